@@ -1,0 +1,9 @@
+# Options every target of ours is built with; the sanitizers must cover core and tests alike.
+add_library(dravochk_options INTERFACE)
+
+if(DRAVOCHK_SANITIZE)
+    # Recovering would let a finding scroll past in a passing run: stop at the first one.
+    set(_dravochk_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(dravochk_options INTERFACE ${_dravochk_sanitize})
+    target_link_options(dravochk_options INTERFACE ${_dravochk_sanitize})
+endif()

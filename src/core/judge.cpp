@@ -1,0 +1,103 @@
+#include "core/judge.hpp"
+
+namespace dravochk {
+
+std::string_view verdict_line(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::accepted:
+        return "OK!!!\n";
+    case Verdict::wrong_sum:
+        return "Error:Wrong remaining sum!\n";
+    case Verdict::not_minimal:
+        return "Error:Remaining sum not minimal!\n";
+    case Verdict::bad_task:
+        return "Error:Bad task file!\n";
+    }
+    return "Error:Bad task file!\n";
+}
+
+namespace {
+
+std::uint64_t magnitude_of(std::int64_t value) {
+    // Negating in unsigned arithmetic is defined for every value, INT64_MIN included.
+    return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                     : static_cast<std::uint64_t>(value);
+}
+
+} // namespace
+
+bool Exact::operator==(std::int64_t value) const {
+    if (magnitude == 0) {
+        return value == 0;
+    }
+    return negative == (value < 0) && magnitude == magnitude_of(value);
+}
+
+std::string Exact::to_string() const {
+    std::string digits;
+    std::uint64_t rest = magnitude;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
+        rest /= 10;
+    } while (rest != 0);
+    if (negative && magnitude != 0) {
+        digits.insert(digits.begin(), '-');
+    }
+    return digits;
+}
+
+Exact remainder_left(const std::array<std::int32_t, 4>& task,
+                     const std::array<std::int32_t, 4>& answer) {
+    // Positive and negative terms are summed apart. Each term is at most 2^62 in magnitude
+    // (a product of two 32-bit values), so S plus three of them stays below 2^64 on either side.
+    std::uint64_t plus = 0;
+    std::uint64_t minus = 0;
+    const auto add = [&](std::int64_t term) {
+        (term < 0 ? minus : plus) += magnitude_of(term);
+    };
+    add(task[0]);
+    for (std::size_t n = 0; n < 3; ++n) {
+        add(-(std::int64_t{answer[n]} * std::int64_t{task[n + 1]}));
+    }
+    return plus >= minus ? Exact{false, plus - minus} : Exact{true, minus - plus};
+}
+
+std::optional<Task> make_task(const ReadResult& task_file) {
+    if (!task_file.ok()) {
+        return std::nullopt;
+    }
+    const auto& v = task_file.values;
+    const std::optional<LeastRemainder> least = least_remainder(v[0], v[1], v[2], v[3]);
+    if (!least) {
+        return std::nullopt;
+    }
+    return Task{v[0], v[1], v[2], v[3], *least};
+}
+
+Judgement judge(const Task& task, const ReadResult& answer_file) {
+    Judgement judgement;
+    if (!answer_file.ok()) {
+        judgement.verdict = Verdict::wrong_sum;
+        return judgement;
+    }
+    const std::int32_t R = answer_file.values[3];
+    judgement.left = remainder_left({task.S, task.X, task.Y, task.Z}, answer_file.values);
+    if (*judgement.left != R) {
+        judgement.verdict = Verdict::wrong_sum;
+    } else if (R != task.least.min) {
+        judgement.verdict = Verdict::not_minimal;
+    } else {
+        judgement.verdict = Verdict::accepted;
+    }
+    return judgement;
+}
+
+Judgement judge(const ReadResult& task_file, const ReadResult& answer_file) {
+    const std::optional<Task> task = make_task(task_file);
+    if (!task) {
+        return Judgement{Verdict::bad_task, std::nullopt};
+    }
+    return judge(*task, answer_file);
+}
+
+} // namespace dravochk

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "core/reader.hpp"
+
+namespace dravochk {
+namespace {
+
+using namespace std::string_literals;
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    ReadError error;
+    std::array<std::int32_t, 4> values; // when error == none
+    int integer;                        // otherwise
+    std::uint64_t offset;
+    std::string excerpt;
+};
+
+constexpr std::int32_t int_min = -2147483647 - 1;
+
+const ReadCase read_cases[] = {
+    {"plain", "10 3 4 6", ReadError::none, {10, 3, 4, 6}, 0, 0, ""},
+    {"every_white_space", " \t\n\v\f\r10\t3\n4\r\n6\n", ReadError::none, {10, 3, 4, 6}, 0, 0, ""},
+    {"crlf_lines", "0\r\n1\r\n1\r\n0\r\n", ReadError::none, {0, 1, 1, 0}, 0, 0, ""},
+    {"signs", "+0 -0 +7 -7", ReadError::none, {0, 0, 7, -7}, 0, 0, ""},
+    {"sign_right_after_integer", "1+2-3+4", ReadError::none, {1, 2, -3, 4}, 0, 0, ""},
+    {"extremes", "-2147483648 2147483647 -2147483647 0", ReadError::none,
+     {int_min, 2147483647, -2147483647, 0}, 0, 0, ""},
+    {"leading_zeros", "000000000000000000002147483647 -0000000000002147483648 007 -0",
+     ReadError::none, {2147483647, int_min, 7, 0}, 0, 0, ""},
+    {"rest_is_ignored", "0 1 1 0 5 junk", ReadError::none, {0, 1, 1, 0}, 0, 0, ""},
+    {"text_right_after_fourth", "0 1 1 0junk\xff", ReadError::none, {0, 1, 1, 0}, 0, 0, ""},
+    {"huge_number_after_fourth", "0 1 1 0 99999999999999999999", ReadError::none, {0, 1, 1, 0},
+     0, 0, ""},
+
+    {"empty", "", ReadError::end_of_input, {}, 0, 0, ""},
+    {"only_white_space", " \r\n\t", ReadError::end_of_input, {}, 0, 4, ""},
+    {"three_integers", "1 2 3", ReadError::end_of_input, {}, 3, 5, ""},
+    {"three_and_space", "1 2 3\n", ReadError::end_of_input, {}, 3, 6, ""},
+
+    {"above_max", "2147483648 0 0 0", ReadError::out_of_range, {}, 0, 0, "2147483648"},
+    {"below_min", "1 -2147483649 0 0", ReadError::out_of_range, {}, 1, 2, "-2147483649"},
+    {"wraps_to_zero", "4294967296 0 0 0", ReadError::out_of_range, {}, 0, 0, "4294967296"},
+    {"wraps_to_min", "1 2 3 2147483648", ReadError::out_of_range, {}, 3, 6, "2147483648"},
+    {"long_digits", "1 2 123456789012345678901234567890", ReadError::out_of_range, {}, 2, 4,
+     "1234567890123456"},
+    {"out_of_range_at_end", "1 2 3 +2147483648", ReadError::out_of_range, {}, 3, 6,
+     "+2147483648"},
+
+    {"letter", "1 2 x 4", ReadError::no_digits, {}, 2, 4, "x 4"},
+    {"comma", "1,2,3,4", ReadError::no_digits, {}, 1, 1, ",2,3,4"},
+    {"lone_sign_at_end", "1 2 3 -", ReadError::no_digits, {}, 3, 6, "-"},
+    {"sign_then_space", "1 2 3 - 4", ReadError::no_digits, {}, 3, 6, "- 4"},
+    {"double_sign", "++1 2 3 4", ReadError::no_digits, {}, 0, 0, "++1 2 3 4"},
+    {"byte_order_mark", "\xef\xbb\xbf" "1 2 3 4", ReadError::no_digits, {}, 0, 0,
+     "\xef\xbb\xbf" "1 2 3 4"},
+    {"nul_byte", "1 2 3\0 4"s, ReadError::no_digits, {}, 3, 5, "\0 4"s},
+    {"decimal_point", "1.5 2 3 4", ReadError::no_digits, {}, 1, 1, ".5 2 3 4"},
+    {"hex_is_not_read", "0x10 2 3 4", ReadError::no_digits, {}, 1, 1, "x10 2 3 4"},
+    {"excerpt_is_bounded", "1 2 3 abcdefghijklmnopqrstuvwxyz", ReadError::no_digits, {}, 3, 6,
+     "abcdefghijklmnop"},
+};
+
+void expect_case(const ReadCase& c, const ReadResult& got) {
+    ASSERT_EQ(got.error, c.error);
+    if (c.error == ReadError::none) {
+        EXPECT_EQ(got.values, c.values);
+    } else {
+        EXPECT_EQ(got.integer, c.integer);
+        EXPECT_EQ(got.offset, c.offset);
+        EXPECT_EQ(std::string(got.excerpt.view()), c.excerpt);
+    }
+}
+
+class ReaderTable : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReaderTable, WholeInput) {
+    expect_case(GetParam(), read_quad(GetParam().text));
+}
+
+// The outcome must not depend on how the bytes are split into pieces.
+TEST_P(ReaderTable, OneByteAtATime) {
+    QuadReader reader;
+    for (const char c : GetParam().text) {
+        reader.feed(std::string_view(&c, 1));
+    }
+    expect_case(GetParam(), reader.finish());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReaderTable, testing::ValuesIn(read_cases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Reader, StopsRightAfterTheFourthInteger) {
+    QuadReader reader;
+    EXPECT_EQ(reader.feed("1 2 3 45 6 7"), 8u);
+    EXPECT_TRUE(reader.done());
+    EXPECT_EQ(reader.feed("more"), 0u);
+    EXPECT_EQ(reader.finish().values, (std::array<std::int32_t, 4>{1, 2, 3, 45}));
+}
+
+TEST(Reader, FourthIntegerNeedsItsEnd) {
+    // "4" might go on as "42" in the next piece.
+    QuadReader reader;
+    reader.feed("1 2 3 4");
+    EXPECT_FALSE(reader.done());
+    reader.feed("2\n");
+    EXPECT_TRUE(reader.done());
+    EXPECT_EQ(reader.finish().values[3], 42);
+}
+
+TEST(Reader, ReadErrorIsNotEndOfFile) {
+    QuadReader reader;
+    reader.feed("1 2 ");
+    const ReadResult result = reader.read_failed();
+    EXPECT_EQ(result.error, ReadError::read_failed);
+    EXPECT_EQ(result.integer, 2);
+    EXPECT_EQ(result.offset, 4u);
+}
+
+TEST(Reader, ReadErrorAfterFailureKeepsTheFirstCause) {
+    QuadReader reader;
+    reader.feed("1 x");
+    EXPECT_EQ(reader.read_failed().error, ReadError::no_digits);
+}
+
+TEST(Reader, WhiteSpaceAcrossManyPiecesCountsOffsets) {
+    QuadReader reader;
+    const std::string spaces(1 << 16, ' ');
+    for (int n = 0; n < 64; ++n) {
+        reader.feed(spaces);
+    }
+    reader.feed("1 2 3");
+    const ReadResult result = reader.finish();
+    EXPECT_EQ(result.error, ReadError::end_of_input);
+    EXPECT_EQ(result.offset, 64u * (1u << 16) + 5u);
+}
+
+// On texts whose integers all fit 32 bits, the reader must agree with the C library's "%d".
+TEST(Reader, AgreesWithSscanfOnGeneratedTexts) {
+    std::mt19937_64 rng(20261222);
+    const auto pick = [&](std::uint64_t n) { return rng() % n; };
+    const char* const spaces[] = {" ", "\t", "\n", "\r\n", "\v", "\f", "  \n "};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (int n = 0; n < 4; ++n) {
+            const bool glued = n > 0 && pick(5) == 0; // a sign right after the previous digits
+            if (!glued) {
+                for (std::uint64_t w = pick(3) + (n > 0 ? 1 : 0); w > 0; --w) {
+                    text += spaces[pick(std::size(spaces))];
+                }
+            }
+            std::int64_t value = 0;
+            switch (pick(4)) {
+            case 0: value = static_cast<std::int64_t>(pick(20)) - 10; break;
+            case 1: value = static_cast<std::int64_t>(pick(4)) + 2147483644; break;
+            case 2: value = -static_cast<std::int64_t>(pick(4)) - 2147483645; break;
+            default: value = static_cast<std::int64_t>(pick(std::uint64_t{1} << 32)) - 2147483648;
+            }
+            std::string digits = std::to_string(value < 0 ? -value : value);
+            digits.insert(0, pick(4) == 0 ? pick(12) : 0, '0');
+            const char* sign = value < 0 ? "-" : (glued || pick(3) == 0 ? "+" : "");
+            text += sign + digits;
+        }
+        const char* const tails[] = {"", "\n", " 7", "x", "\r\n\x1a"};
+        text += tails[pick(std::size(tails))];
+
+        std::array<int, 4> expected{};
+        ASSERT_EQ(std::sscanf(text.c_str(), "%d %d %d %d", &expected[0], &expected[1],
+                              &expected[2], &expected[3]),
+                  4)
+            << text;
+        const ReadResult got = read_quad(text);
+        ASSERT_TRUE(got.ok()) << text;
+        for (std::size_t n = 0; n < 4; ++n) {
+            ASSERT_EQ(got.values[n], expected[n]) << text;
+        }
+    }
+}
+
+} // namespace
+} // namespace dravochk

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "core/search.hpp"
+#include "support/reference.hpp"
+
+namespace dravochk {
+namespace {
+
+constexpr std::int32_t int_max = 2147483647;
+constexpr std::int32_t int_min = -2147483647 - 1;
+
+// A witness must be a real choice: i, j >= 0 that fit into S, and k exactly T / Z, leaving min.
+void expect_witness(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z,
+                    const LeastRemainder& got) {
+    ASSERT_TRUE(got.witness.has_value());
+    const Counts w = *got.witness;
+    const std::int64_t T = std::int64_t{S} - std::int64_t{w.i} * X - std::int64_t{w.j} * Y;
+    EXPECT_GE(w.i, 0);
+    EXPECT_GE(w.j, 0);
+    EXPECT_GE(T, 0);
+    EXPECT_EQ(w.k, T / Z);
+    EXPECT_EQ(T - std::int64_t{w.k} * Z, got.min);
+}
+
+LeastRemainder search(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z) {
+    const std::optional<LeastRemainder> got = least_remainder(S, X, Y, Z);
+    EXPECT_TRUE(got.has_value()) << S << ' ' << X << ' ' << Y << ' ' << Z;
+    return got.value_or(LeastRemainder{});
+}
+
+struct KnownCase {
+    std::int32_t S, X, Y, Z;
+    std::int32_t min;
+};
+
+// Small tasks with the reason each is here, and extremes of the 32-bit range.
+const KnownCase known_cases[] = {
+    {10, 3, 4, 6, 0},
+    {12, 3, 5, 100, 0}, // only four of the first kind spend S exactly: the bounds are inclusive
+    {7, 5, 3, 100, 1},  // the third kind never fits
+    {2, 3, 4, 6, 2},    // S below every price
+    {0, 3, 4, 6, 0},
+    {10, 3, 4, -6, 0},  // truncated division leaves T mod |Z|
+    {13, 7, 11, -2, 0},
+    {1, 1, 1, int_min, 0},
+    {int_max, 1, 1, 1, 0},
+    {int_max, int_max, int_max, int_max, 0},
+    {int_max - 1, int_max, int_max, int_max, int_max - 1},
+    {int_max, int_max, int_max, int_min, 0},
+    {int_max, 1, 1, int_min, 0},
+    {int_max, int_max, 1, int_min, 0},
+    {int_max, 2, 2, int_min, 1},
+    {int_max, 2, 4, 8, 1},
+    {int_max - 1, 2, 4, 8, 0},
+    {int_max, 1073741824, 1073741824, int_min, 1073741823},
+    {int_max, 107377, 107371, int_min, 5},
+    {2147483640, 48017, 48029, int_min, 1},
+    {44720, 1, 1, 7, 0},
+    {int_max, 34027, 34097, -1999977, 1},
+    {int_max, 46306, 46342, 46342, 1},
+    {2147479351, 1372955, 1207054, 1674551, 1},
+};
+
+TEST(LeastRemainder, KnownTasks) {
+    for (const KnownCase& c : known_cases) {
+        SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
+        const LeastRemainder got = search(c.S, c.X, c.Y, c.Z);
+        EXPECT_EQ(got.min, c.min);
+        expect_witness(c.S, c.X, c.Y, c.Z, got);
+    }
+}
+
+TEST(LeastRemainder, NegativeSumVisitsNothingWhateverThePrices) {
+    for (const std::int32_t price : {int_min, -1, 0, 1, int_max}) {
+        const LeastRemainder got = search(-5, price, price, price);
+        EXPECT_EQ(got.min, -5);
+        EXPECT_FALSE(got.witness.has_value());
+    }
+    EXPECT_EQ(search(int_min, 1, 1, 1).min, int_min);
+}
+
+TEST(LeastRemainder, RefusesTasksItCannotRunOn) {
+    const std::int32_t bad[][4] = {
+        {0, 0, 1, 1},  {10, -3, 4, 6},     {10, 3, 0, 6},      {10, 3, -4, 6},
+        {10, 3, 4, 0}, {int_max, 1, 1, 0}, {0, int_min, 1, 1}, {5, 1, int_min, 1},
+    };
+    for (const auto& t : bad) {
+        EXPECT_FALSE(least_remainder(t[0], t[1], t[2], t[3]).has_value())
+            << t[0] << ' ' << t[1] << ' ' << t[2] << ' ' << t[3];
+    }
+}
+
+TEST(LeastRemainder, EqualsExhaustiveSearchOnEverySmallTask) {
+    for (std::int32_t S = -3; S <= 60; ++S) {
+        for (std::int32_t X = 1; X <= 15; ++X) {
+            for (std::int32_t Y = 1; Y <= 15; ++Y) {
+                for (std::int32_t Z = -15; Z <= 15; ++Z) {
+                    if (Z == 0) {
+                        continue;
+                    }
+                    const LeastRemainder got = search(S, X, Y, Z);
+                    ASSERT_EQ(got.min, reference::exhaustive(S, X, Y, Z))
+                        << S << ' ' << X << ' ' << Y << ' ' << Z;
+                    if (S >= 0) {
+                        expect_witness(S, X, Y, Z, got);
+                        ASSERT_FALSE(testing::Test::HasFailure());
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(LeastRemainder, EqualsExhaustiveSearchOnRandomTasks) {
+    std::mt19937 rng(7);
+    const auto in = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
+    for (int n = 0; n < 5000; ++n) {
+        const std::int32_t S = in(0, 3000);
+        const std::int32_t X = in(1, 400);
+        const std::int32_t Y = in(1, 400);
+        std::int32_t Z = in(-2000, 2000);
+        Z = Z == 0 ? 1 : Z;
+        const LeastRemainder got = search(S, X, Y, Z);
+        ASSERT_EQ(got.min, reference::exhaustive(S, X, Y, Z))
+            << S << ' ' << X << ' ' << Y << ' ' << Z;
+        expect_witness(S, X, Y, Z, got);
+    }
+}
+
+// X, Y and |Z| in ascending order, widened: |Z| may be 2^31.
+std::array<std::int64_t, 3> sorted_prices(std::int32_t X, std::int32_t Y, std::int32_t Z) {
+    std::array<std::int64_t, 3> p{X, Y, Z < 0 ? -std::int64_t{Z} : std::int64_t{Z}};
+    std::sort(p.begin(), p.end());
+    return p;
+}
+
+// Tasks over the whole range whose smallest price is small enough for shortest paths.
+TEST(LeastRemainder, EqualsResidueShortestPathsOnLargeTasks) {
+    std::mt19937_64 rng(11);
+    const auto in = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
+    for (int n = 0; n < 400; ++n) {
+        const std::int32_t small = in(1, n % 4 == 0 ? 20000 : 2000);
+        std::array<std::int32_t, 3> prices{small, in(small, int_max), in(small, int_max)};
+        if (n % 3 == 0) {
+            prices[2] = in(small, small * 40); // close to the small price: a wide L-shape
+        }
+        std::shuffle(prices.begin(), prices.end(), rng);
+        const std::int32_t S = in(0, int_max);
+        std::int32_t X = prices[0];
+        const std::int32_t Y = prices[1];
+        std::int32_t Z = n % 2 == 0 ? prices[2] : -prices[2];
+        if (n % 10 == 1) {
+            X = small; // Z of -2^31 must not take the place of the small price
+            Z = int_min;
+        }
+        const auto [lo, mid, hi] = sorted_prices(X, Y, Z);
+        const LeastRemainder got = search(S, X, Y, Z);
+        ASSERT_EQ(got.min, reference::by_residues(S, lo, mid, hi))
+            << S << ' ' << X << ' ' << Y << ' ' << Z;
+        expect_witness(S, X, Y, Z, got);
+    }
+}
+
+// Prices near a million and S near 2^31 give the largest L-shapes; still small enough to try
+// every count of the two largest prices.
+TEST(LeastRemainder, EqualsEnumerationInTheHardRegime) {
+    std::mt19937 rng(3);
+    const auto in = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
+    for (int n = 0; n < 40; ++n) {
+        const std::int32_t S = in(int_max - 5000000, int_max);
+        const std::int32_t X = in(760000, 3300000);
+        const std::int32_t Y = in(760000, 3300000);
+        const std::int32_t Z = in(760000, 3300000) * (n % 2 == 0 ? 1 : -1);
+        const auto [lo, mid, hi] = sorted_prices(X, Y, Z);
+        const LeastRemainder got = search(S, X, Y, Z);
+        ASSERT_EQ(got.min, reference::exhaustive(S, hi, mid, lo))
+            << S << ' ' << X << ' ' << Y << ' ' << Z;
+        expect_witness(S, X, Y, Z, got);
+    }
+}
+
+} // namespace
+} // namespace dravochk
