@@ -31,8 +31,8 @@ int main() {
     std::FILE* ou = std::fopen("dravo.out", "rb");
 
     const std::optional<dravochk::Task> task = dravochk::make_task(dravochk::read_stream(inp));
-    const dravochk::Verdict verdict = task
-                                          ? dravochk::judge(*task, dravochk::read_stream(ou)).verdict
-                                          : dravochk::Verdict::bad_task;
+    const dravochk::Verdict verdict =
+        task ? dravochk::judge(*task, dravochk::read_stream(ou)).verdict
+             : dravochk::Verdict::bad_task;
     return write_verdict(dravochk::verdict_line(verdict));
 }

@@ -77,7 +77,7 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
 
 // A scratch folder that is removed with its contents at the end of the test.
 class Scratch {
-public:
+  public:
     Scratch() {
         std::string pattern = (fs::temp_directory_path() / "dravochk-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -96,7 +96,7 @@ public:
     fs::path run_dir() const { return root_ / "run"; }
     fs::path root() const { return root_; }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -113,8 +113,8 @@ struct RunResult {
 // (to write into a FIFO the checker reads).
 template <typename Feed>
 RunResult run_checker(const fs::path& dir, const fs::path& scratch, Stdout mode,
-                const std::vector<std::string>& args, const std::vector<std::string>& env,
-                Feed feed) {
+                      const std::vector<std::string>& args, const std::vector<std::string>& env,
+                      Feed feed) {
     const fs::path out_path = scratch / "stdout";
     const fs::path err_path = scratch / "stderr";
     std::vector<std::string> argv_strings;
@@ -193,8 +193,8 @@ RunResult run_checker(const fs::path& dir, const fs::path& scratch, Stdout mode,
 }
 
 RunResult run_checker(const fs::path& dir, const fs::path& scratch, Stdout mode = Stdout::captured,
-                const std::vector<std::string>& args = {},
-                const std::vector<std::string>& env = {}) {
+                      const std::vector<std::string>& args = {},
+                      const std::vector<std::string>& env = {}) {
     return run_checker(dir, scratch, mode, args, env, [] {});
 }
 
@@ -236,14 +236,13 @@ TEST_P(Fixture, LineStatusAndFiles) {
     EXPECT_EQ(snapshot(scratch.run_dir()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Fixture, testing::ValuesIn(case_names()),
-                         [](const auto& test) {
-                             std::string name = test.param;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, Fixture, testing::ValuesIn(case_names()), [](const auto& test) {
+    std::string name = test.param;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    }
+    return name;
+});
 
 void place_typical(const fs::path& run_dir) {
     write_all(run_dir / "dravo.inp", "10 3 4 6\n");
@@ -254,8 +253,8 @@ TEST(Cli, ArgumentsAndEnvironmentAreIgnored) {
     Scratch scratch;
     place_typical(scratch.run_dir());
     const RunResult run = run_checker(scratch.run_dir(), scratch.root(), Stdout::captured,
-                                {"--help", "-v", "dravo.out", "/nonexistent"},
-                                {"DRAVOCHK=1", "LC_ALL=tr_TR.UTF-8", "POSIXLY_CORRECT=1"});
+                                      {"--help", "-v", "dravo.out", "/nonexistent"},
+                                      {"DRAVOCHK=1", "LC_ALL=tr_TR.UTF-8", "POSIXLY_CORRECT=1"});
     EXPECT_EQ(run.out, expected_line("OK!!!\n"));
     EXPECT_EQ(run.status, 6);
     EXPECT_EQ(run.err, "");
@@ -266,7 +265,9 @@ struct FailedWrite {
     Stdout mode;
 };
 
-void PrintTo(const FailedWrite& write, std::ostream* os) { *os << write.name; }
+void PrintTo(const FailedWrite& write, std::ostream* os) {
+    *os << write.name;
+}
 
 class StdoutFailure : public testing::TestWithParam<FailedWrite> {};
 
@@ -296,26 +297,27 @@ TEST(Cli, GigabytesOfWhiteSpaceBeforeTheAnswer) {
     ::signal(SIGPIPE, SIG_IGN); // should the checker stop early, the write below just fails
     const std::uint64_t total = (std::uint64_t{1} << 31) + (std::uint64_t{1} << 20);
     std::uint64_t sent = 0;
-    const RunResult run = run_checker(scratch.run_dir(), scratch.root(), Stdout::captured, {}, {}, [&] {
-        const int fd = ::open(fifo.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        std::string block(1 << 20, ' ');
-        for (std::size_t n = 0; n < block.size(); n += 64) {
-            block[n] = '\n';
-        }
-        while (sent < total) {
-            const ssize_t wrote = ::write(fd, block.data(), block.size());
-            if (wrote <= 0) {
-                break;
+    const RunResult run =
+        run_checker(scratch.run_dir(), scratch.root(), Stdout::captured, {}, {}, [&] {
+            const int fd = ::open(fifo.c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            std::string block(1 << 20, ' ');
+            for (std::size_t n = 0; n < block.size(); n += 64) {
+                block[n] = '\n';
             }
-            sent += static_cast<std::uint64_t>(wrote);
-        }
-        const std::string answer = "0 1 1 0\n";
-        if (::write(fd, answer.data(), answer.size()) > 0) {
-            sent += answer.size();
-        }
-        ::close(fd);
-    });
+            while (sent < total) {
+                const ssize_t wrote = ::write(fd, block.data(), block.size());
+                if (wrote <= 0) {
+                    break;
+                }
+                sent += static_cast<std::uint64_t>(wrote);
+            }
+            const std::string answer = "0 1 1 0\n";
+            if (::write(fd, answer.data(), answer.size()) > 0) {
+                sent += answer.size();
+            }
+            ::close(fd);
+        });
     EXPECT_EQ(sent, total + 8);
     EXPECT_EQ(run.out, expected_line("OK!!!\n"));
     EXPECT_EQ(run.status, 6);

@@ -22,15 +22,15 @@ const JudgeCase judge_cases[] = {
     {"2 3 4 6", "0 0 0 2", Verdict::accepted},
     {"2 3 4 6", "0 0 0 0", Verdict::wrong_sum},
     {"-5 3 4 6", "0 0 0 -5", Verdict::accepted},
-    {"-5 0 0 0", "0 0 0 -5", Verdict::accepted},    // S < 0 needs no usable prices
+    {"-5 0 0 0", "0 0 0 -5", Verdict::accepted}, // S < 0 needs no usable prices
     {"0 3 4 6", "0 0 0 0", Verdict::accepted},
     {"10 3 4 -6", "0 1 -1 0", Verdict::accepted},
 
     // Products that wrap around 32 bits must not make counts look consistent.
-    {"0 2 3 5", "-2147483648 0 0 0", Verdict::wrong_sum},       // -2^31 * 2 wraps to 0
-    {"10 3 4 6", "-1431655762 0 0 0", Verdict::wrong_sum},      // 3 * that wraps to 10
-    {"2147483647 2147483647 2147483647 -2147483648",
-     "-2147483648 -2147483648 2147483647 0", Verdict::wrong_sum}, // beyond 64 bits
+    {"0 2 3 5", "-2147483648 0 0 0", Verdict::wrong_sum},  // -2^31 * 2 wraps to 0
+    {"10 3 4 6", "-1431655762 0 0 0", Verdict::wrong_sum}, // 3 * that wraps to 10
+    {"2147483647 2147483647 2147483647 -2147483648", "-2147483648 -2147483648 2147483647 0",
+     Verdict::wrong_sum}, // beyond 64 bits
     {"10 3 4 6", "2147483647 -2147483648 2147483647 -2147483648", Verdict::wrong_sum},
 
     // A broken answer is a wrong sum.
@@ -90,8 +90,8 @@ TEST(Judge, RemainderLeftIsExact) {
         {{10, 3, 4, 6}, {0, 1, 1, 0}, "0"},
         {{10, 3, 4, 6}, {3, 0, 0, 0}, "1"},
         {{0, 2, 3, 5}, {mn, 0, 0, 0}, "4294967296"},
-        {{mx, mn, mn, mn}, {mn, mn, mn, 0}, "-13835058053134680065"},   // S - 3 * 2^62
-        {{mn, mn, mn, mn}, {mx, mx, mx, 0}, "13835058046692229120"},    // -2^31 + 3(2^62 - 2^31)
+        {{mx, mn, mn, mn}, {mn, mn, mn, 0}, "-13835058053134680065"}, // S - 3 * 2^62
+        {{mn, mn, mn, mn}, {mx, mx, mx, 0}, "13835058046692229120"},  // -2^31 + 3(2^62 - 2^31)
         {{mn, mx, mx, mx}, {mx, mx, mx, 0}, "-13835058044544745475"},
         {{5, 1, 1, 1}, {5, 0, 0, 0}, "0"},
     };

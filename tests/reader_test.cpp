@@ -29,14 +29,29 @@ const ReadCase read_cases[] = {
     {"crlf_lines", "0\r\n1\r\n1\r\n0\r\n", ReadError::none, {0, 1, 1, 0}, 0, 0, ""},
     {"signs", "+0 -0 +7 -7", ReadError::none, {0, 0, 7, -7}, 0, 0, ""},
     {"sign_right_after_integer", "1+2-3+4", ReadError::none, {1, 2, -3, 4}, 0, 0, ""},
-    {"extremes", "-2147483648 2147483647 -2147483647 0", ReadError::none,
-     {int_min, 2147483647, -2147483647, 0}, 0, 0, ""},
-    {"leading_zeros", "000000000000000000002147483647 -0000000000002147483648 007 -0",
-     ReadError::none, {2147483647, int_min, 7, 0}, 0, 0, ""},
+    {"extremes",
+     "-2147483648 2147483647 -2147483647 0",
+     ReadError::none,
+     {int_min, 2147483647, -2147483647, 0},
+     0,
+     0,
+     ""},
+    {"leading_zeros",
+     "000000000000000000002147483647 -0000000000002147483648 007 -0",
+     ReadError::none,
+     {2147483647, int_min, 7, 0},
+     0,
+     0,
+     ""},
     {"rest_is_ignored", "0 1 1 0 5 junk", ReadError::none, {0, 1, 1, 0}, 0, 0, ""},
     {"text_right_after_fourth", "0 1 1 0junk\xff", ReadError::none, {0, 1, 1, 0}, 0, 0, ""},
-    {"huge_number_after_fourth", "0 1 1 0 99999999999999999999", ReadError::none, {0, 1, 1, 0},
-     0, 0, ""},
+    {"huge_number_after_fourth",
+     "0 1 1 0 99999999999999999999",
+     ReadError::none,
+     {0, 1, 1, 0},
+     0,
+     0,
+     ""},
 
     {"empty", "", ReadError::end_of_input, {}, 0, 0, ""},
     {"only_white_space", " \r\n\t", ReadError::end_of_input, {}, 0, 4, ""},
@@ -47,22 +62,38 @@ const ReadCase read_cases[] = {
     {"below_min", "1 -2147483649 0 0", ReadError::out_of_range, {}, 1, 2, "-2147483649"},
     {"wraps_to_zero", "4294967296 0 0 0", ReadError::out_of_range, {}, 0, 0, "4294967296"},
     {"wraps_to_min", "1 2 3 2147483648", ReadError::out_of_range, {}, 3, 6, "2147483648"},
-    {"long_digits", "1 2 123456789012345678901234567890", ReadError::out_of_range, {}, 2, 4,
+    {"long_digits",
+     "1 2 123456789012345678901234567890",
+     ReadError::out_of_range,
+     {},
+     2,
+     4,
      "1234567890123456"},
-    {"out_of_range_at_end", "1 2 3 +2147483648", ReadError::out_of_range, {}, 3, 6,
-     "+2147483648"},
+    {"out_of_range_at_end", "1 2 3 +2147483648", ReadError::out_of_range, {}, 3, 6, "+2147483648"},
 
     {"letter", "1 2 x 4", ReadError::no_digits, {}, 2, 4, "x 4"},
     {"comma", "1,2,3,4", ReadError::no_digits, {}, 1, 1, ",2,3,4"},
     {"lone_sign_at_end", "1 2 3 -", ReadError::no_digits, {}, 3, 6, "-"},
     {"sign_then_space", "1 2 3 - 4", ReadError::no_digits, {}, 3, 6, "- 4"},
     {"double_sign", "++1 2 3 4", ReadError::no_digits, {}, 0, 0, "++1 2 3 4"},
-    {"byte_order_mark", "\xef\xbb\xbf" "1 2 3 4", ReadError::no_digits, {}, 0, 0,
-     "\xef\xbb\xbf" "1 2 3 4"},
+    {"byte_order_mark",
+     "\xef\xbb\xbf"
+     "1 2 3 4",
+     ReadError::no_digits,
+     {},
+     0,
+     0,
+     "\xef\xbb\xbf"
+     "1 2 3 4"},
     {"nul_byte", "1 2 3\0 4"s, ReadError::no_digits, {}, 3, 5, "\0 4"s},
     {"decimal_point", "1.5 2 3 4", ReadError::no_digits, {}, 1, 1, ".5 2 3 4"},
     {"hex_is_not_read", "0x10 2 3 4", ReadError::no_digits, {}, 1, 1, "x10 2 3 4"},
-    {"excerpt_is_bounded", "1 2 3 abcdefghijklmnopqrstuvwxyz", ReadError::no_digits, {}, 3, 6,
+    {"excerpt_is_bounded",
+     "1 2 3 abcdefghijklmnopqrstuvwxyz",
+     ReadError::no_digits,
+     {},
+     3,
+     6,
      "abcdefghijklmnop"},
 };
 
@@ -75,6 +106,10 @@ void expect_case(const ReadCase& c, const ReadResult& got) {
         EXPECT_EQ(got.offset, c.offset);
         EXPECT_EQ(std::string(got.excerpt.view()), c.excerpt);
     }
+}
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class ReaderTable : public testing::TestWithParam<ReadCase> {};
@@ -156,10 +191,17 @@ TEST(Reader, AgreesWithSscanfOnGeneratedTexts) {
             }
             std::int64_t value = 0;
             switch (pick(4)) {
-            case 0: value = static_cast<std::int64_t>(pick(20)) - 10; break;
-            case 1: value = static_cast<std::int64_t>(pick(4)) + 2147483644; break;
-            case 2: value = -static_cast<std::int64_t>(pick(4)) - 2147483645; break;
-            default: value = static_cast<std::int64_t>(pick(std::uint64_t{1} << 32)) - 2147483648;
+            case 0:
+                value = static_cast<std::int64_t>(pick(20)) - 10;
+                break;
+            case 1:
+                value = static_cast<std::int64_t>(pick(4)) + 2147483644;
+                break;
+            case 2:
+                value = -static_cast<std::int64_t>(pick(4)) - 2147483645;
+                break;
+            default:
+                value = static_cast<std::int64_t>(pick(std::uint64_t{1} << 32)) - 2147483648;
             }
             std::string digits = std::to_string(value < 0 ? -value : value);
             digits.insert(0, pick(4) == 0 ? pick(12) : 0, '0');
@@ -170,8 +212,8 @@ TEST(Reader, AgreesWithSscanfOnGeneratedTexts) {
         text += tails[pick(std::size(tails))];
 
         std::array<int, 4> expected{};
-        ASSERT_EQ(std::sscanf(text.c_str(), "%d %d %d %d", &expected[0], &expected[1],
-                              &expected[2], &expected[3]),
+        ASSERT_EQ(std::sscanf(text.c_str(), "%d %d %d %d", &expected[0], &expected[1], &expected[2],
+                              &expected[3]),
                   4)
             << text;
         const ReadResult got = read_quad(text);

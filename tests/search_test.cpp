@@ -43,7 +43,7 @@ const KnownCase known_cases[] = {
     {7, 5, 3, 100, 1},  // the third kind never fits
     {2, 3, 4, 6, 2},    // S below every price
     {0, 3, 4, 6, 0},
-    {10, 3, 4, -6, 0},  // truncated division leaves T mod |Z|
+    {10, 3, 4, -6, 0}, // truncated division leaves T mod |Z|
     {13, 7, 11, -2, 0},
     {1, 1, 1, int_min, 0},
     {int_max, 1, 1, 1, 0},

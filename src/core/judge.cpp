@@ -52,9 +52,7 @@ Exact remainder_left(const std::array<std::int32_t, 4>& task,
     // (a product of two 32-bit values), so S plus three of them stays below 2^64 on either side.
     std::uint64_t plus = 0;
     std::uint64_t minus = 0;
-    const auto add = [&](std::int64_t term) {
-        (term < 0 ? minus : plus) += magnitude_of(term);
-    };
+    const auto add = [&](std::int64_t term) { (term < 0 ? minus : plus) += magnitude_of(term); };
     add(task[0]);
     for (std::size_t n = 0; n < 3; ++n) {
         add(-(std::int64_t{answer[n]} * std::int64_t{task[n + 1]}));

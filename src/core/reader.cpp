@@ -8,7 +8,9 @@ namespace {
 constexpr bool is_space(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_digit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The largest magnitude any 32-bit integer has (that of -2^31). A magnitude above it can never
 // come back into range, so the integer fails at once instead of after all its digits.

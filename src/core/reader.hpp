@@ -24,9 +24,7 @@ struct Excerpt {
     std::array<unsigned char, capacity> bytes{};
     std::size_t size = 0;
 
-    std::string_view view() const {
-        return {reinterpret_cast<const char*>(bytes.data()), size};
-    }
+    std::string_view view() const { return {reinterpret_cast<const char*>(bytes.data()), size}; }
 };
 
 struct ReadResult {
@@ -59,7 +57,7 @@ struct ReadResult {
 // against that range. Anything else where an integer should start, or an input that ends early,
 // is an error. Memory use is constant whatever the input holds.
 class QuadReader {
-public:
+  public:
     // Consumes bytes from the front of `data` and returns how many it used. It uses none once
     // done(): the input then need not be read any further.
     std::size_t feed(const unsigned char* data, std::size_t size);
@@ -75,7 +73,7 @@ public:
 
     std::uint64_t bytes_used() const { return offset_; }
 
-private:
+  private:
     enum class State : std::uint8_t { space, sign, digits, capturing, complete, failed };
 
     void start_token(std::uint64_t offset);
@@ -85,12 +83,12 @@ private:
 
     State state_ = State::space;
     ReadResult result_;
-    int count_ = 0;                // integers complete so far
-    bool negative_ = false;        // of the integer being read
-    std::uint64_t magnitude_ = 0;  // of the integer being read, never above 2^31
-    std::uint64_t offset_ = 0;     // bytes used before the current piece
+    int count_ = 0;               // integers complete so far
+    bool negative_ = false;       // of the integer being read
+    std::uint64_t magnitude_ = 0; // of the integer being read, never above 2^31
+    std::uint64_t offset_ = 0;    // bytes used before the current piece
     std::uint64_t token_start_ = 0;
-    Excerpt token_;                // first bytes of the integer being read
+    Excerpt token_; // first bytes of the integer being read
 };
 
 // Reads a whole input that is already in memory.

@@ -309,9 +309,9 @@ std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, st
     // Every count is at most S / (its price) <= S and min lies in [0, S]: all fit 32 bits.
     LeastRemainder result;
     result.min = static_cast<std::int32_t>(S - g * (s_reduced - sorted.residual));
-    result.witness = Counts{static_cast<std::int32_t>(counts[0]),
-                            static_cast<std::int32_t>(counts[1]),
-                            static_cast<std::int32_t>(counts[2])};
+    result.witness =
+        Counts{static_cast<std::int32_t>(counts[0]), static_cast<std::int32_t>(counts[1]),
+               static_cast<std::int32_t>(counts[2])};
     return result;
 }
 

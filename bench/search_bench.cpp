@@ -1,0 +1,68 @@
+// The least-remainder search against the exhaustive loop it replaces, and on its own hardest
+// tasks. Run: cmake --workflow --preset bench && build/bench/bench/bench
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "core/search.hpp"
+#include "support/reference.hpp"
+
+namespace {
+
+struct Task {
+    std::int32_t S, X, Y, Z;
+};
+
+// Tasks the exhaustive loop can still finish (2e8 and 1e9 pairs).
+constexpr Task both[] = {
+    {2147483647, 107377, 107371, -2147483647 - 1},
+    {2147483640, 48017, 48029, -2147483647 - 1},
+};
+
+// The hardest tasks known for the fast search, and the trivial one for scale.
+constexpr Task hardest[] = {
+    {2147479351, 1372955, 1207054, 1674551},
+    {2147483644, 1206408, 1359388, 1318931},
+    {2147483647, 1277649, 1342701, 1377710},
+    {2147483647, 46306, 46342, 46342},
+    {2147483647, 1, 1, 1},
+    {10, 3, 4, 6},
+};
+
+void fast(benchmark::State& state, Task t) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dravochk::least_remainder(t.S, t.X, t.Y, t.Z));
+    }
+}
+
+void exhaustive(benchmark::State& state, Task t) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dravochk::reference::exhaustive(t.S, t.X, t.Y, t.Z));
+    }
+}
+
+std::string name_of(const char* kind, Task t) {
+    return std::string(kind) + "/" + std::to_string(t.S) + " " + std::to_string(t.X) + " " +
+           std::to_string(t.Y) + " " + std::to_string(t.Z);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (const Task& t : both) {
+        benchmark::RegisterBenchmark(name_of("fast", t).c_str(), fast, t)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name_of("exhaustive", t).c_str(), exhaustive, t)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    for (const Task& t : hardest) {
+        benchmark::RegisterBenchmark(name_of("fast", t).c_str(), fast, t)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
