@@ -14,7 +14,6 @@ else()
         -Wold-style-cast  # casts stay visible and searchable
         -Wnon-virtual-dtor
         -Wcast-align
-        -Wnull-dereference
         -Wdouble-promotion
         -Wformat=2     # printf formats are checked against their arguments
         -Wimplicit-fallthrough
