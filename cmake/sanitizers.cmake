@@ -7,3 +7,10 @@ if(DRAVOCHK_SANITIZE)
     target_compile_options(dravochk_options INTERFACE ${_dravochk_sanitize})
     target_link_options(dravochk_options INTERFACE ${_dravochk_sanitize})
 endif()
+
+if(DRAVOCHK_FUZZ)
+    # Coverage for the fuzzer in everything of ours; the fuzz targets add libFuzzer's main.
+    set(_dravochk_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(dravochk_options INTERFACE ${_dravochk_fuzz})
+    target_link_options(dravochk_options INTERFACE ${_dravochk_fuzz})
+endif()

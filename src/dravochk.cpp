@@ -13,7 +13,7 @@ namespace {
 
 int write_verdict(std::string_view line) {
     const int written = std::printf("%.*s", static_cast<int>(line.size()), line.data());
-    std::fflush(stdout);
+    (void)std::fflush(stdout); // a failure shows in ferror() below
     return written < 0 || std::ferror(stdout) != 0 ? 255 : written;
 }
 
@@ -22,7 +22,7 @@ int write_verdict(std::string_view line) {
 int main() {
 #ifdef SIGPIPE
     // A reader that has gone away must show as a failed write, not kill us unannounced.
-    std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGPIPE, SIG_IGN);
 #endif
     // Binary mode reads the same bytes on every platform: in text mode some C libraries stop at
     // a Ctrl-Z byte. CR is white space to the reader anyway. Both files are opened before either

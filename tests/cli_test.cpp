@@ -324,6 +324,24 @@ TEST(Cli, GigabytesOfWhiteSpaceBeforeTheAnswer) {
     EXPECT_EQ(run.err, "");
 }
 
+// A real file of 100 MB of white space before the answer, read through the ordinary path.
+TEST(Cli, HundredMegabytesOfWhiteSpaceInAFile) {
+    Scratch scratch;
+    write_all(scratch.run_dir() / "dravo.inp", "10 3 4 6\n");
+    {
+        std::ofstream out(scratch.run_dir() / "dravo.out", std::ios::binary);
+        const std::string block(1 << 20, '\t');
+        for (int n = 0; n < 100; ++n) {
+            out << block;
+        }
+        out << "\r\n0 1 1 1\n";
+    }
+    const RunResult run = run_checker(scratch.run_dir(), scratch.root());
+    EXPECT_EQ(run.out, expected_line("Error:Wrong remaining sum!\n"));
+    EXPECT_EQ(run.status, 27);
+    EXPECT_EQ(run.err, "");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

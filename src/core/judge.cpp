@@ -50,12 +50,18 @@ Exact remainder_left(const std::array<std::int32_t, 4>& task,
                      const std::array<std::int32_t, 4>& answer) {
     // Positive and negative terms are summed apart. Each term is at most 2^62 in magnitude
     // (a product of two 32-bit values), so S plus three of them stays below 2^64 on either side.
+    const std::int64_t S = task[0];
+    const std::array<std::int64_t, 4> terms = {S, -(std::int64_t{answer[0]} * task[1]),
+                                               -(std::int64_t{answer[1]} * task[2]),
+                                               -(std::int64_t{answer[2]} * task[3])};
     std::uint64_t plus = 0;
     std::uint64_t minus = 0;
-    const auto add = [&](std::int64_t term) { (term < 0 ? minus : plus) += magnitude_of(term); };
-    add(task[0]);
-    for (std::size_t n = 0; n < 3; ++n) {
-        add(-(std::int64_t{answer[n]} * std::int64_t{task[n + 1]}));
+    for (const std::int64_t term : terms) {
+        if (term < 0) {
+            minus += magnitude_of(term);
+        } else {
+            plus += magnitude_of(term);
+        }
     }
     return plus >= minus ? Exact{false, plus - minus} : Exact{true, minus - plus};
 }

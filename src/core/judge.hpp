@@ -29,7 +29,7 @@ struct Exact {
 
     bool operator==(std::int64_t value) const;
     bool operator!=(std::int64_t value) const { return !(*this == value); }
-    std::string to_string() const;
+    [[nodiscard]] std::string to_string() const;
 };
 
 // S - NX*X - NY*Y - NZ*Z, exactly.

@@ -24,7 +24,7 @@ struct Excerpt {
     std::array<unsigned char, capacity> bytes{};
     std::size_t size = 0;
 
-    std::string_view view() const { return {reinterpret_cast<const char*>(bytes.data()), size}; }
+    [[nodiscard]] std::string_view view() const { return {reinterpret_cast<const char*>(bytes.data()), size}; }
 };
 
 struct ReadResult {
@@ -34,7 +34,7 @@ struct ReadResult {
     std::uint64_t offset = 0;             // byte offset at which that integer (or the end) stood
     Excerpt excerpt;                      // bytes from that offset on
 
-    bool ok() const { return error == ReadError::none; }
+    [[nodiscard]] bool ok() const { return error == ReadError::none; }
 
     static ReadResult failure(ReadError error, int integer = 0, std::uint64_t offset = 0) {
         ReadResult result;
@@ -65,13 +65,13 @@ class QuadReader {
         return feed(reinterpret_cast<const unsigned char*>(data.data()), data.size());
     }
 
-    bool done() const { return state_ == State::complete || state_ == State::failed; }
+    [[nodiscard]] bool done() const { return state_ == State::complete || state_ == State::failed; }
 
     // The input has ended (or, for read_failed(), broke off); these give the outcome.
     ReadResult finish();
     ReadResult read_failed();
 
-    std::uint64_t bytes_used() const { return offset_; }
+    [[nodiscard]] std::uint64_t bytes_used() const { return offset_; }
 
   private:
     enum class State : std::uint8_t { space, sign, digits, capturing, complete, failed };

@@ -9,7 +9,7 @@ ReadResult read_stream(std::FILE* stream) {
         return ReadResult::failure(ReadError::cannot_open);
     }
     QuadReader reader;
-    std::array<unsigned char, 64 * 1024> buffer{};
+    std::array<unsigned char, std::size_t{64} * 1024> buffer{};
     while (!reader.done()) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
         reader.feed(buffer.data(), got);
