@@ -24,7 +24,9 @@ struct Excerpt {
     std::array<unsigned char, capacity> bytes{};
     std::size_t size = 0;
 
-    [[nodiscard]] std::string_view view() const { return {reinterpret_cast<const char*>(bytes.data()), size}; }
+    [[nodiscard]] std::string_view view() const {
+        return {reinterpret_cast<const char*>(bytes.data()), size};
+    }
 };
 
 struct ReadResult {
