@@ -186,7 +186,7 @@ TEST(Reader, AgreesWithSscanfOnGeneratedTexts) {
             const bool glued = n > 0 && pick(5) == 0; // a sign right after the previous digits
             if (!glued) {
                 for (std::uint64_t w = pick(3) + (n > 0 ? 1 : 0); w > 0; --w) {
-                    text += spaces[pick(std::size(spaces))];
+                    text += spaces[static_cast<std::size_t>(pick(std::size(spaces)))];
                 }
             }
             std::int64_t value = 0;
@@ -204,12 +204,12 @@ TEST(Reader, AgreesWithSscanfOnGeneratedTexts) {
                 value = static_cast<std::int64_t>(pick(std::uint64_t{1} << 32)) - 2147483648;
             }
             std::string digits = std::to_string(value < 0 ? -value : value);
-            digits.insert(0, pick(4) == 0 ? pick(12) : 0, '0');
+            digits.insert(0, static_cast<std::size_t>(pick(4) == 0 ? pick(12) : 0), '0');
             const char* sign = value < 0 ? "-" : (glued || pick(3) == 0 ? "+" : "");
             text += sign + digits;
         }
         const char* const tails[] = {"", "\n", " 7", "x", "\r\n\x1a"};
-        text += tails[pick(std::size(tails))];
+        text += tails[static_cast<std::size_t>(pick(std::size(tails)))];
 
         std::array<int, 4> expected{};
         ASSERT_EQ(std::sscanf(text.c_str(), "%d %d %d %d", &expected[0], &expected[1], &expected[2],
