@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/explain.hpp"
 #include "core/judge.hpp"
 #include "support/reference.hpp"
 
@@ -65,6 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(line == "OK!!!\n" || line == "Error:Wrong remaining sum!\n" ||
               line == "Error:Remaining sum not minimal!\n" || line == "Error:Bad task file!\n",
           "not one of the four lines");
+
+    // The front-ends' explanation must tell the same story, in one line.
+    const dravochk::Explanation explanation = dravochk::explain(task, answer);
+    check(explanation.verdict == judgement.verdict, "explanation and verdict differ");
+    check(!explanation.message.empty() &&
+              explanation.message.find_first_of("\r\n") == std::string::npos,
+          "explanation is not one line");
 
     using dravochk::Verdict;
     if (!task.ok()) {

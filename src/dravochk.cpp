@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/judge.hpp"
-#include "io/read_stream.hpp"
+#include "io/files.hpp"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -109,26 +110,39 @@ struct RunResult {
     int signal = 0;
 };
 
-// Starts the checker in `dir`. `feed`, when given, runs in the parent while the child runs
-// (to write into a FIFO the checker reads).
+// What to start, and how.
+struct Launch {
+    Launch() = default;
+    Launch(std::string program_path, std::vector<std::string> arguments)
+        : program(std::move(program_path)), args(std::move(arguments)) {}
+
+    std::string program; // default: the checker
+    std::vector<std::string> args;
+    std::vector<std::string> env; // added to this process's environment
+    std::string stdin_path = "/dev/null";
+    Stdout mode = Stdout::captured;
+};
+
+// Starts a program in `dir`. `feed`, when given, runs in the parent while the child runs
+// (to write into a FIFO the program reads).
 template <typename Feed>
-RunResult run_checker(const fs::path& dir, const fs::path& scratch, Stdout mode,
-                      const std::vector<std::string>& args, const std::vector<std::string>& env,
-                      Feed feed) {
+RunResult run_in(const fs::path& dir, const fs::path& scratch, const Launch& launch, Feed feed) {
+    const Stdout mode = launch.mode;
     const fs::path out_path = scratch / "stdout";
     const fs::path err_path = scratch / "stderr";
     std::vector<std::string> argv_strings;
     if (!options().emulator.empty()) {
         argv_strings.push_back(options().emulator);
     }
-    argv_strings.push_back(fs::absolute(options().checker).string());
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    argv_strings.push_back(
+        fs::absolute(launch.program.empty() ? options().checker : launch.program).string());
+    argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
     for (auto& a : argv_strings) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
-    std::vector<std::string> env_strings = env;
+    std::vector<std::string> env_strings = launch.env;
     std::vector<char*> envp;
     for (char** e = environ; *e != nullptr; ++e) {
         envp.push_back(*e);
@@ -152,7 +166,7 @@ RunResult run_checker(const fs::path& dir, const fs::path& scratch, Stdout mode,
             ::_exit(127);
         }
         ::signal(SIGPIPE, SIG_DFL); // as a judge's shell would leave it
-        const int in = ::open("/dev/null", O_RDONLY);
+        const int in = ::open(launch.stdin_path.c_str(), O_RDONLY);
         ::dup2(in, 0);
         const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(err, 2);
@@ -195,7 +209,10 @@ RunResult run_checker(const fs::path& dir, const fs::path& scratch, Stdout mode,
 RunResult run_checker(const fs::path& dir, const fs::path& scratch, Stdout mode = Stdout::captured,
                       const std::vector<std::string>& args = {},
                       const std::vector<std::string>& env = {}) {
-    return run_checker(dir, scratch, mode, args, env, [] {});
+    Launch launch("", args);
+    launch.env = env;
+    launch.mode = mode;
+    return run_in(dir, scratch, launch, [] {});
 }
 
 void place(const fs::path& from_case, const fs::path& run_dir) {
@@ -297,27 +314,26 @@ TEST(Cli, GigabytesOfWhiteSpaceBeforeTheAnswer) {
     ::signal(SIGPIPE, SIG_IGN); // should the checker stop early, the write below just fails
     const std::uint64_t total = (std::uint64_t{1} << 31) + (std::uint64_t{1} << 20);
     std::uint64_t sent = 0;
-    const RunResult run =
-        run_checker(scratch.run_dir(), scratch.root(), Stdout::captured, {}, {}, [&] {
-            const int fd = ::open(fifo.c_str(), O_WRONLY);
-            ASSERT_GE(fd, 0);
-            std::string block(1 << 20, ' ');
-            for (std::size_t n = 0; n < block.size(); n += 64) {
-                block[n] = '\n';
+    const RunResult run = run_in(scratch.run_dir(), scratch.root(), Launch{}, [&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        std::string block(1 << 20, ' ');
+        for (std::size_t n = 0; n < block.size(); n += 64) {
+            block[n] = '\n';
+        }
+        while (sent < total) {
+            const ssize_t wrote = ::write(fd, block.data(), block.size());
+            if (wrote <= 0) {
+                break;
             }
-            while (sent < total) {
-                const ssize_t wrote = ::write(fd, block.data(), block.size());
-                if (wrote <= 0) {
-                    break;
-                }
-                sent += static_cast<std::uint64_t>(wrote);
-            }
-            const std::string answer = "0 1 1 0\n";
-            if (::write(fd, answer.data(), answer.size()) > 0) {
-                sent += answer.size();
-            }
-            ::close(fd);
-        });
+            sent += static_cast<std::uint64_t>(wrote);
+        }
+        const std::string answer = "0 1 1 0\n";
+        if (::write(fd, answer.data(), answer.size()) > 0) {
+            sent += answer.size();
+        }
+        ::close(fd);
+    });
     EXPECT_EQ(sent, total + 8);
     EXPECT_EQ(run.out, expected_line("OK!!!\n"));
     EXPECT_EQ(run.status, 6);
@@ -340,6 +356,186 @@ TEST(Cli, HundredMegabytesOfWhiteSpaceInAFile) {
     EXPECT_EQ(run.out, expected_line("Error:Wrong remaining sum!\n"));
     EXPECT_EQ(run.status, 27);
     EXPECT_EQ(run.err, "");
+}
+
+// The front-ends for judging systems, on the same cases. Each case's `expected.frontends` has a
+// line per front-end: its name, its exit status and what it reported:
+//   testlib  the message on standard error
+//   kattis   the contents of judgemessage.txt
+//   cms      the first line of standard output, '|', the first line of standard error
+std::map<std::string, std::pair<int, std::string>> frontend_expectations(const fs::path& file) {
+    std::map<std::string, std::pair<int, std::string>> expected;
+    std::istringstream lines(read_all(file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        int status = -1;
+        fields >> name >> status;
+        fields.get();
+        std::string message;
+        std::getline(fields, message);
+        expected[name] = {status, message};
+    }
+    return expected;
+}
+
+std::string without_line_end(std::string text) {
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string first_line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+struct FrontendRun {
+    RunResult run;
+    std::string report; // what the front-end reported, in the form of `expected.frontends`
+};
+
+FrontendRun run_frontend(const std::string& name, const Scratch& scratch) {
+    const fs::path dir = scratch.run_dir();
+    const bool has_answer = fs::exists(dir / "dravo.out");
+    FrontendRun result;
+    if (name == "testlib") {
+        result.run =
+            run_in(dir, scratch.root(),
+                   Launch{DRAVOCHK_TESTLIB, {"dravo.inp", "dravo.out", "jury.ans"}}, [] {});
+        result.report = without_line_end(result.run.err);
+    } else if (name == "kattis") {
+        const fs::path feedback = scratch.root() / "feedback";
+        fs::create_directory(feedback);
+        Launch launch{DRAVOCHK_KATTIS, {"dravo.inp", "/dev/null", feedback.string()}};
+        launch.stdin_path = has_answer ? (dir / "dravo.out").string() : "/dev/null";
+        result.run = run_in(dir, scratch.root(), launch, [] {});
+        result.report = without_line_end(read_all(feedback / "judgemessage.txt"));
+    } else {
+        result.run = run_in(dir, scratch.root(),
+                            Launch{DRAVOCHK_CMS, {"dravo.inp", "/dev/null", "dravo.out"}}, [] {});
+        result.report = first_line(result.run.out) + "|" + first_line(result.run.err);
+    }
+    return result;
+}
+
+class Frontends : public testing::TestWithParam<std::tuple<std::string, std::string>> {};
+
+TEST_P(Frontends, StatusAndMessage) {
+    const auto& [case_name, frontend] = GetParam();
+    const fs::path case_dir = cases_dir / case_name;
+    const auto expected = frontend_expectations(case_dir / "expected.frontends");
+    ASSERT_EQ(expected.count(frontend), 1u) << "no expectation for " << frontend;
+    Scratch scratch;
+    place(case_dir, scratch.run_dir());
+    const auto before = snapshot(scratch.run_dir());
+
+    const FrontendRun got = run_frontend(frontend, scratch);
+
+    EXPECT_EQ(got.run.signal, 0);
+    EXPECT_EQ(got.run.status, expected.at(frontend).first);
+    EXPECT_EQ(got.report, expected.at(frontend).second);
+    if (frontend == "kattis") {
+        // Nothing for the team; standard error only for the judges' own errors.
+        EXPECT_FALSE(fs::exists(scratch.root() / "feedback" / "teammessage.txt"));
+        EXPECT_EQ(got.run.err, got.run.status == 1 ? got.report + "\n" : "");
+    }
+    EXPECT_EQ(snapshot(scratch.run_dir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
+                         testing::Combine(testing::ValuesIn(case_names()),
+                                          testing::Values("testlib", "kattis", "cms")),
+                         [](const auto& test) {
+                             std::string name =
+                                 std::get<1>(test.param) + "_" + std::get<0>(test.param);
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+                             }
+                             return name;
+                         });
+
+struct UsageCase {
+    const char* name;
+    const char* program;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrontendUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(FrontendUsage, WrongArgumentsAreTheJudgesError) {
+    Scratch scratch;
+    place_typical(scratch.run_dir());
+    const RunResult run = run_in(scratch.run_dir(), scratch.root(),
+                                 Launch{GetParam().program, GetParam().args}, [] {});
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_EQ(run.out, "");
+}
+
+const std::string testlib_usage =
+    "FAIL usage: dravochk-testlib <input> <output> <answer> [<report>]\n";
+const std::string kattis_usage =
+    "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n";
+const std::string cms_usage = "usage: dravochk-cms <input> <correct_output> <contestant_output>\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrontendUsage,
+    testing::Values(
+        UsageCase{"testlib_none", DRAVOCHK_TESTLIB, {}, 3, testlib_usage},
+        UsageCase{"testlib_two", DRAVOCHK_TESTLIB, {"dravo.inp", "dravo.out"}, 3, testlib_usage},
+        UsageCase{"testlib_five",
+                  DRAVOCHK_TESTLIB,
+                  {"dravo.inp", "dravo.out", "a", "r", "x"},
+                  3,
+                  testlib_usage},
+        UsageCase{"testlib_report_unwritable",
+                  DRAVOCHK_TESTLIB,
+                  {"dravo.inp", "dravo.out", "a", "no/such/folder/report"},
+                  3,
+                  "FAIL cannot write the report to no/such/folder/report\n"},
+        UsageCase{"kattis_two", DRAVOCHK_KATTIS, {"dravo.inp", "x"}, 1, kattis_usage},
+        UsageCase{"kattis_feedback_missing",
+                  DRAVOCHK_KATTIS,
+                  {"dravo.inp", "x", "no/such/folder"},
+                  1,
+                  "cannot write no/such/folder/judgemessage.txt\n"},
+        UsageCase{"cms_two", DRAVOCHK_CMS, {"dravo.inp", "dravo.out"}, 1, cms_usage},
+        UsageCase{"cms_four", DRAVOCHK_CMS, {"dravo.inp", "x", "dravo.out", "y"}, 1, cms_usage}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Frontends, TestlibReportFileTakesTheMessage) {
+    Scratch scratch;
+    place_typical(scratch.run_dir());
+    const fs::path report = scratch.root() / "report.txt";
+    const RunResult run =
+        run_in(scratch.run_dir(), scratch.root(),
+               Launch{DRAVOCHK_TESTLIB, {"dravo.inp", "dravo.out", "missing.ans", report.string()}},
+               [] {});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(read_all(report), "ok counts 0 1 1 leave 0, the least remainder\n");
+}
+
+TEST(Frontends, KattisIgnoresExtraArguments) {
+    Scratch scratch;
+    place_typical(scratch.run_dir());
+    fs::create_directory(scratch.root() / "feedback");
+    Launch launch{DRAVOCHK_KATTIS,
+                  {"dravo.inp", "/dev/null", (scratch.root() / "feedback").string(),
+                   "case_sensitive", "space_change_sensitive"}};
+    launch.stdin_path = (scratch.run_dir() / "dravo.out").string();
+    const RunResult run = run_in(scratch.run_dir(), scratch.root(), launch, [] {});
+    EXPECT_EQ(run.status, 42);
+    EXPECT_EQ(read_all(scratch.root() / "feedback" / "judgemessage.txt"),
+              "counts 0 1 1 leave 0, the least remainder\n");
 }
 
 } // namespace

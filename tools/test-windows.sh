@@ -15,4 +15,4 @@ wineboot --init > /dev/null 2>&1 || true
 wineserver --wait || true
 
 build/release/tests/cli_tests --checker=build/windows/dravochk.exe --emulator=wine --crlf \
-    --gtest_brief=1
+    --gtest_brief=1 --gtest_filter='-*Frontend*' # the front-ends are tested as Linux programs

@@ -37,7 +37,10 @@ Exact remainder_left(const std::array<std::int32_t, 4>& task,
                      const std::array<std::int32_t, 4>& answer);
 
 struct Task {
-    std::int32_t S, X, Y, Z;
+    std::int32_t S = 0;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t Z = 0;
     LeastRemainder least;
 };
 

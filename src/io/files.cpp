@@ -1,4 +1,4 @@
-#include "io/read_stream.hpp"
+#include "io/files.hpp"
 
 #include <array>
 
@@ -23,6 +23,24 @@ ReadResult read_stream(std::FILE* stream) {
         }
     }
     return reader.finish();
+}
+
+ReadResult read_file(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    const ReadResult result = read_stream(file);
+    if (file != nullptr) {
+        (void)std::fclose(file); // opened for reading only: nothing is lost if this fails
+    }
+    return result;
+}
+
+bool write_file(const std::string& path, std::string_view text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
 }
 
 } // namespace dravochk

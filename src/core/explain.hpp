@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/judge.hpp"
+#include "core/reader.hpp"
+
+namespace dravochk {
+
+// The verdict in the terms judging systems distinguish: they tell a malformed answer apart from
+// a wrong one, where the checker's own line does not.
+enum class Outcome : std::uint8_t {
+    accepted,
+    wrong_answer,     // counts that do not leave the stated remainder, or not the least
+    malformed_answer, // the answer missing, unreadable or without four integers in range
+    bad_task,         // the judges' file is broken
+};
+
+struct Explanation {
+    Verdict verdict = Verdict::bad_task;
+    Outcome outcome = Outcome::bad_task;
+    // One line, no line end, proving the verdict with numbers. Meant for the judges: it may
+    // show counts better than the solver's.
+    std::string message;
+};
+
+Explanation explain(const ReadResult& task_file, const ReadResult& answer_file);
+
+// Bytes as a quoted C-style string: printable ASCII as it is, everything else escaped.
+std::string quoted(std::string_view bytes);
+
+} // namespace dravochk
