@@ -23,6 +23,7 @@ constexpr Task both[] = {
 // The hardest tasks known for the fast search, and the trivial one for scale.
 constexpr Task hardest[] = {
     {2147479351, 1372955, 1207054, 1674551},
+    {2147479939, 1485082, 1497456, 1149007},
     {2147483644, 1206408, 1359388, 1318931},
     {2147483647, 1277649, 1342701, 1377710},
     {2147483647, 46306, 46342, 46342},

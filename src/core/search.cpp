@@ -16,7 +16,7 @@
 // in an interval" searches. The region splits into at most two rectangles of area at most a each;
 // scanning each along its shorter side takes at most about sqrt(2a) lines, and the minimum of
 // (s + t*x) mod a along a line falls to a Euclid-like recursion. A worst task costs well under
-// 2,000 lines of at most about 40 steps.
+// 2,000 lines; the worst tasks found take about 1,250 lines and 8,800 steps in all.
 //
 // Ranges: prices are at most 2^31 and S' at most 2^31 - 1, so every product below stays under
 // 2^62 and fits int64_t; the fraction search, whose comparisons reach 2^63, runs in uint64_t.
@@ -143,46 +143,40 @@ struct LShape {
     i64 P, V, Q, U;
 };
 
+struct Corner {
+    i64 first;    // the least count p >= 1 of b
+    i64 furthest; // the largest matching count q of c
+};
+
+// The least p >= 1 with p*b - q*c = i*a for some q >= 0 and i >= 0 (i >= 1 when `strict`), and
+// the largest such q. The difference must be divisible by d = gcd(a, c), which makes p a multiple
+// of e; with p' = p/e, the least q runs over p'*u mod m plus multiples of m, and the least
+// fitting p' is the denominator of the simplest fraction in an interval.
+Corner corner(i64 a, i64 b, i64 c, bool strict) {
+    const i64 d = std::gcd(a, c);
+    const i64 m = a / d;
+    const i64 cr = c / d;
+    const i64 e = d / std::gcd(d, b);
+    const i64 beta = e * b / d;
+    const i64 u = beta % m * inverse(cr % m, m) % m;
+    const i64 lo = u * cr - beta;
+    const bool first_fits = strict ? lo < 0 : lo <= 0;
+    const i64 pp = first_fits ? 1
+                              : static_cast<i64>(simplest_denominator(
+                                    {static_cast<u64>(lo), static_cast<u64>(m * cr), !strict},
+                                    {static_cast<u64>(u), static_cast<u64>(m), true}));
+    const i64 q0 = pp * u % m;
+    const i64 margin = strict ? 1 : 0;
+    return {e * pp, q0 + m * ((pp * beta - margin - q0 * cr) / (m * cr))};
+}
+
 // For the modulus a and prices b, c (all >= 1, coprime as a triple):
 //   P = least p >= 1 with p*b = i*a + q*c for some i, q >= 0, and V the largest such q;
 //   Q = least q >= 1 with q*c - p*b a positive multiple of a for some p >= 0, U the largest p.
 LShape l_shape(i64 a, i64 b, i64 c) {
-    LShape shape{};
-    {
-        // p must be a multiple of e for p*b to be divisible by d; then p' = p/e, and q runs
-        // over p'*u mod m plus multiples of m.
-        const i64 d = std::gcd(a, c);
-        const i64 m = a / d;
-        const i64 cr = c / d;
-        const i64 e = d / std::gcd(d, b);
-        const i64 beta = e * b / d;
-        const i64 u = beta % m * inverse(cr % m, m) % m;
-        const i64 lo = u * cr - beta;
-        const i64 pp = lo <= 0 ? 1
-                               : static_cast<i64>(simplest_denominator(
-                                     {static_cast<u64>(lo), static_cast<u64>(m * cr), true},
-                                     {static_cast<u64>(u), static_cast<u64>(m), true}));
-        const i64 q0 = pp * u % m;
-        shape.P = e * pp;
-        shape.V = q0 + m * ((pp * beta - q0 * cr) / (m * cr));
-    }
-    {
-        const i64 d = std::gcd(a, b);
-        const i64 m = a / d;
-        const i64 br = b / d;
-        const i64 e = d / std::gcd(d, c);
-        const i64 gamma = e * c / d;
-        const i64 u = gamma % m * inverse(br % m, m) % m;
-        const i64 lo = u * br - gamma;
-        const i64 qq = lo < 0 ? 1
-                              : static_cast<i64>(simplest_denominator(
-                                    {static_cast<u64>(lo), static_cast<u64>(m * br), false},
-                                    {static_cast<u64>(u), static_cast<u64>(m), true}));
-        const i64 p0 = qq * u % m;
-        shape.Q = e * qq;
-        shape.U = p0 + m * ((qq * gamma - 1 - p0 * br) / (m * br));
-    }
-    return shape;
+    const Corner pv = corner(a, b, c, false);
+    const Corner qu = corner(a, c, b, true);
+    return {pv.first, pv.furthest, qu.first, qu.furthest};
 }
 
 // A rectangle of pairs: j in [0, width), k in [k0, k1).
