@@ -160,28 +160,36 @@ RunResult run_in(const fs::path& dir, const fs::path& scratch, const Launch& lau
         ::close(pipe_fds[0]); // nobody will ever read: every write meets a broken pipe
     }
     const pid_t pid = ::fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork");
+    }
     if (pid == 0) {
         // In the child: only async-signal-safe calls until exec.
         if (::chdir(dir.c_str()) != 0) {
             ::_exit(127);
         }
         ::signal(SIGPIPE, SIG_DFL); // as a judge's shell would leave it
-        const int in = ::open(launch.stdin_path.c_str(), O_RDONLY);
-        ::dup2(in, 0);
-        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(err, 2);
+        // Opened files move onto 0, 1 and 2, so that the program sees no other descriptors.
+        const auto onto = [](int fd, int target) {
+            if (fd >= 0 && fd != target) {
+                ::dup2(fd, target);
+                ::close(fd);
+            }
+        };
+        onto(::open(launch.stdin_path.c_str(), O_RDONLY), 0);
+        onto(::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         switch (mode) {
         case Stdout::captured:
-            ::dup2(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            onto(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
             break;
         case Stdout::closed:
             ::close(1);
             break;
         case Stdout::full:
-            ::dup2(::open("/dev/full", O_WRONLY), 1);
+            onto(::open("/dev/full", O_WRONLY), 1);
             break;
         case Stdout::broken_pipe:
-            ::dup2(pipe_fds[1], 1);
+            onto(pipe_fds[1], 1);
             break;
         }
         ::execvpe(argv[0], argv.data(), envp.data());

@@ -88,7 +88,7 @@ class QuadReader {
     int count_ = 0;               // integers complete so far
     bool negative_ = false;       // of the integer being read
     std::uint64_t magnitude_ = 0; // of the integer being read, never above 2^31
-    std::uint64_t offset_ = 0;    // bytes used before the current piece
+    std::uint64_t offset_ = 0;    // bytes used by earlier calls to feed()
     std::uint64_t token_start_ = 0;
     Excerpt token_; // first bytes of the integer being read
 };
