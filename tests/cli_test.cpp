@@ -7,6 +7,8 @@
 // Options after the test framework's own:
 //   --checker=PATH     the binary to run (default: the one just built)
 //   --emulator=PROG    run it through PROG, such as wine
+//   --frontends=DIR    run the judging-system front-ends found in DIR
+//   --suffix=SUFFIX    their file names end in SUFFIX, such as .exe
 //   --crlf             expect CR LF line ends, as text-mode output gives on Windows
 
 #include <gtest/gtest.h>
@@ -36,6 +38,8 @@ struct Options {
     std::string checker = DRAVOCHK_CHECKER;
     std::string emulator;
     bool crlf = false;
+    std::string frontends; // folder of the front-ends to run instead of the ones just built
+    std::string suffix;    // of their file names, such as .exe
 };
 
 Options& options() {
@@ -388,44 +392,12 @@ std::map<std::string, std::pair<int, std::string>> frontend_expectations(const f
     return expected;
 }
 
-std::string without_line_end(std::string text) {
-    if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
+// The front-end `name`: the one just built, or the one given with --frontends.
+std::string frontend_path(const std::string& name) {
+    if (!options().frontends.empty()) {
+        return options().frontends + "/dravochk-" + name + options().suffix;
     }
-    return text;
-}
-
-std::string first_line(const std::string& text) {
-    return text.substr(0, text.find('\n'));
-}
-
-struct FrontendRun {
-    RunResult run;
-    std::string report; // what the front-end reported, in the form of `expected.frontends`
-};
-
-FrontendRun run_frontend(const std::string& name, const Scratch& scratch) {
-    const fs::path dir = scratch.run_dir();
-    const bool has_answer = fs::exists(dir / "dravo.out");
-    FrontendRun result;
-    if (name == "testlib") {
-        result.run =
-            run_in(dir, scratch.root(),
-                   Launch{DRAVOCHK_TESTLIB, {"dravo.inp", "dravo.out", "jury.ans"}}, [] {});
-        result.report = without_line_end(result.run.err);
-    } else if (name == "kattis") {
-        const fs::path feedback = scratch.root() / "feedback";
-        fs::create_directory(feedback);
-        Launch launch{DRAVOCHK_KATTIS, {"dravo.inp", "/dev/null", feedback.string()}};
-        launch.stdin_path = has_answer ? (dir / "dravo.out").string() : "/dev/null";
-        result.run = run_in(dir, scratch.root(), launch, [] {});
-        result.report = without_line_end(read_all(feedback / "judgemessage.txt"));
-    } else {
-        result.run = run_in(dir, scratch.root(),
-                            Launch{DRAVOCHK_CMS, {"dravo.inp", "/dev/null", "dravo.out"}}, [] {});
-        result.report = first_line(result.run.out) + "|" + first_line(result.run.err);
-    }
-    return result;
+    return name == "testlib" ? DRAVOCHK_TESTLIB : name == "kattis" ? DRAVOCHK_KATTIS : DRAVOCHK_CMS;
 }
 
 class Frontends : public testing::TestWithParam<std::tuple<std::string, std::string>> {};
@@ -433,23 +405,46 @@ class Frontends : public testing::TestWithParam<std::tuple<std::string, std::str
 TEST_P(Frontends, StatusAndMessage) {
     const auto& [case_name, frontend] = GetParam();
     const fs::path case_dir = cases_dir / case_name;
-    const auto expected = frontend_expectations(case_dir / "expected.frontends");
-    ASSERT_EQ(expected.count(frontend), 1u) << "no expectation for " << frontend;
+    const auto expectations = frontend_expectations(case_dir / "expected.frontends");
+    ASSERT_EQ(expectations.count(frontend), 1u) << "no expectation for " << frontend;
+    const auto& [status, message] = expectations.at(frontend);
     Scratch scratch;
-    place(case_dir, scratch.run_dir());
-    const auto before = snapshot(scratch.run_dir());
+    const fs::path dir = scratch.run_dir();
+    place(case_dir, dir);
+    const auto before = snapshot(dir);
 
-    const FrontendRun got = run_frontend(frontend, scratch);
-
-    EXPECT_EQ(got.run.signal, 0);
-    EXPECT_EQ(got.run.status, expected.at(frontend).first);
-    EXPECT_EQ(got.report, expected.at(frontend).second);
-    if (frontend == "kattis") {
+    if (frontend == "testlib") {
+        const RunResult run =
+            run_in(dir, scratch.root(),
+                   Launch{frontend_path(frontend), {"dravo.inp", "dravo.out", "jury.ans"}}, [] {});
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.err, expected_line(message + "\n"));
+        EXPECT_EQ(run.out, "");
+    } else if (frontend == "kattis") {
+        const fs::path feedback = scratch.root() / "feedback";
+        fs::create_directory(feedback);
+        Launch launch{frontend_path(frontend), {"dravo.inp", "/dev/null", feedback.string()}};
+        launch.stdin_path =
+            fs::exists(dir / "dravo.out") ? (dir / "dravo.out").string() : "/dev/null";
+        const RunResult run = run_in(dir, scratch.root(), launch, [] {});
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(read_all(feedback / "judgemessage.txt"), message + "\n");
         // Nothing for the team; standard error only for the judges' own errors.
-        EXPECT_FALSE(fs::exists(scratch.root() / "feedback" / "teammessage.txt"));
-        EXPECT_EQ(got.run.err, got.run.status == 1 ? got.report + "\n" : "");
+        EXPECT_FALSE(fs::exists(feedback / "teammessage.txt"));
+        EXPECT_EQ(run.err, status == 1 ? expected_line(message + "\n") : "");
+        EXPECT_EQ(run.out, "");
+    } else {
+        const RunResult run =
+            run_in(dir, scratch.root(),
+                   Launch{frontend_path(frontend), {"dravo.inp", "/dev/null", "dravo.out"}}, [] {});
+        const std::size_t bar = message.find('|');
+        ASSERT_NE(bar, std::string::npos);
+        const std::string score = message.substr(0, bar);
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.out, score.empty() ? "" : expected_line(score + "\n"));
+        EXPECT_EQ(run.err, expected_line(message.substr(bar + 1) + "\n"));
     }
-    EXPECT_EQ(snapshot(scratch.run_dir()), before);
+    EXPECT_EQ(snapshot(dir), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
@@ -466,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
 
 struct UsageCase {
     const char* name;
-    const char* program;
+    const char* frontend;
     std::vector<std::string> args;
     int status;
     std::string err;
@@ -481,10 +476,11 @@ class FrontendUsage : public testing::TestWithParam<UsageCase> {};
 TEST_P(FrontendUsage, WrongArgumentsAreTheJudgesError) {
     Scratch scratch;
     place_typical(scratch.run_dir());
-    const RunResult run = run_in(scratch.run_dir(), scratch.root(),
-                                 Launch{GetParam().program, GetParam().args}, [] {});
+    const RunResult run =
+        run_in(scratch.run_dir(), scratch.root(),
+               Launch{frontend_path(GetParam().frontend), GetParam().args}, [] {});
     EXPECT_EQ(run.status, GetParam().status);
-    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_EQ(run.err, expected_line(GetParam().err));
     EXPECT_EQ(run.out, "");
 }
 
@@ -497,36 +493,33 @@ const std::string cms_usage = "usage: dravochk-cms <input> <correct_output> <con
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,
     testing::Values(
-        UsageCase{"testlib_none", DRAVOCHK_TESTLIB, {}, 3, testlib_usage},
-        UsageCase{"testlib_two", DRAVOCHK_TESTLIB, {"dravo.inp", "dravo.out"}, 3, testlib_usage},
-        UsageCase{"testlib_five",
-                  DRAVOCHK_TESTLIB,
-                  {"dravo.inp", "dravo.out", "a", "r", "x"},
-                  3,
-                  testlib_usage},
+        UsageCase{"testlib_none", "testlib", {}, 3, testlib_usage},
+        UsageCase{"testlib_two", "testlib", {"dravo.inp", "dravo.out"}, 3, testlib_usage},
+        UsageCase{
+            "testlib_five", "testlib", {"dravo.inp", "dravo.out", "a", "r", "x"}, 3, testlib_usage},
         UsageCase{"testlib_report_unwritable",
-                  DRAVOCHK_TESTLIB,
+                  "testlib",
                   {"dravo.inp", "dravo.out", "a", "no/such/folder/report"},
                   3,
                   "FAIL cannot write the report to no/such/folder/report\n"},
-        UsageCase{"kattis_two", DRAVOCHK_KATTIS, {"dravo.inp", "x"}, 1, kattis_usage},
+        UsageCase{"kattis_two", "kattis", {"dravo.inp", "x"}, 1, kattis_usage},
         UsageCase{"kattis_feedback_missing",
-                  DRAVOCHK_KATTIS,
+                  "kattis",
                   {"dravo.inp", "x", "no/such/folder"},
                   1,
                   "cannot write no/such/folder/judgemessage.txt\n"},
-        UsageCase{"cms_two", DRAVOCHK_CMS, {"dravo.inp", "dravo.out"}, 1, cms_usage},
-        UsageCase{"cms_four", DRAVOCHK_CMS, {"dravo.inp", "x", "dravo.out", "y"}, 1, cms_usage}),
+        UsageCase{"cms_two", "cms", {"dravo.inp", "dravo.out"}, 1, cms_usage},
+        UsageCase{"cms_four", "cms", {"dravo.inp", "x", "dravo.out", "y"}, 1, cms_usage}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Frontends, TestlibReportFileTakesTheMessage) {
     Scratch scratch;
     place_typical(scratch.run_dir());
     const fs::path report = scratch.root() / "report.txt";
-    const RunResult run =
-        run_in(scratch.run_dir(), scratch.root(),
-               Launch{DRAVOCHK_TESTLIB, {"dravo.inp", "dravo.out", "missing.ans", report.string()}},
-               [] {});
+    const RunResult run = run_in(scratch.run_dir(), scratch.root(),
+                                 Launch{frontend_path("testlib"),
+                                        {"dravo.inp", "dravo.out", "missing.ans", report.string()}},
+                                 [] {});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(read_all(report), "ok counts 0 1 1 leave 0, the least remainder\n");
@@ -536,7 +529,7 @@ TEST(Frontends, KattisIgnoresExtraArguments) {
     Scratch scratch;
     place_typical(scratch.run_dir());
     fs::create_directory(scratch.root() / "feedback");
-    Launch launch{DRAVOCHK_KATTIS,
+    Launch launch{frontend_path("kattis"),
                   {"dravo.inp", "/dev/null", (scratch.root() / "feedback").string(),
                    "case_sensitive", "space_change_sensitive"}};
     launch.stdin_path = (scratch.run_dir() / "dravo.out").string();
@@ -556,6 +549,10 @@ int main(int argc, char** argv) {
             options().checker = arg.substr(10);
         } else if (arg.rfind("--emulator=", 0) == 0) {
             options().emulator = arg.substr(11);
+        } else if (arg.rfind("--frontends=", 0) == 0) {
+            options().frontends = arg.substr(12);
+        } else if (arg.rfind("--suffix=", 0) == 0) {
+            options().suffix = arg.substr(9);
         } else if (arg == "--crlf") {
             options().crlf = true;
         } else {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-compiles the Windows .exe and runs every command-line case on it under wine, expecting
-# CR LF line ends and the same exit statuses as on Linux. Needs the release build's test runner.
+# Cross-compiles the Windows programs and runs every command-line case on them under wine,
+# expecting CR LF line ends on the console and the same exit statuses and messages as on Linux.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --workflow --preset windows > /dev/null
@@ -14,5 +14,8 @@ export WINEPREFIX=${WINEPREFIX:-$(mktemp -d)/wine}
 wineboot --init > /dev/null 2>&1 || true
 wineserver --wait || true
 
+# Windows refuses to open a folder where Linux fails on the first read: the verdicts agree, and
+# only the front-ends' messages (cannot be opened / read error) tell the two apart.
 build/release/tests/cli_tests --checker=build/windows/dravochk.exe --emulator=wine --crlf \
-    --gtest_brief=1 --gtest_filter='-*Frontend*' # the front-ends are tested as Linux programs
+    --frontends=build/windows --suffix=.exe --gtest_brief=1 \
+    --gtest_filter='-Cases/Frontends.StatusAndMessage/*_is_a_folder'
