@@ -2,6 +2,8 @@
 // and every verdict must follow from an independent recomputation: exact remainders in 128 bits,
 // and the least remainder by exhaustive search or shortest paths where those are affordable.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,16 +36,8 @@ std::optional<std::int64_t> independent_min(std::int64_t S, std::int64_t X, std:
     if ((S / X + 1) * (S / Y + 1) <= 200000) {
         return dravochk::reference::exhaustive(S, X, Y, Z);
     }
-    std::int64_t p[3] = {X, Y, zabs};
-    for (int a = 0; a < 3; ++a) {
-        for (int b = a + 1; b < 3; ++b) {
-            if (p[b] < p[a]) {
-                const std::int64_t t = p[a];
-                p[a] = p[b];
-                p[b] = t;
-            }
-        }
-    }
+    std::array<std::int64_t, 3> p{X, Y, zabs};
+    std::sort(p.begin(), p.end());
     if (p[0] <= 20000) {
         return dravochk::reference::by_residues(S, p[0], p[1], p[2]);
     }
