@@ -3,14 +3,17 @@
 // The checker as a CMS comparator. The score, 1.0 or 0.0, is the first line of standard output;
 // the first line of standard error is the message CMS translates for the contestant, and it
 // carries nothing beyond the verdict. Exit status 0. A broken task file exits 1 with the reason
-// on standard error, so that CMS reports an evaluation error instead of blaming the contestant.
+// on standard error, so that CMS reports an evaluation error instead of blaming the contestant;
+// so does a score or message that could not be written.
 
 #include <cstdio>
 
 #include "core/explain.hpp"
 #include "io/files.hpp"
+#include "io/process.hpp"
 
 int main(int argc, char** argv) {
+    dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
     if (argc != 4) {
         (void)std::fputs("usage: dravochk-cms <input> <correct_output> <contestant_output>\n",
                          stderr);
@@ -24,7 +27,9 @@ int main(int argc, char** argv) {
     }
     const bool accepted = explanation.outcome == dravochk::Outcome::accepted;
     (void)std::fputs(accepted ? "1.0\n" : "0.0\n", stdout);
-    (void)std::fputs(accepted ? "translate:success\n" : "translate:wrong\n", stderr);
-    // A score that did not reach CMS must not pass for one that did.
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+    const bool told =
+        std::fputs(accepted ? "translate:success\n" : "translate:wrong\n", stderr) >= 0 &&
+        std::fflush(stderr) == 0;
+    // A score or message that did not reach CMS must not pass for one that did.
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && told ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 
 #include "core/explain.hpp"
 #include "io/files.hpp"
+#include "io/process.hpp"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr int status_judge_error = 1;
 } // namespace
 
 int main(int argc, char** argv) {
+    dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
     if (argc < 4) {
         (void)std::fputs(
             "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n",

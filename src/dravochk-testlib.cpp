@@ -2,14 +2,16 @@
 //
 // The checker in testlib's calling convention (Polygon, Codeforces, ejudge): <input> is the task,
 // <output> the solver's answer, <answer> the jury's file, which is not needed and never opened.
-// Exit status: 0 accepted, 1 wrong answer, 2 wrong output format, 3 failure. One message goes
-// to standard error, or to <report> when given.
+// Exit status: 0 accepted, 1 wrong answer, 2 wrong output format, 3 failure (a broken task,
+// wrong arguments, or a message that could not be written). One message goes to standard
+// error, or to <report> when given.
 
 #include <cstdio>
 #include <string>
 
 #include "core/explain.hpp"
 #include "io/files.hpp"
+#include "io/process.hpp"
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr int status_fail = 3;
 } // namespace
 
 int main(int argc, char** argv) {
+    dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
     if (argc != 4 && argc != 5) {
         (void)std::fputs("FAIL usage: dravochk-testlib <input> <output> <answer> [<report>]\n",
                          stderr);
@@ -55,6 +58,6 @@ int main(int argc, char** argv) {
         }
         return status;
     }
-    (void)std::fputs(text.c_str(), stderr);
-    return status;
+    // A verdict whose message was lost is not a verdict the judge can show.
+    return std::fputs(text.c_str(), stderr) >= 0 && std::fflush(stderr) == 0 ? status : status_fail;
 }

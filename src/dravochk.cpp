@@ -2,12 +2,12 @@
 // directory, and writes one verdict line. The exit status is that line's length, or 255 when
 // standard output could not take it.
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 
 #include "core/judge.hpp"
 #include "io/files.hpp"
+#include "io/process.hpp"
 
 namespace {
 
@@ -20,10 +20,7 @@ int write_verdict(std::string_view line) {
 } // namespace
 
 int main() {
-#ifdef SIGPIPE
-    // A reader that has gone away must show as a failed write, not kill us unannounced.
-    (void)std::signal(SIGPIPE, SIG_IGN);
-#endif
+    dravochk::prepare_process(); // a line that cannot be written exits 255, never by a signal
     // Binary mode reads the same bytes on every platform: in text mode some C libraries stop at
     // a Ctrl-Z byte. CR is white space to the reader anyway. Both files are opened before either
     // is read and stay open until exit.

@@ -1,5 +1,11 @@
 #include "core/reader.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#else
+#include <cstring>
+#endif
+
 namespace dravochk {
 namespace {
 
@@ -15,6 +21,82 @@ constexpr bool is_digit(unsigned char c) {
 // The largest magnitude any 32-bit integer has (that of -2^31). A magnitude above it can never
 // come back into range, so the integer fails at once instead of after all its digits.
 constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
+
+#if defined(__SSE2__)
+
+// 16 bytes at once: each lane all ones where the byte is white space. Adding 128 - '\t' moves
+// '\t'..'\r' to the five smallest signed bytes, so one signed comparison tests that range.
+inline __m128i space_lanes(const unsigned char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i controls = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(128 - '\t')),
+                                            _mm_set1_epi8(-128 + ('\r' - '\t' + 1)));
+    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), controls);
+}
+
+// Moves `pos` over whole blocks of white space; the block holding anything else is left to the
+// byte loop.
+std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::size_t size) {
+    constexpr int all_lanes = 0xFFFF;
+    // Four blocks a round keep the loads ahead of the one branch.
+    while (size - pos >= 64) {
+        const __m128i lanes =
+            _mm_and_si128(_mm_and_si128(space_lanes(data + pos), space_lanes(data + pos + 16)),
+                          _mm_and_si128(space_lanes(data + pos + 32), space_lanes(data + pos + 48)));
+        if (_mm_movemask_epi8(lanes) != all_lanes) {
+            break;
+        }
+        pos += 64;
+    }
+    while (size - pos >= 16 && _mm_movemask_epi8(space_lanes(data + pos)) == all_lanes) {
+        pos += 16;
+    }
+    return pos;
+}
+
+#else
+
+// A machine word of bytes at once, in plain integer arithmetic (no vector unit needed).
+using Word = std::size_t;
+constexpr Word ones = ~Word{0} / 0xFF; // 0x01 in every byte
+constexpr Word high_bits = ones * 0x80;
+constexpr Word low_bits = ones * 0x7F;
+
+// Copied, so defined for any alignment; compilers make it one load.
+inline Word load_word(const unsigned char* at) {
+    Word word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether every byte of `word` is white space. The tests run on the low seven bits of each
+// byte, where adding at most 0x80 cannot carry into the next byte, and leave the verdict in
+// each byte's high bit; a byte whose own high bit is set is never white space.
+constexpr bool all_space(Word word) {
+    const Word low = word & low_bits;
+    const Word not_blank = ((low ^ (ones * ' ')) + low_bits) & high_bits;
+    const Word from_tab = (low + ones * (0x80 - '\t')) & high_bits;
+    const Word past_cr = (low + ones * (0x80 - '\r' - 1)) & high_bits;
+    const Word space = (~not_blank | (from_tab & ~past_cr)) & ~word & high_bits;
+    return space == high_bits;
+}
+
+std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::size_t size) {
+    while (size - pos >= sizeof(Word) && all_space(load_word(data + pos))) {
+        pos += sizeof(Word);
+    }
+    return pos;
+}
+
+#endif
+
+// The index of the first byte from `pos` on that is not white space, or `size`.
+std::size_t skip_space(const unsigned char* data, std::size_t pos, std::size_t size) {
+    pos = skip_space_blocks(data, pos, size);
+    while (pos < size && is_space(data[pos])) {
+        ++pos;
+    }
+    return pos;
+}
 
 } // namespace
 
@@ -58,10 +140,8 @@ std::size_t QuadReader::feed(const unsigned char* data, std::size_t size) {
         switch (state_) {
         case State::space:
             if (is_space(c)) {
-                // Inputs may hold gigabytes of white space: skip it in a tight loop.
-                do {
-                    ++pos;
-                } while (pos < size && is_space(data[pos]));
+                // Inputs may hold gigabytes of white space: skip it many bytes at a time.
+                pos = skip_space(data, pos + 1, size);
                 continue;
             }
             start_token(offset_ + pos);

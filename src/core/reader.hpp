@@ -69,6 +69,10 @@ class QuadReader {
 
     [[nodiscard]] bool done() const { return state_ == State::complete || state_ == State::failed; }
 
+    // The outcome is known, though not done(): further bytes would only lengthen the excerpt of
+    // a failure. A caller that would have to wait for them may finish() now.
+    [[nodiscard]] bool decided() const { return done() || state_ == State::capturing; }
+
     // The input has ended (or, for read_failed(), broke off); these give the outcome.
     ReadResult finish();
     ReadResult read_failed();

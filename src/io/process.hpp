@@ -1,0 +1,10 @@
+#pragma once
+
+namespace dravochk {
+
+// Makes every failed write show as a failed write, to be checked and reported, instead of a
+// death by signal that a judge takes for a crash: a reader that has gone away (SIGPIPE) and a
+// file-size limit such as sandboxes set (SIGXFSZ, `ulimit -f`). Every program calls it first.
+void prepare_process();
+
+} // namespace dravochk

@@ -1,0 +1,397 @@
+// Runs every program the way judges' sandboxes start checkers: inputs arriving through a pipe
+// whose writer stays open, a file-size limit of zero, a stack of 16 KiB.
+//
+// Options after the test framework's own:
+//   --programs=DIR   run the programs found in DIR instead of the ones just built
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& programs_dir() {
+    static std::string dir;
+    return dir;
+}
+
+std::string read_all(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_all(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// A scratch folder, removed with its contents at the end of the test. The program runs in
+// run/; its standard output and error and the Kattis feedback folder stay outside it.
+class Scratch {
+  public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "dravochk-sandbox-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error(std::strerror(errno));
+        }
+        root_ = pattern;
+        fs::create_directory(run_dir());
+        fs::create_directory(feedback_dir());
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    fs::path root() const { return root_; }
+    fs::path run_dir() const { return root_ / "run"; }
+    fs::path feedback_dir() const { return root_ / "feedback"; }
+
+  private:
+    fs::path root_;
+};
+
+// How each program is started on the task `dravo.inp` and the answer `dravo.out` in run/.
+struct Program {
+    const char* name;
+    const char* built; // path of the one just built
+    int accepted;      // exit status on the typical task and answer
+    int malformed;     // on a malformed answer
+    int bad_task;      // on a malformed task
+    int failed_write;  // when what it writes cannot be written
+};
+
+const Program programs[] = {
+    {"dravochk", DRAVOCHK_CHECKER, 6, 27, 21, 255},
+    {"testlib", DRAVOCHK_TESTLIB, 0, 2, 3, 3},
+    {"kattis", DRAVOCHK_KATTIS, 42, 43, 1, 1},
+    {"cms", DRAVOCHK_CMS, 0, 0, 1, 1},
+};
+
+void PrintTo(const Program& program, std::ostream* os) {
+    *os << program.name;
+}
+
+std::string program_path(const Program& program) {
+    if (programs_dir().empty()) {
+        return program.built;
+    }
+    const std::string file = std::string(program.name) == "dravochk"
+                                 ? "dravochk"
+                                 : std::string("dravochk-") + program.name;
+    return fs::absolute(fs::path(programs_dir()) / file).string();
+}
+
+std::vector<std::string> program_args(const Program& program, const Scratch& scratch) {
+    const std::string name = program.name;
+    if (name == "testlib") {
+        return {"dravo.inp", "dravo.out", "jury.ans"};
+    }
+    if (name == "kattis") {
+        return {"dravo.inp", "/dev/null", scratch.feedback_dir().string()};
+    }
+    if (name == "cms") {
+        return {"dravo.inp", "/dev/null", "dravo.out"};
+    }
+    return {};
+}
+
+// The Kattis front-end takes the answer on standard input; the others open it by name.
+std::string program_stdin(const Program& program) {
+    return std::string(program.name) == "kattis" ? "dravo.out" : "/dev/null";
+}
+
+struct Limit {
+    int resource = -1; // none
+    rlim_t bytes = 0;
+};
+
+struct Launch {
+    std::string program;
+    std::vector<std::string> args;
+    std::string stdin_path = "/dev/null"; // relative to the run folder
+    Limit limit;
+    bool empty_environment = false;
+    std::string fifo;       // a FIFO in the run folder to write `fifo_bytes` into, if any
+    std::string fifo_bytes; // after them the FIFO stays open until the program has ended
+};
+
+struct Outcome {
+    int status = -1;
+    int signal = 0;
+    bool outlived_the_wait = false; // still running long after the bytes had decided
+    std::string out;
+};
+
+// Far longer than any of these programs needs; they are killed only if they wait for a writer
+// that never closes its end.
+constexpr std::chrono::seconds patience{10};
+
+// Opens the FIFO's writing end as soon as the program has opened its reading end.
+int open_writer(const fs::path& fifo, pid_t pid) {
+    const auto give_up = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < give_up) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        // Not yet a reader: go on waiting unless the program has ended (left unreaped).
+        siginfo_t ended{};
+        if (errno != ENXIO ||
+            ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            ended.si_pid != 0) {
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
+}
+
+Outcome run(const Scratch& scratch, const Launch& launch) {
+    const fs::path out_path = scratch.root() / "stdout";
+    const fs::path err_path = scratch.root() / "stderr";
+    std::vector<std::string> argv_strings{launch.program};
+    argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argv_strings) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    char* no_environment[] = {nullptr};
+    char** const envp = launch.empty_environment ? no_environment : environ;
+    const std::string run_dir = scratch.run_dir().string();
+
+    ::signal(SIGPIPE, SIG_IGN); // a program that ends early makes our writes fail, no more
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork");
+    }
+    if (pid == 0) {
+        // In the child: only async-signal-safe calls until exec. The signals as a judge's shell
+        // would leave them.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);
+        if (::chdir(run_dir.c_str()) != 0) {
+            ::_exit(127);
+        }
+        const auto onto = [](int fd, int target) {
+            if (fd >= 0 && fd != target) {
+                ::dup2(fd, target);
+                ::close(fd);
+            }
+        };
+        onto(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        onto(::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        onto(::open(launch.stdin_path.c_str(), O_RDONLY), 0);
+        if (launch.limit.resource >= 0) {
+            rlimit limit{};
+            ::getrlimit(launch.limit.resource, &limit);
+            limit.rlim_cur = launch.limit.bytes;
+            if (::setrlimit(launch.limit.resource, &limit) != 0) {
+                ::_exit(126);
+            }
+        }
+        ::execve(argv[0], argv.data(), envp);
+        ::_exit(127);
+    }
+
+    int writer = -1;
+    if (!launch.fifo.empty()) {
+        writer = open_writer(scratch.run_dir() / launch.fifo, pid);
+        for (std::size_t sent = 0; writer >= 0 && sent < launch.fifo_bytes.size();) {
+            const ssize_t wrote =
+                ::write(writer, launch.fifo_bytes.data() + sent, launch.fifo_bytes.size() - sent);
+            if (wrote <= 0) {
+                break;
+            }
+            sent += static_cast<std::size_t>(wrote);
+        }
+    }
+    Outcome result;
+    int wstatus = 0;
+    const auto give_up = std::chrono::steady_clock::now() + patience;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &wstatus, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (ended == 0) {
+        result.outlived_the_wait = true;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &wstatus, 0);
+    }
+    if (writer >= 0) {
+        ::close(writer);
+    }
+    if (WIFEXITED(wstatus)) {
+        result.status = WEXITSTATUS(wstatus);
+    } else if (WIFSIGNALED(wstatus)) {
+        result.signal = WTERMSIG(wstatus);
+    }
+    result.out = read_all(out_path);
+    return result;
+}
+
+Launch launch_of(const Program& program, const Scratch& scratch) {
+    Launch launch;
+    launch.program = program_path(program);
+    launch.args = program_args(program, scratch);
+    launch.stdin_path = program_stdin(program);
+    return launch;
+}
+
+const std::string typical_task = "10 3 4 6\n";
+const std::string typical_answer = "0 1 1 0\n";
+
+// --- A pipe whose writer stays open ------------------------------------------------------------
+
+struct PipeCase {
+    const char* name;
+    const char* fifo; // which file is the FIFO
+    std::string bytes;
+    int Program::*status;
+};
+
+const PipeCase pipe_cases[] = {
+    {"answer", "dravo.out", typical_answer, &Program::accepted},
+    // One byte is enough to tell that the answer is malformed.
+    {"malformed_answer", "dravo.out", "x", &Program::malformed},
+    {"task", "dravo.inp", typical_task, &Program::accepted},
+    {"malformed_task", "dravo.inp", "x", &Program::bad_task},
+};
+
+void PrintTo(const PipeCase& pipe, std::ostream* os) {
+    *os << pipe.name;
+}
+
+class HeldOpenPipe : public testing::TestWithParam<std::tuple<Program, PipeCase>> {};
+
+// The verdict must come when the bytes decide it, not when the writer closes its end: judges
+// stream the solver's output, and a solver may keep its output open long after the answer.
+TEST_P(HeldOpenPipe, VerdictComesWithTheDecidingBytes) {
+    const auto& [program, pipe] = GetParam();
+    Scratch scratch;
+    write_all(scratch.run_dir() / "dravo.inp", typical_task);
+    write_all(scratch.run_dir() / "dravo.out", typical_answer);
+    const fs::path fifo = scratch.run_dir() / pipe.fifo;
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    Launch launch = launch_of(program, scratch);
+    launch.fifo = pipe.fifo;
+    launch.fifo_bytes = pipe.bytes;
+
+    const Outcome result = run(scratch, launch);
+    EXPECT_FALSE(result.outlived_the_wait) << "waited for the writer to close the pipe";
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, program.*pipe.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, HeldOpenPipe,
+                         testing::Combine(testing::ValuesIn(programs), testing::ValuesIn(pipe_cases)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" +
+                                    std::get<1>(test.param).name;
+                         });
+
+// --- Sandbox limits ----------------------------------------------------------------------------
+
+class Limits : public testing::TestWithParam<Program> {};
+
+std::string program_name(const testing::TestParamInfo<Program>& info) {
+    return info.param.name;
+}
+
+// A file-size limit makes every write to a file fail (and, unless ignored, raise SIGXFSZ): the
+// program must say so by its status, never die by the signal.
+TEST_P(Limits, FileSizeLimitOfZeroIsAFailedWrite) {
+    const Program& program = GetParam();
+    Scratch scratch;
+    write_all(scratch.run_dir() / "dravo.inp", typical_task);
+    write_all(scratch.run_dir() / "dravo.out", typical_answer);
+    Launch launch = launch_of(program, scratch);
+    launch.limit = {RLIMIT_FSIZE, 0};
+
+    const Outcome result = run(scratch, launch);
+    EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
+    EXPECT_EQ(result.status, program.failed_write);
+    EXPECT_EQ(result.out, "");
+}
+
+// The same for testlib's report file, its other place to write.
+TEST(Limits, FileSizeLimitOfZeroFailsTheTestlibReport) {
+    Scratch scratch;
+    write_all(scratch.run_dir() / "dravo.inp", typical_task);
+    write_all(scratch.run_dir() / "dravo.out", typical_answer);
+    Launch launch = launch_of(programs[1], scratch);
+    launch.args.push_back((scratch.root() / "report.txt").string());
+    launch.limit = {RLIMIT_FSIZE, 0};
+
+    const Outcome result = run(scratch, launch);
+    EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(read_all(scratch.root() / "report.txt"), "");
+}
+
+// Sandboxes limit the stack too (ejudge's among them); a plain C++ program runs in 16 KiB.
+TEST_P(Limits, RunsIn16KiBOfStack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's run-time needs more stack than 16 KiB before main";
+#endif
+    const Program& program = GetParam();
+    Scratch scratch;
+    write_all(scratch.run_dir() / "dravo.inp", typical_task);
+    write_all(scratch.run_dir() / "dravo.out", typical_answer);
+    Launch launch = launch_of(program, scratch);
+    launch.limit = {RLIMIT_STACK, 16 * 1024};
+    launch.empty_environment = true; // the environment is copied onto the stack
+
+    const Outcome result = run(scratch, launch);
+    EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
+    EXPECT_EQ(result.status, program.accepted);
+    const std::string name = program.name;
+    EXPECT_EQ(result.out, name == "dravochk" ? "OK!!!\n" : name == "cms" ? "1.0\n" : "");
+    if (name == "kattis") {
+        EXPECT_EQ(read_all(scratch.feedback_dir() / "judgemessage.txt"),
+                  "counts 0 1 1 leave 0, the least remainder\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Limits, testing::ValuesIn(programs), program_name);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    for (int n = 1; n < argc; ++n) {
+        const std::string arg = argv[n];
+        if (arg.rfind("--programs=", 0) == 0) {
+            programs_dir() = arg.substr(11);
+        } else {
+            std::fprintf(stderr, "unknown option: %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    return RUN_ALL_TESTS();
+}
