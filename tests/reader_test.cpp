@@ -175,6 +175,45 @@ TEST(Reader, WhiteSpaceAcrossManyPiecesCountsOffsets) {
     EXPECT_EQ(result.offset, 64u * (1u << 16) + 5u);
 }
 
+// White space is skipped many bytes at a time; each byte value, at each place in a long run of
+// white space, and with the run cut at any point between pieces, must be judged as one byte
+// alone is: white space is skipped, a digit starts the first integer, anything else fails there.
+TEST(Reader, EveryByteInsideLongWhiteSpace) {
+    const std::string spaces = " \t\n\v\f\r";
+    for (std::size_t before = 0; before < 160; ++before) {
+        std::string text;
+        for (std::size_t n = 0; n < before; ++n) {
+            text += spaces[n % spaces.size()];
+        }
+        const std::size_t at = text.size();
+        text += '?';
+        text += std::string(100, ' ') + "7 8 9 10";
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto c = static_cast<unsigned char>(byte);
+            text[at] = static_cast<char>(c);
+            const bool space = spaces.find(static_cast<char>(c)) != std::string::npos;
+            const bool digit = c >= '0' && c <= '9';
+            QuadReader pieces;
+            const std::size_t cut = (before * 7 + static_cast<std::size_t>(byte)) % text.size();
+            pieces.feed(std::string_view(text).substr(0, cut));
+            pieces.feed(std::string_view(text).substr(cut));
+            for (const ReadResult& got : {read_quad(text), pieces.finish()}) {
+                if (space || digit) {
+                    const std::array<std::int32_t, 4> expected =
+                        space ? std::array<std::int32_t, 4>{7, 8, 9, 10}
+                              : std::array<std::int32_t, 4>{c - '0', 7, 8, 9};
+                    ASSERT_TRUE(got.ok()) << before << " " << byte;
+                    ASSERT_EQ(got.values, expected) << before << " " << byte;
+                } else {
+                    ASSERT_EQ(got.error, ReadError::no_digits) << before << " " << byte;
+                    ASSERT_EQ(got.integer, 0);
+                    ASSERT_EQ(got.offset, at) << before << " " << byte;
+                }
+            }
+        }
+    }
+}
+
 // On texts whose integers all fit 32 bits, the reader must agree with the C library's "%d".
 TEST(Reader, AgreesWithSscanfOnGeneratedTexts) {
     std::mt19937_64 rng(20261222);

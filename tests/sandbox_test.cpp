@@ -309,7 +309,8 @@ TEST_P(HeldOpenPipe, VerdictComesWithTheDecidingBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, HeldOpenPipe,
-                         testing::Combine(testing::ValuesIn(programs), testing::ValuesIn(pipe_cases)),
+                         testing::Combine(testing::ValuesIn(programs),
+                                          testing::ValuesIn(pipe_cases)),
                          [](const auto& test) {
                              return std::string(std::get<0>(test.param).name) + "_" +
                                     std::get<1>(test.param).name;

@@ -39,9 +39,9 @@ std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::s
     constexpr int all_lanes = 0xFFFF;
     // Four blocks a round keep the loads ahead of the one branch.
     while (size - pos >= 64) {
-        const __m128i lanes =
-            _mm_and_si128(_mm_and_si128(space_lanes(data + pos), space_lanes(data + pos + 16)),
-                          _mm_and_si128(space_lanes(data + pos + 32), space_lanes(data + pos + 48)));
+        const __m128i lanes = _mm_and_si128(
+            _mm_and_si128(space_lanes(data + pos), space_lanes(data + pos + 16)),
+            _mm_and_si128(space_lanes(data + pos + 32), space_lanes(data + pos + 48)));
         if (_mm_movemask_epi8(lanes) != all_lanes) {
             break;
         }
@@ -68,20 +68,27 @@ inline Word load_word(const unsigned char* at) {
     return word;
 }
 
-// Whether every byte of `word` is white space. The tests run on the low seven bits of each
-// byte, where adding at most 0x80 cannot carry into the next byte, and leave the verdict in
-// each byte's high bit; a byte whose own high bit is set is never white space.
-constexpr bool all_space(Word word) {
+// The high bit of each byte of `word` that is white space. The tests run on the low seven bits
+// of each byte, where adding at most 0x80 cannot carry into the next byte, and leave their
+// answer in each byte's high bit; a byte whose own high bit is set is never white space.
+constexpr Word space_bits(Word word) {
     const Word low = word & low_bits;
     const Word not_blank = ((low ^ (ones * ' ')) + low_bits) & high_bits;
     const Word from_tab = (low + ones * (0x80 - '\t')) & high_bits;
     const Word past_cr = (low + ones * (0x80 - '\r' - 1)) & high_bits;
-    const Word space = (~not_blank | (from_tab & ~past_cr)) & ~word & high_bits;
-    return space == high_bits;
+    return (~not_blank | (from_tab & ~past_cr)) & ~word & high_bits;
 }
 
 std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::size_t size) {
-    while (size - pos >= sizeof(Word) && all_space(load_word(data + pos))) {
+    // Four independent words a round keep the processor's units busy.
+    constexpr std::size_t round = 4 * sizeof(Word);
+    while (size - pos >= round &&
+           (space_bits(load_word(data + pos)) & space_bits(load_word(data + pos + sizeof(Word))) &
+            space_bits(load_word(data + pos + 2 * sizeof(Word))) &
+            space_bits(load_word(data + pos + 3 * sizeof(Word)))) == high_bits) {
+        pos += round;
+    }
+    while (size - pos >= sizeof(Word) && space_bits(load_word(data + pos)) == high_bits) {
         pos += sizeof(Word);
     }
     return pos;
