@@ -3,6 +3,8 @@
 //
 // Options after the test framework's own:
 //   --programs=DIR   run the programs found in DIR instead of the ones just built
+//   --suffix=SUFFIX  their file names end in SUFFIX, such as .exe
+//   --emulator=PROG  run them through PROG, such as wine
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string& programs_dir() {
-    static std::string dir;
-    return dir;
+struct Options {
+    std::string programs; // folder of the programs to run instead of the ones just built
+    std::string suffix;
+    std::string emulator;
+};
+
+Options& options() {
+    static Options instance;
+    return instance;
 }
 
 std::string read_all(const fs::path& path) {
@@ -94,13 +102,13 @@ void PrintTo(const Program& program, std::ostream* os) {
 }
 
 std::string program_path(const Program& program) {
-    if (programs_dir().empty()) {
+    if (options().programs.empty()) {
         return program.built;
     }
     const std::string file = std::string(program.name) == "dravochk"
                                  ? "dravochk"
                                  : std::string("dravochk-") + program.name;
-    return fs::absolute(fs::path(programs_dir()) / file).string();
+    return fs::absolute(fs::path(options().programs) / (file + options().suffix)).string();
 }
 
 std::vector<std::string> program_args(const Program& program, const Scratch& scratch) {
@@ -172,7 +180,11 @@ int open_writer(const fs::path& fifo, pid_t pid) {
 Outcome run(const Scratch& scratch, const Launch& launch) {
     const fs::path out_path = scratch.root() / "stdout";
     const fs::path err_path = scratch.root() / "stderr";
-    std::vector<std::string> argv_strings{launch.program};
+    std::vector<std::string> argv_strings;
+    if (!options().emulator.empty()) {
+        argv_strings.push_back(options().emulator);
+    }
+    argv_strings.push_back(launch.program);
     argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
     for (auto& arg : argv_strings) {
@@ -213,7 +225,7 @@ Outcome run(const Scratch& scratch, const Launch& launch) {
                 ::_exit(126);
             }
         }
-        ::execve(argv[0], argv.data(), envp);
+        ::execvpe(argv[0], argv.data(), envp);
         ::_exit(127);
     }
 
@@ -358,7 +370,8 @@ TEST(Limits, FileSizeLimitOfZeroFailsTheTestlibReport) {
 // Sandboxes limit the stack too (ejudge's among them); a plain C++ program runs in 16 KiB.
 TEST_P(Limits, RunsIn16KiBOfStack) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's run-time needs more stack than 16 KiB before main";
+    // Still run in the release, 32-bit and static builds.
+    GTEST_SKIP() << "AddressSanitizer's run-time does not start in 16 KiB of stack (it hangs)";
 #endif
     const Program& program = GetParam();
     Scratch scratch;
@@ -388,7 +401,11 @@ int main(int argc, char** argv) {
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
         if (arg.rfind("--programs=", 0) == 0) {
-            programs_dir() = arg.substr(11);
+            options().programs = arg.substr(11);
+        } else if (arg.rfind("--suffix=", 0) == 0) {
+            options().suffix = arg.substr(9);
+        } else if (arg.rfind("--emulator=", 0) == 0) {
+            options().emulator = arg.substr(11);
         } else {
             std::fprintf(stderr, "unknown option: %s\n", arg.c_str());
             return 2;

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --workflow --preset windows > /dev/null
 cmake --preset release > /dev/null
-cmake --build --preset release --target cli_tests > /dev/null
+cmake --build --preset release --target cli_tests sandbox_tests > /dev/null
 
 # A private wine prefix, created before the tests so that wine's first-start messages do not
 # land on the checker's standard error.
@@ -19,3 +19,9 @@ wineserver --wait || true
 build/release/tests/cli_tests --checker=build/windows/dravochk.exe --emulator=wine --crlf \
     --frontends=build/windows --suffix=.exe --gtest_brief=1 \
     --gtest_filter='-Cases/Frontends.StatusAndMessage/*_is_a_folder'
+
+# The team's output on a pipe whose writer stays open: the verdict must not wait for it to close.
+# (Only standard input: FIFOs opened by name are a Linux device, and wine's reading of them
+# is its own.)
+build/release/tests/sandbox_tests --programs=build/windows --suffix=.exe --emulator=wine \
+    --gtest_brief=1 --gtest_filter='Programs/HeldOpenPipe.*/kattis_*answer'
