@@ -37,11 +37,27 @@ cp "$com" "$drive/DRAVOCHK.COM"
     printf 'echo %%S%%> \\RES\\%%1.ST\r\n'
 } > "$drive/STATUS.BAT"
 
+# One case of our own on top of the table: every file there fits one read, so an answer behind
+# 1 MiB of white space takes the reading loop through 256 reads, its integers across the end of
+# one of them.
+extra=$work/extra/answer_behind_1_mib_of_white_space
+mkdir -p "$extra"
+printf '10 3 4 6\n' > "$extra/dravo.inp"
+{
+    head -c $((1024 * 1024 - 3)) /dev/zero | tr '\0' ' '
+    printf '0 1 1 0\r\n'
+} > "$extra/dravo.out"
+printf 'OK!!!\n' > "$extra/expected.stdout"
+echo 6 > "$extra/expected.status"
+
 # A batch file started from another without CALL never returns to it: every one is CALLed.
 printf '@echo off\r\n' > "$drive/RUN.BAT"
+case_dirs=()
 names=()
-for case_dir in "$root"/tests/cases/*/; do
+for case_dir in "$root"/tests/cases/*/ "$extra"; do
+    case_dir=${case_dir%/}
     name=$(basename "$case_dir")
+    case_dirs+=("$case_dir")
     short=$(printf 'C%03d' $((${#names[@]} + 1)))
     names+=("$name")
     mkdir "$drive/$short"
@@ -85,7 +101,7 @@ failures=0
 for i in "${!names[@]}"; do
     name=${names[$i]}
     short=$(printf 'C%03d' $((i + 1)))
-    case_dir=$root/tests/cases/$name
+    case_dir=${case_dirs[$i]}
     problems=()
     status=$(tr -d '\r\n' < "$drive/RES/$short.ST" 2> /dev/null || echo missing)
     expected_status=$(tr -d '\r\n' < "$case_dir/expected.status")
@@ -113,6 +129,11 @@ for i in "${!names[@]}"; do
     fi
 done
 
+cat << 'LEFT_OUT'
+Not run here, as DOS cannot set them up: standard output closed (neither DOSBox nor a batch
+file can start a program with a handle closed), a full disk (DOSBox takes every write to a full
+disk image as done) and a broken pipe (DOS has no pipes: `|` goes through a file).
+LEFT_OUT
 echo "${#names[@]} cases in one DOSBox session of $((elapsed_ms / 1000)).$(printf '%03d' $((elapsed_ms % 1000))) s;" \
     "$failures failed; DRAVOCHK.COM is $(stat -c %s "$com") bytes"
 ((failures == 0))

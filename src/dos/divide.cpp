@@ -65,6 +65,8 @@ i64 with_sign(u64 bits, bool negative) {
 
 } // namespace
 
+// The names are libgcc's, reserved for the implementation, which here we are.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" {
 
 u64 __udivmoddi4(u64 n, u64 d, u64* remainder) {
@@ -109,3 +111,4 @@ int __ctzdi2(u64 value) {
 }
 
 } // extern "C"
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
