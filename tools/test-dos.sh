@@ -132,7 +132,8 @@ done
 cat << 'LEFT_OUT'
 Not run here, as DOS cannot set them up: standard output closed (neither DOSBox nor a batch
 file can start a program with a handle closed), a full disk (DOSBox takes every write to a full
-disk image as done) and a broken pipe (DOS has no pipes: `|` goes through a file).
+disk image as done), a broken pipe and 2 GiB of white space streamed before an answer (DOS has
+no pipes: `|` goes through a file; 1 MiB from a file stands in for the stream).
 LEFT_OUT
 echo "${#names[@]} cases in one DOSBox session of $((elapsed_ms / 1000)).$(printf '%03d' $((elapsed_ms % 1000))) s;" \
     "$failures failed; DRAVOCHK.COM is $(stat -c %s "$com") bytes"
