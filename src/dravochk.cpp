@@ -3,7 +3,6 @@
 // standard output could not take it.
 
 #include <cstdio>
-#include <optional>
 
 #include "core/judge.hpp"
 #include "io/files.hpp"
@@ -27,9 +26,7 @@ int main() {
     std::FILE* inp = std::fopen("dravo.inp", "rb");
     std::FILE* ou = std::fopen("dravo.out", "rb");
 
-    const std::optional<dravochk::Task> task = dravochk::make_task(dravochk::read_stream(inp));
     const dravochk::Verdict verdict =
-        task ? dravochk::judge(*task, dravochk::read_stream(ou)).verdict
-             : dravochk::Verdict::bad_task;
+        dravochk::decide(dravochk::read_stream(inp), [ou] { return dravochk::read_stream(ou); });
     return write_verdict(dravochk::verdict_line(verdict));
 }

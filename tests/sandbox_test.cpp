@@ -91,10 +91,9 @@ struct Program {
 };
 
 const Program programs[] = {
-    {"dravochk", DRAVOCHK_CHECKER, 6, 27, 21, 255},
-    {"testlib", DRAVOCHK_TESTLIB, 0, 2, 3, 3},
-    {"kattis", DRAVOCHK_KATTIS, 42, 43, 1, 1},
-    {"cms", DRAVOCHK_CMS, 0, 0, 1, 1},
+    {"dravochk", DRAVOCHK_CHECKER, 6, 27, 21, 255}, {"testlib", DRAVOCHK_TESTLIB, 0, 2, 3, 3},
+    {"kattis", DRAVOCHK_KATTIS, 42, 43, 1, 1},      {"cms", DRAVOCHK_CMS, 0, 0, 1, 1},
+    {"ejudge", DRAVOCHK_EJUDGE, 0, 4, 6, 6},
 };
 
 void PrintTo(const Program& program, std::ostream* os) {
@@ -121,6 +120,9 @@ std::vector<std::string> program_args(const Program& program, const Scratch& scr
     }
     if (name == "cms") {
         return {"dravo.inp", "/dev/null", "dravo.out"};
+    }
+    if (name == "ejudge") {
+        return {"dravo.inp", "dravo.out"};
     }
     return {};
 }

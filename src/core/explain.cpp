@@ -5,6 +5,19 @@
 
 namespace dravochk {
 
+std::string to_string(const Exact& value) {
+    std::string digits;
+    std::uint64_t rest = value.magnitude;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
+        rest /= 10;
+    } while (rest != 0);
+    if (value.negative && value.magnitude != 0) {
+        digits.insert(digits.begin(), '-');
+    }
+    return digits;
+}
+
 std::string quoted(std::string_view bytes) {
     static constexpr std::string_view hex = "0123456789abcdef";
     std::string out = "\"";
@@ -43,6 +56,11 @@ namespace {
 constexpr std::array<std::string_view, 4> task_names = {"S", "X", "Y", "Z"};
 constexpr std::array<std::string_view, 4> answer_names = {"NX", "NY", "NZ", "R"};
 
+// Quoted, and marked when it is only the start of what stood there.
+std::string excerpt(const Excerpt& bytes) {
+    return quoted(bytes.view()) + (bytes.cut ? "..." : "");
+}
+
 std::string describe_failure(const ReadResult& read, std::string_view file,
                              const std::array<std::string_view, 4>& names) {
     const std::string at = " at byte " + std::to_string(read.offset);
@@ -60,9 +78,9 @@ std::string describe_failure(const ReadResult& read, std::string_view file,
         return std::string(file) + " ends after " + std::to_string(read.integer) +
                " of 4 integers" + at;
     case ReadError::no_digits:
-        return which + " is not an integer: " + quoted(read.excerpt.view());
+        return which + " is not an integer: " + excerpt(read.excerpt);
     case ReadError::out_of_range:
-        return which + " is out of the 32-bit range: " + quoted(read.excerpt.view());
+        return which + " is out of the 32-bit range: " + excerpt(read.excerpt);
     }
     return std::string(file) + " is malformed";
 }
@@ -115,7 +133,7 @@ Explanation explain(const ReadResult& task_file, const ReadResult& answer_file) 
         break;
     case Verdict::wrong_sum:
         out.outcome = Outcome::wrong_answer;
-        out.message = theirs + " leave " + judgement.left.value_or(Exact{}).to_string() +
+        out.message = theirs + " leave " + to_string(judgement.left.value_or(Exact{})) +
                       ", not the stated " + std::to_string(R);
         break;
     case Verdict::not_minimal:

@@ -23,6 +23,7 @@ struct Excerpt {
     static constexpr std::size_t capacity = 16;
     std::array<unsigned char, capacity> bytes{};
     std::size_t size = 0;
+    bool cut = false; // more bytes belonged to it than it holds: a message must not show it whole
 
     [[nodiscard]] std::string_view view() const {
         return {reinterpret_cast<const char*>(bytes.data()), size};
@@ -70,12 +71,15 @@ class QuadReader {
     [[nodiscard]] bool done() const { return state_ == State::complete || state_ == State::failed; }
 
     // The outcome is known, though not done(): further bytes would only lengthen the excerpt of
-    // a failure. A caller that would have to wait for them may finish() now.
+    // a failure. A caller that would have to wait for them may finish_early() instead.
     [[nodiscard]] bool decided() const { return done() || state_ == State::capturing; }
 
     // The input has ended (or, for read_failed(), broke off); these give the outcome.
     ReadResult finish();
     ReadResult read_failed();
+    // As finish(), for an input not read to its end once decided(): an excerpt still being taken
+    // may have gone on, so it is marked cut.
+    ReadResult finish_early();
 
     [[nodiscard]] std::uint64_t bytes_used() const { return offset_; }
 

@@ -76,7 +76,7 @@ ReadResult read_descriptor(int descriptor) {
     while (!reader.done()) {
         // Once the outcome is known, the rest of an excerpt is not worth waiting for.
         if (reader.decided() && !bytes_waiting(descriptor)) {
-            break;
+            return reader.finish_early();
         }
         const long got = read_some(descriptor, buffer.data(), buffer.size());
         if (got < 0) {
