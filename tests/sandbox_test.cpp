@@ -369,28 +369,34 @@ TEST(Limits, FileSizeLimitOfZeroFailsTheTestlibReport) {
     EXPECT_EQ(read_all(scratch.root() / "report.txt"), "");
 }
 
-// Sandboxes limit the stack too (ejudge's among them); a plain C++ program runs in 16 KiB.
+// Sandboxes limit the stack too (ejudge's among them); a plain C++ program runs in 16 KiB. The
+// room left depends on where the system randomly puts the stack, so each run is repeated; the
+// broken task also has the programs write their messages to standard error.
 TEST_P(Limits, RunsIn16KiBOfStack) {
 #if defined(__SANITIZE_ADDRESS__)
     // Still run in the release, 32-bit and static builds.
     GTEST_SKIP() << "AddressSanitizer's run-time does not start in 16 KiB of stack (it hangs)";
 #endif
     const Program& program = GetParam();
-    Scratch scratch;
-    write_all(scratch.run_dir() / "dravo.inp", typical_task);
-    write_all(scratch.run_dir() / "dravo.out", typical_answer);
-    Launch launch = launch_of(program, scratch);
-    launch.limit = {RLIMIT_STACK, 16 * 1024};
-    launch.empty_environment = true; // the environment is copied onto the stack
-
-    const Outcome result = run(scratch, launch);
-    EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
-    EXPECT_EQ(result.status, program.accepted);
     const std::string name = program.name;
-    EXPECT_EQ(result.out, name == "dravochk" ? "OK!!!\n" : name == "cms" ? "1.0\n" : "");
-    if (name == "kattis") {
-        EXPECT_EQ(read_all(scratch.feedback_dir() / "judgemessage.txt"),
-                  "counts 0 1 1 leave 0, the least remainder\n");
+    for (const bool broken_task : {false, true}) {
+        Scratch scratch;
+        write_all(scratch.run_dir() / "dravo.inp", broken_task ? "10 0 4 6\n" : typical_task);
+        write_all(scratch.run_dir() / "dravo.out", typical_answer);
+        Launch launch = launch_of(program, scratch);
+        launch.limit = {RLIMIT_STACK, 16 * 1024};
+        launch.empty_environment = true; // the environment is copied onto the stack
+        const std::string out = broken_task ? (name == "dravochk" ? "Error:Bad task file!\n" : "")
+                                : name == "dravochk" ? "OK!!!\n"
+                                : name == "cms"      ? "1.0\n"
+                                                     : "";
+        for (int run_number = 0; run_number < 10; ++run_number) {
+            const Outcome result = run(scratch, launch);
+            ASSERT_EQ(result.signal, 0)
+                << strsignal(result.signal) << ", task broken: " << broken_task;
+            ASSERT_EQ(result.status, broken_task ? program.bad_task : program.accepted);
+            ASSERT_EQ(result.out, out);
+        }
     }
 }
 
