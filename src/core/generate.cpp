@@ -1,0 +1,374 @@
+#include "core/generate.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "core/search.hpp"
+
+namespace dravochk {
+
+std::optional<std::array<std::int32_t, 4>>
+reference_answer(const std::array<std::int32_t, 4>& task) {
+    const std::optional<LeastRemainder> least = least_remainder(task[0], task[1], task[2], task[3]);
+    if (!least) {
+        return std::nullopt;
+    }
+    if (!least->witness) {
+        return std::array<std::int32_t, 4>{0, 0, 0, least->min};
+    }
+    const Counts& w = *least->witness;
+    return std::array<std::int32_t, 4>{w.i, w.j, w.k, least->min};
+}
+
+std::uint64_t Rng::next() {
+    state_ += 0x9e3779b97f4a7c15U;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9U;
+    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebU;
+    return z ^ (z >> 31U);
+}
+
+std::int64_t Rng::between(std::int64_t lo, std::int64_t hi) {
+    // The span of two 32-bit values fits easily; rejection keeps every value equally likely.
+    const auto span = static_cast<std::uint64_t>(hi - lo) + 1;
+    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
+                                std::numeric_limits<std::uint64_t>::max() % span;
+    std::uint64_t r = next();
+    while (r >= limit) {
+        r = next();
+    }
+    return lo + static_cast<std::int64_t>(r % span);
+}
+
+namespace {
+
+using Task = std::array<std::int32_t, 4>;
+using i64 = std::int64_t;
+
+constexpr i64 int_max = std::numeric_limits<std::int32_t>::max();
+constexpr i64 int_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::size_t S = 0;
+constexpr std::size_t X = 1;
+constexpr std::size_t Y = 2;
+constexpr std::size_t Z = 3;
+
+// Draws values within both a kind of test's wishes and the constraints; a wish the constraints
+// leave no room for spoils the attempt.
+class Draw {
+  public:
+    Draw(Rng& rng, const Constraints& constraints) : rng_(rng), constraints_(constraints) {}
+
+    std::int32_t value(std::size_t axis, i64 lo, i64 hi) {
+        const Range& range = constraints_.ranges[axis];
+        lo = std::max<i64>(lo, range.lo);
+        hi = std::min<i64>(hi, range.hi);
+        if (lo > hi) {
+            ok_ = false;
+            return 0;
+        }
+        return static_cast<std::int32_t>(rng_.between(lo, hi));
+    }
+    std::int32_t any(std::size_t axis) { return value(axis, int_min, int_max); }
+    // Near the top of the allowed range: the largest tasks it permits.
+    std::int32_t top(std::size_t axis, i64 lo) {
+        const i64 hi = constraints_.ranges[axis].hi;
+        return value(axis, std::max(lo, hi - 1000), hi);
+    }
+
+    [[nodiscard]] bool ok() const { return ok_; }
+
+  private:
+    Rng& rng_;
+    const Constraints& constraints_;
+    bool ok_ = true;
+};
+
+i64 least_of(const Task& t) {
+    return least_remainder(t[0], t[1], t[2], t[3])->min;
+}
+
+// What taking as many as fit of each price in turn leaves.
+i64 greedy(i64 rest, std::array<i64, 3> prices) {
+    for (const i64 p : prices) {
+        if (p > 0 && rest >= 0) {
+            rest -= rest / p * p;
+        }
+    }
+    return rest;
+}
+
+bool beats_greedy(const Task& t) {
+    std::array<i64, 3> prices = {t[X], t[Y], t[Z]};
+    const i64 least = least_of(t);
+    std::sort(prices.begin(), prices.end());
+    const bool ascending = greedy(t[S], prices) > least;
+    std::reverse(prices.begin(), prices.end());
+    const bool descending = greedy(t[S], prices) > least;
+    return ascending && descending && greedy(t[S], {t[X], t[Y], t[Z]}) > least;
+}
+
+using Propose = std::optional<Task> (*)(Draw&);
+
+struct Kind {
+    const char* name;
+    const char* target;
+    Propose propose;
+    bool sample;
+};
+
+std::optional<Task> fixed(Draw& /*draw*/, const Task& t) {
+    return t;
+}
+
+const std::array<Kind, 26> kinds = {{
+    {"sample", "the example from the statement",
+     [](Draw& d) {
+         return fixed(d, {10, 3, 4, 6});
+     },
+     true},
+    {"sample-small", "a small task to try by hand",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.value(S, 0, 100), d.value(X, 1, 20), d.value(Y, 1, 20), d.value(Z, 1, 20)};
+     },
+     true},
+    {"slow-exhaustive",
+     "an exhaustive loop over the counts runs out of time: large S, small "
+     "even prices, odd S, so a remainder of 0 is never met to stop early",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.top(S, 1), d.value(X, 1, 12), d.value(Y, 1, 12), d.value(Z, 1, 12)};
+         const i64 pairs = (i64{t[S]} / std::max(1, t[X])) * (i64{t[S]} / std::max(1, t[Y]));
+         if (t[S] % 2 == 0 || t[X] % 2 != 0 || t[Y] % 2 != 0 || t[Z] % 2 != 0 ||
+             pairs < 10000000000) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"overflow-twice-x",
+     "32-bit overflow: 2*X exceeds 2^31 - 1 while X <= S, so a loop "
+     "condition i*X <= S wraps",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.top(S, 0), d.value(X, int_max / 2 + 1, int_max), d.value(Y, 1, int_max),
+                      d.value(Z, 1, int_max)};
+         if (t[X] > t[S]) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"overflow-pair-sum",
+     "32-bit overflow: X + Y and 2*Y exceed 2^31 - 1 while X, Y <= S, so "
+     "i*X + j*Y wraps",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.value(S, int_max - 100000000, int_max - 1), d.value(X, 1000000000, int_max),
+                      d.value(Y, int_max / 2 + 1, int_max), d.value(Z, 1, 1000)};
+         if (t[X] > t[S] || t[Y] > t[S] || i64{t[X]} + t[Y] <= int_max || t[X] == t[Y]) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"overflow-remainder",
+     "32-bit overflow of the recomputed sum: S is near 2^31 - 1, and the "
+     "total with one more item of any kind passes it",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.value(S, int_max - 1000, int_max), d.value(X, 100000000, 1000000000),
+                      d.value(Y, 100000000, 1000000000), d.value(Z, 700000000, int_max)};
+         return t;
+     },
+     false},
+    {"greedy-small", "greedy choices fail: the largest, the smallest or the given price first",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50), d.value(Z, 1, 50)};
+         if (!searchable(t[S], t[X], t[Y], t[Z]) || !beats_greedy(t)) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     true},
+    {"greedy-large", "greedy choices fail on a large task",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.value(S, 1000000000, int_max), d.value(X, 10000, 100000000),
+                      d.value(Y, 10000, 100000000), d.value(Z, 10000, 100000000)};
+         if (!searchable(t[S], t[X], t[Y], t[Z]) || !beats_greedy(t)) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"negative-z-small",
+     "a negative Z: T - (T/Z)*Z stays >= 0; a remainder below 0 must not "
+     "be kept",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.value(S, 1, 1000), d.value(X, 1, 100), d.value(Y, 1, 100),
+                      d.value(Z, -100, -2)};
+         if (t[S] % t[Z] == 0) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"negative-z-large", "a negative Z on a large task",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.value(S, 1000000000, int_max), d.value(X, 1000000, int_max),
+                     d.value(Y, 1000000, int_max), d.value(Z, int_min + 1, -1000000)};
+     },
+     false},
+    {"z-is-min", "Z = -2^31, whose negation and absolute value do not fit 32 bits",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.value(S, 1000000000, int_max), d.value(X, 1000000, int_max),
+                     d.value(Y, 1000000, int_max), d.value(Z, int_min, int_min)};
+     },
+     false},
+    {"s-negative", "S < 0: nothing can be bought, and the least remainder is S itself",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.value(S, -1000, -1), d.value(X, 1, 1000), d.value(Y, 1, 1000),
+                     d.value(Z, -1000, 1000)};
+     },
+     true},
+    {"s-negative-odd-prices",
+     "S < 0 with zero and negative prices, which the checker accepts "
+     "then: dividing by a price fails",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.value(S, -1000000, -1), d.value(X, 0, 0), d.value(Y, -1000, -1),
+                     d.value(Z, 0, 0)};
+     },
+     false},
+    {"s-is-min", "S = -2^31",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.value(S, int_min, int_min), d.any(X), d.any(Y), d.any(Z)};
+     },
+     false},
+    {"s-zero", "S = 0: buy nothing",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.value(S, 0, 0), d.value(X, 1, int_max), d.value(Y, 1, int_max),
+                     d.value(Z, 1, int_max)};
+     },
+     false},
+    {"prices-above-s",
+     "every price above S: the remainder is S, and over-spending does not "
+     "count",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.value(S, 1, 1000), d.value(X, 1, 2000), d.value(Y, 1, 2000),
+                      d.value(Z, 1, 2000)};
+         if (t[X] <= t[S] || t[Y] <= t[S] || t[Z] <= t[S]) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"prices-above-s-large", "every price above a large S, Z negative",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.value(S, 1000000000, int_max - 10), d.value(X, 1000000001, int_max),
+                      d.value(Y, 1000000001, int_max), d.value(Z, int_min, -1000000001)};
+         if (t[X] <= t[S] || t[Y] <= t[S] || -i64{t[Z]} <= t[S]) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"equal-prices", "all three prices equal, S not a multiple of them",
+     [](Draw& d) -> std::optional<Task> {
+         const std::int32_t p = d.value(X, 2, 100000);
+         const Task t{d.value(S, 1000000, int_max), p, d.value(Y, p, p), d.value(Z, p, p)};
+         if (t[S] % p == 0) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"equal-two-prices", "X = Y, with Z different",
+     [](Draw& d) -> std::optional<Task> {
+         const std::int32_t p = d.value(X, 2, 1000000);
+         const Task t{d.value(S, 1000000, int_max), p, d.value(Y, p, p), d.value(Z, 2, 1000000)};
+         if (t[Z] == p) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"common-divisor",
+     "a common divisor of the prices leaves some remainders unreachable: the "
+     "least is at least S mod gcd",
+     [](Draw& d) -> std::optional<Task> {
+         const i64 g = d.value(X, 2, 1000);
+         const auto multiple = [&](std::size_t axis) {
+             const i64 v = d.value(axis, g, int_max);
+             return static_cast<std::int32_t>(v - v % g);
+         };
+         const Task t{d.value(S, 1000000, int_max), static_cast<std::int32_t>(g), multiple(Y),
+                      multiple(Z)};
+         if (t[S] % g == 0 || t[Y] == 0 || t[Z] == 0) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     false},
+    {"hardest-1", "among the hardest tasks found for the exact search",
+     [](Draw& d) {
+         return fixed(d, {2147479939, 1485082, 1497456, 1149007});
+     },
+     false},
+    {"hardest-2", "among the hardest tasks found for the exact search",
+     [](Draw& d) {
+         return fixed(d, {2147479351, 1372955, 1207054, 1674551});
+     },
+     false},
+    {"extreme-all-max", "every value 2^31 - 1",
+     [](Draw& d) {
+         return fixed(d, {int_max, int_max, int_max, int_max});
+     },
+     false},
+    {"random-large-1", "a random large task",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.top(S, int_min), d.any(X), d.any(Y), d.any(Z)};
+     },
+     false},
+    {"random-large-2", "a random large task",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.top(S, int_min), d.any(X), d.any(Y), d.any(Z)};
+     },
+     false},
+    {"random", "a random task within the constraints",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.any(S), d.any(X), d.any(Y), d.any(Z)};
+     },
+     false},
+}};
+
+} // namespace
+
+TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
+    constexpr int attempts = 5000;
+    TestSet set;
+    for (std::size_t index = 0; index < kinds.size(); ++index) {
+        const Kind& kind = kinds[index];
+        // Each kind has its own stream, so constraints that rule one kind out leave the others
+        // as they were.
+        Rng rng(seed ^ (0x9e3779b97f4a7c15U * (index + 1)));
+        std::optional<Task> found;
+        for (int attempt = 0; attempt < attempts && !found; ++attempt) {
+            Draw draw(rng, constraints);
+            std::optional<Task> task = kind.propose(draw);
+            if (draw.ok() && task && constraints.admits(*task) &&
+                searchable((*task)[S], (*task)[X], (*task)[Y], (*task)[Z])) {
+                found = task;
+            }
+        }
+        if (!found) {
+            set.skipped.emplace_back(kind.name);
+            continue;
+        }
+        GeneratedTest test;
+        test.name = kind.name;
+        test.target = kind.target;
+        test.task = *found;
+        test.answer = *reference_answer(*found);
+        test.sample = kind.sample;
+        set.tests.push_back(test);
+    }
+    return set;
+}
+
+} // namespace dravochk
