@@ -121,6 +121,8 @@ std::optional<Task> fixed(Draw& /*draw*/, const Task& t) {
     return t;
 }
 
+// In the order of the set. The samples come first, as a judge runs them; the slow test comes
+// last, so that a solution that is both wrong and slow shows its wrong answer first.
 const std::array<Kind, 26> kinds = {{
     {"sample", "the example from the statement",
      [](Draw& d) {
@@ -132,14 +134,28 @@ const std::array<Kind, 26> kinds = {{
          return Task{d.value(S, 0, 100), d.value(X, 1, 20), d.value(Y, 1, 20), d.value(Z, 1, 20)};
      },
      true},
-    {"slow-exhaustive",
-     "an exhaustive loop over the counts runs out of time: large S, small "
-     "even prices, odd S, so a remainder of 0 is never met to stop early",
+    {"greedy-small", "greedy choices fail: the largest, the smallest or the given price first",
      [](Draw& d) -> std::optional<Task> {
-         const Task t{d.top(S, 1), d.value(X, 1, 12), d.value(Y, 1, 12), d.value(Z, 1, 12)};
-         const i64 pairs = (i64{t[S]} / std::max(1, t[X])) * (i64{t[S]} / std::max(1, t[Y]));
-         if (t[S] % 2 == 0 || t[X] % 2 != 0 || t[Y] % 2 != 0 || t[Z] % 2 != 0 ||
-             pairs < 10000000000) {
+         const Task t{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50), d.value(Z, 1, 50)};
+         if (!searchable(t[S], t[X], t[Y], t[Z]) || !beats_greedy(t)) {
+             return std::nullopt;
+         }
+         return t;
+     },
+     true},
+    {"s-negative", "S < 0: nothing can be bought, and the least remainder is S itself",
+     [](Draw& d) -> std::optional<Task> {
+         return Task{d.value(S, -1000, -1), d.value(X, 1, 1000), d.value(Y, 1, 1000),
+                     d.value(Z, -1000, 1000)};
+     },
+     true},
+    {"overflow-pair-sum",
+     "32-bit overflow: X + Y and 2*Y exceed 2^31 - 1 while X, Y <= S, so "
+     "i*X + j*Y wraps",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.value(S, int_max - 100000000, int_max - 1), d.value(X, 1000000000, int_max),
+                      d.value(Y, int_max / 2 + 1, int_max), d.value(Z, 1, 1000)};
+         if (t[X] > t[S] || t[Y] > t[S] || i64{t[X]} + t[Y] <= int_max || t[X] == t[Y]) {
              return std::nullopt;
          }
          return t;
@@ -157,18 +173,6 @@ const std::array<Kind, 26> kinds = {{
          return t;
      },
      false},
-    {"overflow-pair-sum",
-     "32-bit overflow: X + Y and 2*Y exceed 2^31 - 1 while X, Y <= S, so "
-     "i*X + j*Y wraps",
-     [](Draw& d) -> std::optional<Task> {
-         const Task t{d.value(S, int_max - 100000000, int_max - 1), d.value(X, 1000000000, int_max),
-                      d.value(Y, int_max / 2 + 1, int_max), d.value(Z, 1, 1000)};
-         if (t[X] > t[S] || t[Y] > t[S] || i64{t[X]} + t[Y] <= int_max || t[X] == t[Y]) {
-             return std::nullopt;
-         }
-         return t;
-     },
-     false},
     {"overflow-remainder",
      "32-bit overflow of the recomputed sum: S is near 2^31 - 1, and the "
      "total with one more item of any kind passes it",
@@ -178,15 +182,6 @@ const std::array<Kind, 26> kinds = {{
          return t;
      },
      false},
-    {"greedy-small", "greedy choices fail: the largest, the smallest or the given price first",
-     [](Draw& d) -> std::optional<Task> {
-         const Task t{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50), d.value(Z, 1, 50)};
-         if (!searchable(t[S], t[X], t[Y], t[Z]) || !beats_greedy(t)) {
-             return std::nullopt;
-         }
-         return t;
-     },
-     true},
     {"greedy-large", "greedy choices fail on a large task",
      [](Draw& d) -> std::optional<Task> {
          const Task t{d.value(S, 1000000000, int_max), d.value(X, 10000, 100000000),
@@ -221,12 +216,6 @@ const std::array<Kind, 26> kinds = {{
                      d.value(Y, 1000000, int_max), d.value(Z, int_min, int_min)};
      },
      false},
-    {"s-negative", "S < 0: nothing can be bought, and the least remainder is S itself",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, -1000, -1), d.value(X, 1, 1000), d.value(Y, 1, 1000),
-                     d.value(Z, -1000, 1000)};
-     },
-     true},
     {"s-negative-odd-prices",
      "S < 0 with zero and negative prices, which the checker accepts "
      "then: dividing by a price fails",
@@ -247,12 +236,13 @@ const std::array<Kind, 26> kinds = {{
      },
      false},
     {"prices-above-s",
-     "every price above S: the remainder is S, and over-spending does not "
-     "count",
+     "every price above S and below 2*S: the remainder is S, and over-spending does not count",
      [](Draw& d) -> std::optional<Task> {
-         const Task t{d.value(S, 1, 1000), d.value(X, 1, 2000), d.value(Y, 1, 2000),
-                      d.value(Z, 1, 2000)};
-         if (t[X] <= t[S] || t[Y] <= t[S] || t[Z] <= t[S]) {
+         // Below 2*S, so that one item too many leaves less than S in absolute value.
+         const Task t{d.value(S, 2, 1000), d.value(X, 3, 1999), d.value(Y, 3, 1999),
+                      d.value(Z, 3, 1999)};
+         if (t[X] <= t[S] || t[Y] <= t[S] || t[Z] <= t[S] || t[X] >= 2 * t[S] || t[Y] >= 2 * t[S] ||
+             t[Z] >= 2 * t[S]) {
              return std::nullopt;
          }
          return t;
@@ -333,6 +323,19 @@ const std::array<Kind, 26> kinds = {{
     {"random", "a random task within the constraints",
      [](Draw& d) -> std::optional<Task> {
          return Task{d.any(S), d.any(X), d.any(Y), d.any(Z)};
+     },
+     false},
+    {"slow-exhaustive",
+     "an exhaustive loop over the counts runs out of time: large S, small "
+     "even prices, odd S, so a remainder of 0 is never met to stop early",
+     [](Draw& d) -> std::optional<Task> {
+         const Task t{d.top(S, 1), d.value(X, 1, 12), d.value(Y, 1, 12), d.value(Z, 1, 12)};
+         const i64 pairs = (i64{t[S]} / std::max(1, t[X])) * (i64{t[S]} / std::max(1, t[Y]));
+         if (t[S] % 2 == 0 || t[X] % 2 != 0 || t[Y] % 2 != 0 || t[Z] % 2 != 0 ||
+             pairs < 10000000000) {
+             return std::nullopt;
+         }
+         return t;
      },
      false},
 }};
