@@ -61,13 +61,15 @@ class Draw {
 
     std::int32_t value(std::size_t axis, i64 lo, i64 hi) {
         const Range& range = constraints_.ranges[axis];
-        lo = std::max<i64>(lo, range.lo);
-        hi = std::min<i64>(hi, range.hi);
-        if (lo > hi) {
+        const i64 from = std::max<i64>(lo, range.lo);
+        const i64 to = std::min<i64>(hi, range.hi);
+        if (from > to) {
+            // The attempt is lost; the wish's own end keeps the proposal's arithmetic defined
+            // (no division by zero) until it is thrown away.
             ok_ = false;
-            return 0;
+            return static_cast<std::int32_t>(lo);
         }
-        return static_cast<std::int32_t>(rng_.between(lo, hi));
+        return static_cast<std::int32_t>(rng_.between(from, to));
     }
     std::int32_t any(std::size_t axis) { return value(axis, int_min, int_max); }
     // Near the top of the allowed range: the largest tasks it permits.

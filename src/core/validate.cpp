@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/explain.hpp"
 #include "core/search.hpp"
 
 namespace dravochk {
@@ -15,9 +14,23 @@ std::string name_of(int index) {
     return std::string(1, names[static_cast<std::size_t>(index)]);
 }
 
+// A byte as a reader can see it: printable ASCII in quotes, anything else in hex.
 std::string show_byte(unsigned char byte) {
-    const char c = static_cast<char>(byte);
-    return quoted(std::string_view(&c, 1));
+    if (byte >= 0x20 && byte < 0x7f) {
+        return std::string("'") + static_cast<char>(byte) + "'";
+    }
+    static constexpr std::string_view hex = "0123456789abcdef";
+    return std::string("byte 0x") + hex[byte >> 4U] + hex[byte & 0xfU];
+}
+
+// An argument as it may be shown in a message: printable ASCII only.
+std::string shown(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte >= 0x20 && byte < 0x7f ? c : '?';
+    }
+    return out + "\"";
 }
 
 // A whole string as one canonical integer in the 32-bit range.
@@ -61,9 +74,9 @@ bool Constraints::admits(const std::array<std::int32_t, 4>& task) const {
 }
 
 std::optional<std::string> add_constraint(Constraints& constraints, std::string_view argument) {
-    const std::string shown = quoted(argument);
+    const std::string arg = shown(argument);
     if (argument.size() < 2 || argument[1] != '=') {
-        return "constraint " + shown + " is not of the form NAME=LO..HI (NAME one of S X Y Z)";
+        return "constraint " + arg + " is not of the form NAME=LO..HI (NAME one of S X Y Z)";
     }
     int index = -1;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -72,21 +85,21 @@ std::optional<std::string> add_constraint(Constraints& constraints, std::string_
         }
     }
     if (index < 0) {
-        return "constraint " + shown + " names no task value: use S, X, Y or Z";
+        return "constraint " + arg + " names no task value: use S, X, Y or Z";
     }
     const std::string_view bounds = argument.substr(2);
     const std::size_t dots = bounds.find("..");
     if (dots == std::string_view::npos) {
-        return "constraint " + shown + " is not of the form NAME=LO..HI";
+        return "constraint " + arg + " is not of the form NAME=LO..HI";
     }
     const std::optional<std::int32_t> lo = parse_canonical(bounds.substr(0, dots));
     const std::optional<std::int32_t> hi = parse_canonical(bounds.substr(dots + 2));
     if (!lo || !hi) {
-        return "constraint " + shown + ": LO and HI must be integers in the 32-bit range, " +
+        return "constraint " + arg + ": LO and HI must be integers in the 32-bit range, " +
                "written without '+' or leading zeros";
     }
     if (*lo > *hi) {
-        return "constraint " + shown + " is empty: LO is above HI";
+        return "constraint " + arg + " is empty: LO is above HI";
     }
     constraints.ranges[static_cast<std::size_t>(index)] = Range{*lo, *hi};
     return std::nullopt;
