@@ -228,9 +228,16 @@ int main(int argc, char** argv) {
     std::ostringstream table;
     table << "verdicts: AC accepted, WA wrong remaining sum, NM remainder not minimal, TLE over "
           << cpu_seconds << " s of CPU, RTE run-time error\n\n";
-    table << std::string(width, ' ');
+    std::vector<std::size_t> columns;
     for (const Solution& s : solutions) {
-        table << "  " << s.name;
+        columns.push_back(std::max<std::size_t>(s.name.size(), 9));
+    }
+    const auto cell = [&](const std::string& text, std::size_t s) {
+        return "  " + text + std::string(columns[s] - std::min(columns[s], text.size()), ' ');
+    };
+    table << std::string(width, ' ');
+    for (std::size_t s = 0; s < solutions.size(); ++s) {
+        table << cell(solutions[s].name, s);
     }
     table << "\n";
     std::vector<std::string> first_failure(solutions.size());
@@ -239,7 +246,7 @@ int main(int argc, char** argv) {
         table << tests[t] << std::string(width - tests[t].size(), ' ');
         for (std::size_t s = 0; s < solutions.size(); ++s) {
             const std::string& verdict = jobs[s * tests.size() + t].verdict;
-            table << "  " << verdict << std::string(solutions[s].name.size() - verdict.size(), ' ');
+            table << cell(verdict, s);
             if (verdict != "AC") {
                 ++failures[s];
                 if (first_failure[s].empty()) {
@@ -251,12 +258,7 @@ int main(int argc, char** argv) {
     }
     table << std::string(width, ' ');
     for (std::size_t s = 0; s < solutions.size(); ++s) {
-        const std::string count = std::to_string(failures[s]) + " failed";
-        table << "  " << count
-              << std::string(solutions[s].name.size() > count.size()
-                                 ? solutions[s].name.size() - count.size()
-                                 : 0,
-                             ' ');
+        table << cell(std::to_string(failures[s]) + " failed", s);
     }
     table << "\n";
     std::cout << table.str() << "\n";

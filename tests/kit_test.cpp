@@ -188,7 +188,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
         }
     }
-    EXPECT_EQ(hash, 5244870056805082697U);
+    EXPECT_EQ(hash, 7592999153268009048U);
 }
 
 TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <numeric>
+#include <string_view>
 
 #include "core/search.hpp"
 
@@ -342,6 +344,104 @@ const std::array<Kind, 26> kinds = {{
      false},
 }};
 
+// When the constraints leave no room for a kind's usual values, a task drawn from the whole
+// allowed ranges may still hit its target. Whether it does; kinds without a rule here are then
+// skipped (those whose point is absolute values, such as 32-bit overflow).
+bool hits(std::string_view kind, const Task& t) {
+    const i64 s = t[S];
+    const auto magnitude = [](i64 v) { return v < 0 ? -v : v; };
+    if (kind == "sample" || kind == "sample-small") {
+        // Contestants see these: small enough to follow by hand.
+        return std::all_of(t.begin(), t.end(), [&](i64 v) { return magnitude(v) <= 1000; });
+    }
+    if (kind == "random" || kind.rfind("random-large", 0) == 0) {
+        return true;
+    }
+    if (kind == "greedy-small" || kind == "greedy-large") {
+        return beats_greedy(t);
+    }
+    if (kind == "s-negative") {
+        return s < 0;
+    }
+    if (kind == "s-negative-odd-prices") {
+        return s < 0 && (t[X] <= 0 || t[Y] <= 0 || t[Z] <= 0);
+    }
+    if (kind == "s-is-min") {
+        return s == int_min;
+    }
+    if (kind == "s-zero") {
+        return s == 0;
+    }
+    if (kind == "negative-z-small") {
+        return s > 0 && t[Z] < 0 && s % t[Z] != 0;
+    }
+    if (kind == "negative-z-large") {
+        return s > 0 && t[Z] < 0 && least_of(t) > 0;
+    }
+    if (kind == "z-is-min") {
+        return s >= 0 && t[Z] == int_min;
+    }
+    if (kind == "prices-above-s" || kind == "prices-above-s-large") {
+        return s > 0 && t[X] > s && t[Y] > s && magnitude(t[Z]) > s;
+    }
+    if (kind == "equal-prices") {
+        return s >= 0 && t[X] == t[Y] && t[Y] == t[Z] && s % t[X] != 0;
+    }
+    if (kind == "equal-two-prices") {
+        return s >= 0 && t[X] == t[Y] && t[Z] != t[X];
+    }
+    if (kind == "common-divisor") {
+        return s >= 0 && least_of(t) > 0 &&
+               std::gcd(std::gcd(i64{t[X]}, i64{t[Y]}), magnitude(t[Z])) > 1;
+    }
+    if (kind == "slow-exhaustive") {
+        return s > 0 && (s / t[X]) * (s / t[Y]) >= 4000000000 && least_of(t) > 0;
+    }
+    return false;
+}
+
+// One value of a relaxed draw: mostly from the ends and small magnitudes, where mistakes live,
+// sometimes a copy of an earlier value, so that equal prices come up.
+std::int32_t relaxed(Rng& rng, const Range& range, const Task& so_far, std::size_t axis) {
+    const i64 lo = range.lo;
+    const i64 hi = range.hi;
+    switch (rng.next() % 6) {
+    case 0:
+        return static_cast<std::int32_t>(std::min(hi, lo + rng.between(0, 9)));
+    case 1:
+        return static_cast<std::int32_t>(std::max(lo, hi - rng.between(0, 9)));
+    case 2: {
+        const i64 from = std::max<i64>(lo, -20);
+        const i64 to = std::min<i64>(hi, 20);
+        if (from <= to) {
+            return static_cast<std::int32_t>(rng.between(from, to));
+        }
+        break;
+    }
+    case 3: {
+        // Log-uniform in magnitude, either sign.
+        const i64 bound = i64{1} << rng.between(0, 31);
+        const i64 v = rng.between(-bound, bound - 1);
+        if (range.contains(v)) {
+            return static_cast<std::int32_t>(v);
+        }
+        break;
+    }
+    case 4:
+        if (axis > X) {
+            const auto pick = rng.between(static_cast<i64>(X), static_cast<i64>(axis) - 1);
+            const std::int32_t earlier = so_far[static_cast<std::size_t>(pick)];
+            if (range.contains(earlier)) {
+                return earlier;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return static_cast<std::int32_t>(rng.between(lo, hi));
+}
+
 } // namespace
 
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
@@ -351,13 +451,23 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         const Kind& kind = kinds[index];
         // Each kind has its own stream, so constraints that rule one kind out leave the others
         // as they were.
-        Rng rng(seed ^ (0x9e3779b97f4a7c15U * (index + 1)));
+        // (Seeds are hashed: splitmix64 streams from nearby seeds are the same stream shifted.)
+        Rng rng(Rng(seed ^ Rng(index).next()).next());
         std::optional<Task> found;
         for (int attempt = 0; attempt < attempts && !found; ++attempt) {
             Draw draw(rng, constraints);
             std::optional<Task> task = kind.propose(draw);
             if (draw.ok() && task && constraints.admits(*task) &&
                 searchable((*task)[S], (*task)[X], (*task)[Y], (*task)[Z])) {
+                found = task;
+            }
+        }
+        for (int attempt = 0; attempt < 4 * attempts && !found; ++attempt) {
+            Task task{};
+            for (std::size_t axis = 0; axis < task.size(); ++axis) {
+                task[axis] = relaxed(rng, constraints.ranges[axis], task, axis);
+            }
+            if (searchable(task[S], task[X], task[Y], task[Z]) && hits(kind.name, task)) {
                 found = task;
             }
         }
