@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const dravochk::ReadResult split = pieces.finish();
     check(split.error == whole.error && split.integer == whole.integer &&
               split.offset == whole.offset && split.excerpt.view() == whole.excerpt.view() &&
+              split.excerpt.cut == whole.excerpt.cut &&
               (!whole.ok() || split.values == whole.values),
           "result depends on how the bytes are split");
     check(whole.excerpt.size <= dravochk::Excerpt::capacity, "excerpt too long");

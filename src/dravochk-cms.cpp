@@ -2,7 +2,9 @@
 //
 // The checker as a CMS comparator. The score, 1.0 or 0.0, is the first line of standard output;
 // the first line of standard error is the message CMS translates for the contestant, and it
-// carries nothing beyond the verdict. Exit status 0. A broken task file exits 1 with the reason
+// carries nothing beyond the verdict. A second line, `ADMIN_MESSAGE: <message>`, is the text
+// that CMS shows only to admins (CMS versions that predate it read the first line alone).
+// Exit status 0. A broken task file exits 1 with the reason
 // on standard error, so that CMS reports an evaluation error instead of blaming the contestant.
 
 #include <cstdio>
@@ -24,7 +26,9 @@ int main(int argc, char** argv) {
     }
     const bool accepted = explanation.outcome == dravochk::Outcome::accepted;
     (void)std::fputs(accepted ? "1.0\n" : "0.0\n", stdout);
-    (void)std::fputs(accepted ? "translate:success\n" : "translate:wrong\n", stderr);
+    (void)std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n",
+                       accepted ? "translate:success" : "translate:wrong",
+                       explanation.message.c_str());
     // A score that did not reach CMS must not pass for one that did.
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }

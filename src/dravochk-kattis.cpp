@@ -5,6 +5,12 @@
 // Exit status: 42 accepted, 43 wrong answer (malformed answers included), 1 judge error (a
 // broken task file, a usage error, or a feedback folder that cannot be written). The details go
 // to <feedback_dir>/judgemessage.txt, for the judges; nothing is written for the team.
+//
+// DOMjudge starts it as `run testdata.in testdata.out feedback/ <compare args> < program.out`
+// in the test's folder, problemtools with absolute paths, a folder ending in a separator and
+// flags such as `case_sensitive float_tolerance 1e-6`: whatever follows the folder is ignored.
+// Standard error is only for what judgemessage.txt cannot hold: DOMjudge appends it to that
+// file, so anything written to both would be read twice.
 
 #include <cstdio>
 #include <string>
@@ -23,6 +29,14 @@ constexpr int status_accepted = 42;
 constexpr int status_wrong_answer = 43;
 constexpr int status_judge_error = 1;
 
+bool is_separator(char c) {
+#ifdef _WIN32
+    return c == '/' || c == '\\';
+#else
+    return c == '/';
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,6 +46,12 @@ int main(int argc, char** argv) {
             stderr);
         return status_judge_error;
     }
+    std::string path = argv[3];
+    if (path.empty()) {
+        // Never the working folder instead: that is the judge's, and may hold the team's files.
+        (void)std::fputs("the feedback folder argument is empty\n", stderr);
+        return status_judge_error;
+    }
 #ifdef _WIN32
     // The same bytes as on every other platform: no CR LF folding, no stop at Ctrl-Z.
     (void)_setmode(_fileno(stdin), _O_BINARY);
@@ -39,8 +59,7 @@ int main(int argc, char** argv) {
     const dravochk::Explanation explanation =
         dravochk::explain(dravochk::read_file(argv[1]), dravochk::read_stream(stdin));
 
-    std::string path = argv[3];
-    if (!path.empty() && path.back() != '/') {
+    if (!is_separator(path.back())) {
         path += '/';
     }
     path += "judgemessage.txt";
@@ -57,6 +76,5 @@ int main(int argc, char** argv) {
     case dravochk::Outcome::bad_task:
         break;
     }
-    (void)std::fprintf(stderr, "%s\n", explanation.message.c_str());
     return status_judge_error;
 }

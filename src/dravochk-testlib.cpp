@@ -1,12 +1,19 @@
-// dravochk-testlib <input> <output> <answer> [<report>]
+// dravochk-testlib [--testset X] [--group X] <input> <output> <answer> [<report> [-appes]]
 //
-// The checker in testlib's calling convention (Polygon, Codeforces, ejudge): <input> is the task,
-// <output> the solver's answer, <answer> the jury's file, which is not needed and never opened.
-// Exit status: 0 accepted, 1 wrong answer, 2 wrong output format, 3 failure. One message goes
-// to standard error, or to <report> when given.
+// The checker in testlib's calling convention (Polygon, Codeforces and the systems that run
+// testlib checkers): <input> is the task, <output> the solver's answer, <answer> the jury's file,
+// which is not needed and never opened. Polygon's `--testset X` and `--group X` may stand
+// anywhere and are dropped before the rest is counted, as testlib does.
+// Exit status: 0 accepted, 1 wrong answer, 2 wrong output format, 3 failure.
+//
+// Without <report> the verdict words and the message go to standard error. With it, <report>
+// holds the message alone, without a line end, and standard error only points to it, as testlib
+// has it; `-appes` (or `-APPES`) after <report> makes the report testlib's XML one.
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/explain.hpp"
 #include "io/files.hpp"
@@ -18,43 +25,100 @@ constexpr int status_wrong_answer = 1;
 constexpr int status_presentation_error = 2;
 constexpr int status_fail = 3;
 
-} // namespace
+constexpr const char* usage = "FAIL usage: dravochk-testlib [--testset X] [--group X] <input> "
+                              "<output> <answer> [<report> [-appes]]\n";
 
-int main(int argc, char** argv) {
-    if (argc != 4 && argc != 5) {
-        (void)std::fputs("FAIL usage: dravochk-testlib <input> <output> <answer> [<report>]\n",
-                         stderr);
-        return status_fail;
-    }
-    const dravochk::Explanation explanation =
-        dravochk::explain(dravochk::read_file(argv[1]), dravochk::read_file(argv[2]));
+struct Verdict {
+    const char* words;   // as testlib prints them before the message
+    const char* outcome; // of testlib's XML report
+    int status;
+};
 
-    const char* words = "FAIL";
-    int status = status_fail;
-    switch (explanation.outcome) {
+Verdict verdict_of(dravochk::Outcome outcome) {
+    switch (outcome) {
     case dravochk::Outcome::accepted:
-        words = "ok";
-        status = status_ok;
-        break;
+        return {"ok", "accepted", status_ok};
     case dravochk::Outcome::wrong_answer:
-        words = "wrong answer";
-        status = status_wrong_answer;
-        break;
+        return {"wrong answer", "wrong-answer", status_wrong_answer};
     case dravochk::Outcome::malformed_answer:
-        words = "wrong output format";
-        status = status_presentation_error;
-        break;
+        return {"wrong output format", "presentation-error", status_presentation_error};
     case dravochk::Outcome::bad_task:
         break;
     }
-    const std::string text = std::string(words) + " " + explanation.message + "\n";
-    if (argc == 5) {
-        if (!dravochk::write_file(argv[4], text)) {
-            (void)std::fprintf(stderr, "FAIL cannot write the report to %s\n", argv[4]);
-            return status_fail;
+    return {"FAIL", "fail", status_fail};
+}
+
+// The escaping of testlib's XML report: the four markup characters as entities, control bytes
+// as dots.
+std::string xml_text(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += static_cast<unsigned char>(c) < 0x20 ? '.' : c;
         }
-        return status;
     }
-    (void)std::fputs(text.c_str(), stderr);
-    return status;
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args;
+    for (int n = 1; n < argc; ++n) {
+        const std::string_view arg = argv[n];
+        if (arg == "--testset" || arg == "--group") {
+            // testlib takes an empty group, but not an empty test set.
+            if (n + 1 >= argc || (arg == "--testset" && argv[n + 1][0] == '\0')) {
+                (void)std::fprintf(stderr, "FAIL %s needs a value\n", argv[n]);
+                return status_fail;
+            }
+            ++n;
+            continue;
+        }
+        args.push_back(arg);
+    }
+    // An option where the report belongs is a misspelt or unknown option, never a file to
+    // overwrite.
+    const bool report_is_option = args.size() >= 4 && args[3].substr(0, 2) == "--";
+    const bool appes = args.size() == 5 && (args[4] == "-appes" || args[4] == "-APPES");
+    if (args.size() < 3 || args.size() > 5 || report_is_option || (args.size() == 5 && !appes)) {
+        (void)std::fputs(usage, stderr);
+        return status_fail;
+    }
+    const std::string input(args[0]);
+    const std::string output(args[1]);
+    const dravochk::Explanation explanation =
+        dravochk::explain(dravochk::read_file(input.c_str()), dravochk::read_file(output.c_str()));
+    const Verdict verdict = verdict_of(explanation.outcome);
+
+    if (args.size() == 3) {
+        (void)std::fprintf(stderr, "%s %s\n", verdict.words, explanation.message.c_str());
+        return verdict.status;
+    }
+    const std::string report(args[3]);
+    const std::string text = appes
+                                 ? std::string(R"(<?xml version="1.0" encoding="windows-1251"?>)") +
+                                       "<result outcome = \"" + verdict.outcome + "\">" +
+                                       xml_text(explanation.message) + "</result>\n"
+                                 : explanation.message;
+    if (!dravochk::write_file(report, text)) {
+        (void)std::fprintf(stderr, "FAIL cannot write the report to %s\n", report.c_str());
+        return status_fail;
+    }
+    // testlib's own standard error when it writes a report: an empty line, then the pointer.
+    (void)std::fputs("\nSee file to check exit message\n", stderr);
+    return verdict.status;
 }

@@ -9,6 +9,8 @@
 //   --emulator=PROG    run it through PROG, such as wine
 //   --frontends=DIR    run the judging-system front-ends found in DIR
 //   --suffix=SUFFIX    their file names end in SUFFIX, such as .exe
+//   --testlib=PATH, --kattis=PATH, --cms=PATH, --ejudge=PATH
+//                      run this file as that front-end (such as a build of its single source)
 //   --crlf             expect CR LF line ends, as text-mode output gives on Windows
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -40,6 +43,7 @@ struct Options {
     bool crlf = false;
     std::string frontends; // folder of the front-ends to run instead of the ones just built
     std::string suffix;    // of their file names, such as .exe
+    std::map<std::string, std::string> frontend; // one front-end's file, by name
 };
 
 Options& options() {
@@ -120,7 +124,8 @@ struct Launch {
     Launch(std::string program_path, std::vector<std::string> arguments)
         : program(std::move(program_path)), args(std::move(arguments)) {}
 
-    std::string program; // default: the checker
+    std::string program;           // default: the checker
+    bool program_as_given = false; // such as "./checker", found from the working folder
     std::vector<std::string> args;
     std::vector<std::string> env; // added to this process's environment
     std::string stdin_path = "/dev/null";
@@ -139,7 +144,9 @@ RunResult run_in(const fs::path& dir, const fs::path& scratch, const Launch& lau
         argv_strings.push_back(options().emulator);
     }
     argv_strings.push_back(
-        fs::absolute(launch.program.empty() ? options().checker : launch.program).string());
+        launch.program_as_given
+            ? launch.program
+            : fs::absolute(launch.program.empty() ? options().checker : launch.program).string());
     argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
     for (auto& a : argv_strings) {
@@ -372,87 +379,264 @@ TEST(Cli, HundredMegabytesOfWhiteSpaceInAFile) {
 
 // The front-ends for judging systems, on the same cases. Each case's `expected.frontends` has a
 // line per front-end: its name, its exit status and what it reported:
-//   testlib  the message on standard error
-//   kattis   the contents of judgemessage.txt
+//   testlib  the verdict words and the judges' message, as on standard error without a report;
+//            a testlib report holds that message alone, and CMS's admin line carries it
+//   kattis   judgemessage.txt without its line end (the answer comes on standard input there,
+//            so a missing file is an empty one)
 //   cms      the first line of standard output, '|', the first line of standard error
-std::map<std::string, std::pair<int, std::string>> frontend_expectations(const fs::path& file) {
-    std::map<std::string, std::pair<int, std::string>> expected;
+//   ejudge   the message on standard error
+struct Expectation {
+    int status = -1;
+    std::string message;
+};
+
+std::map<std::string, Expectation> frontend_expectations(const fs::path& file) {
+    std::map<std::string, Expectation> expected;
     std::istringstream lines(read_all(file));
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::string name;
-        int status = -1;
-        fields >> name >> status;
+        Expectation expectation;
+        fields >> name >> expectation.status;
         fields.get();
-        std::string message;
-        std::getline(fields, message);
-        expected[name] = {status, message};
+        std::getline(fields, expectation.message);
+        expected[name] = expectation;
     }
     return expected;
 }
 
-// The front-end `name`: the one just built, or the one given with --frontends.
+// The message of a testlib line, without the verdict words in front.
+std::string judges_message(const std::string& testlib_line) {
+    for (const char* words : {"ok ", "wrong answer ", "wrong output format ", "FAIL "}) {
+        if (testlib_line.rfind(words, 0) == 0) {
+            return testlib_line.substr(std::strlen(words));
+        }
+    }
+    ADD_FAILURE() << "no verdict words in " << testlib_line;
+    return testlib_line;
+}
+
+const std::set<std::string> frontend_names = {"testlib", "kattis", "cms", "ejudge"};
+
+// The front-end `name`: the one just built, or the one given with --frontends or --<name>.
 std::string frontend_path(const std::string& name) {
+    if (options().frontend.count(name) == 1) {
+        return options().frontend.at(name);
+    }
     if (!options().frontends.empty()) {
         return options().frontends + "/dravochk-" + name + options().suffix;
     }
-    return name == "testlib" ? DRAVOCHK_TESTLIB : name == "kattis" ? DRAVOCHK_KATTIS : DRAVOCHK_CMS;
+    const std::map<std::string, std::string> built = {{"testlib", DRAVOCHK_TESTLIB},
+                                                      {"kattis", DRAVOCHK_KATTIS},
+                                                      {"cms", DRAVOCHK_CMS},
+                                                      {"ejudge", DRAVOCHK_EJUDGE}};
+    return built.at(name);
 }
 
-class Frontends : public testing::TestWithParam<std::tuple<std::string, std::string>> {};
+// Copies a case's file (or folder) under the name a judging system gives it, when it exists.
+void place_as(const fs::path& case_dir, const char* name, const fs::path& to) {
+    if (fs::exists(case_dir / name)) {
+        fs::copy(case_dir / name, to, fs::copy_options::recursive);
+    }
+}
+
+// What a judging system feeds on standard input: the file, or nothing when the case has none.
+std::string stdin_from(const fs::path& path) {
+    return fs::exists(path) ? path.string() : "/dev/null";
+}
+
+std::string xml_escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// testlib's XML report, which Polygon asks for with -appes.
+std::string appes_report(int status, const std::string& message) {
+    const char* outcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
+    return std::string(R"(<?xml version="1.0" encoding="windows-1251"?><result outcome = ")") +
+           outcomes[status] + "\">" + xml_escaped(message) + "</result>\n";
+}
+
+// The ways the judging systems start a checker, each exactly as that system does it.
+struct Style {
+    const char* name; // begins with the front-end's name, so that a filter can pick one
+    const char* frontend;
+};
+
+void PrintTo(const Style& style, std::ostream* os) {
+    *os << style.name;
+}
+
+const Style styles[] = {
+    {"testlib", "testlib"},            // three arguments, message on standard error
+    {"testlib_report", "testlib"},     // Polygon's --testset/--group among them, and a report
+    {"testlib_appes", "testlib"},      // the XML report
+    {"kattis_domjudge", "kattis"},     // DOMjudge's judgehost, in the test's folder
+    {"kattis_problemtools", "kattis"}, // problemtools' verifyproblem
+    {"cms", "cms"},                    // CMS's comparator step, in its sandbox
+    {"ejudge", "ejudge"},              // ejudge's check_cmd with use_corr and use_info
+};
+
+class Frontends : public testing::TestWithParam<std::tuple<std::string, Style>> {};
 
 TEST_P(Frontends, StatusAndMessage) {
-    const auto& [case_name, frontend] = GetParam();
+    const auto& [case_name, style] = GetParam();
+    const std::string name = style.name;
     const fs::path case_dir = cases_dir / case_name;
     const auto expectations = frontend_expectations(case_dir / "expected.frontends");
-    ASSERT_EQ(expectations.count(frontend), 1u) << "no expectation for " << frontend;
-    const auto& [status, message] = expectations.at(frontend);
+    for (const char* needed : {"testlib", style.frontend}) {
+        ASSERT_EQ(expectations.count(needed), 1u) << "no expectation for " << needed;
+    }
+    const auto [status, message] = expectations.at(style.frontend);
+    const std::string judges = judges_message(expectations.at("testlib").message);
     Scratch scratch;
     const fs::path dir = scratch.run_dir();
-    place(case_dir, dir);
-    const auto before = snapshot(dir);
+    // Files the front-end must write, with their bytes; nothing else may change under `dir`.
+    std::map<std::string, std::string> written;
+    RunResult run;
 
-    if (frontend == "testlib") {
-        const RunResult run =
-            run_in(dir, scratch.root(),
-                   Launch{frontend_path(frontend), {"dravo.inp", "dravo.out", "jury.ans"}}, [] {});
+    if (name.rfind("testlib", 0) == 0) {
+        place(case_dir, dir);
+        const auto before = snapshot(dir);
+        std::vector<std::string> args = {"dravo.inp", "dravo.out", "jury.ans"};
+        if (name == "testlib_report") {
+            args = {"--testset", "tests",     "dravo.inp", "--group",
+                    "samples",   "dravo.out", "jury.ans",  "report.txt"};
+            written["report.txt"] = judges;
+        } else if (name == "testlib_appes") {
+            args = {"dravo.inp", "dravo.out", "jury.ans", "report.txt", "-APPES", "--group", "1"};
+            written["report.txt"] = appes_report(status, judges);
+        }
+        run = run_in(dir, scratch.root(), Launch{frontend_path("testlib"), args}, [] {});
         EXPECT_EQ(run.status, status);
-        EXPECT_EQ(run.err, expected_line(message + "\n"));
+        EXPECT_EQ(run.err, expected_line(written.empty() ? message + "\n"
+                                                         : "\nSee file to check exit message\n"));
         EXPECT_EQ(run.out, "");
-    } else if (frontend == "kattis") {
-        const fs::path feedback = scratch.root() / "feedback";
-        fs::create_directory(feedback);
-        Launch launch{frontend_path(frontend), {"dravo.inp", "/dev/null", feedback.string()}};
-        launch.stdin_path =
-            fs::exists(dir / "dravo.out") ? (dir / "dravo.out").string() : "/dev/null";
-        const RunResult run = run_in(dir, scratch.root(), launch, [] {});
+        auto after = before;
+        after.insert(written.begin(), written.end());
+        EXPECT_EQ(snapshot(dir), after);
+        return;
+    }
+
+    if (name.rfind("kattis", 0) == 0) {
+        Launch launch;
+        launch.program = frontend_path("kattis");
+        fs::path feedback;
+        fs::path work = dir;
+        if (name == "kattis_domjudge") {
+            // testcase_run.sh: `run testdata.in testdata.out feedback/ <compare args> <
+            // program.out`, in the test's own folder, every path relative.
+            place_as(case_dir, "dravo.inp", dir / "testdata.in");
+            place_as(case_dir, "dravo.out", dir / "program.out");
+            write_all(dir / "testdata.out", "0 1 1 0\n");
+            fs::create_directory(dir / "feedback");
+            feedback = dir / "feedback";
+            launch.args = {"testdata.in", "testdata.out", "feedback/", "case_sensitive"};
+            launch.stdin_path = stdin_from(dir / "program.out");
+        } else {
+            // problemtools: absolute paths, the folder ending in a separator, the problem's
+            // validator flags appended; started from a folder of its own.
+            fs::create_directories(dir / "data" / "secret");
+            place_as(case_dir, "dravo.inp", dir / "data" / "secret" / "1.in");
+            place_as(case_dir, "dravo.out", dir / "team.out");
+            write_all(dir / "data" / "secret" / "1.ans", "0 1 1 0\n");
+            fs::create_directory(dir / "feedback");
+            feedback = dir / "feedback";
+            launch.args = {(dir / "data" / "secret" / "1.in").string(),
+                           (dir / "data" / "secret" / "1.ans").string(),
+                           (dir / "feedback").string() + "/",
+                           "case_sensitive",
+                           "space_change_sensitive",
+                           "float_tolerance",
+                           "1e-6"};
+            launch.stdin_path = stdin_from(dir / "team.out");
+            work = scratch.root();
+        }
+        const auto before = snapshot(dir);
+        run = run_in(work, scratch.root(), launch, [] {});
         EXPECT_EQ(run.status, status);
-        EXPECT_EQ(read_all(feedback / "judgemessage.txt"), message + "\n");
-        // Nothing for the team; standard error only for the judges' own errors.
-        EXPECT_FALSE(fs::exists(feedback / "teammessage.txt"));
-        EXPECT_EQ(run.err, status == 1 ? expected_line(message + "\n") : "");
+        written["feedback/judgemessage.txt"] = message + "\n";
+        // The message is in judgemessage.txt only: DOMjudge appends standard error to it.
+        EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "");
-    } else {
-        const RunResult run =
-            run_in(dir, scratch.root(),
-                   Launch{frontend_path(frontend), {"dravo.inp", "/dev/null", "dravo.out"}}, [] {});
+        auto after = before;
+        after.insert(written.begin(), written.end());
+        EXPECT_EQ(snapshot(dir), after);
+        return;
+    }
+
+    if (name == "cms") {
+        // The comparator step: `./checker input.txt correct_output.txt user_output.txt` in the
+        // sandbox, with the manager copied in under its name.
+        const std::string checker = "checker" + options().suffix;
+        fs::copy_file(frontend_path("cms"), dir / checker);
+        fs::permissions(dir / checker, fs::perms::owner_all);
+        place_as(case_dir, "dravo.inp", dir / "input.txt");
+        place_as(case_dir, "dravo.out", dir / "user_output.txt");
+        write_all(dir / "correct_output.txt", "0 1 1 0\n");
+        const auto before = snapshot(dir);
+        Launch launch{"./" + checker, {"input.txt", "correct_output.txt", "user_output.txt"}};
+        launch.program_as_given = true;
+        run = run_in(dir, scratch.root(), launch, [] {});
         const std::size_t bar = message.find('|');
         ASSERT_NE(bar, std::string::npos);
         const std::string score = message.substr(0, bar);
         EXPECT_EQ(run.status, status);
         EXPECT_EQ(run.out, score.empty() ? "" : expected_line(score + "\n"));
-        EXPECT_EQ(run.err, expected_line(message.substr(bar + 1) + "\n"));
+        // The contestant's line first; then the judges' message, which only admins see.
+        const std::string admin = score.empty() ? "" : "ADMIN_MESSAGE: " + judges + "\n";
+        EXPECT_EQ(run.err, expected_line(message.substr(bar + 1) + "\n" + admin));
+        EXPECT_EQ(snapshot(dir), before);
+        return;
     }
-    EXPECT_EQ(snapshot(dir), before);
+
+    // ejudge: the test, the program's output and the jury's answer, then the test's info file
+    // (use_info), as full paths, from a working folder of the checker's own.
+    ASSERT_EQ(name, "ejudge");
+    const fs::path tests = dir / "tests";
+    fs::create_directories(tests);
+    fs::create_directory(dir / "check");
+    place_as(case_dir, "dravo.inp", tests / "001.dat");
+    place_as(case_dir, "dravo.out", dir / "output");
+    write_all(tests / "001.ans", "0 1 1 0\n");
+    write_all(tests / "001.inf", "params = --seed 1\ncomment = \"first\"\n");
+    const auto before = snapshot(dir);
+    run = run_in(dir / "check", scratch.root(),
+                 Launch{frontend_path("ejudge"),
+                        {(tests / "001.dat").string(), (dir / "output").string(),
+                         (tests / "001.ans").string(), (tests / "001.inf").string()}},
+                 [] {});
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.err, expected_line(message + "\n"));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(snapshot(dir), before); // the .inf file above all
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
                          testing::Combine(testing::ValuesIn(case_names()),
-                                          testing::Values("testlib", "kattis", "cms")),
+                                          testing::ValuesIn(styles)),
                          [](const auto& test) {
-                             std::string name =
-                                 std::get<1>(test.param) + "_" + std::get<0>(test.param);
+                             std::string name = std::string(std::get<1>(test.param).name) + "_" +
+                                                std::get<0>(test.param);
                              for (char& c : name) {
                                  c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
                              }
@@ -473,30 +657,74 @@ void PrintTo(const UsageCase& c, std::ostream* os) {
 
 class FrontendUsage : public testing::TestWithParam<UsageCase> {};
 
+// Wrong arguments are the judges' error, and nothing is written: no report under an option's
+// name, no judgemessage.txt in the working folder.
 TEST_P(FrontendUsage, WrongArgumentsAreTheJudgesError) {
     Scratch scratch;
     place_typical(scratch.run_dir());
+    const auto before = snapshot(scratch.run_dir());
     const RunResult run =
         run_in(scratch.run_dir(), scratch.root(),
                Launch{frontend_path(GetParam().frontend), GetParam().args}, [] {});
     EXPECT_EQ(run.status, GetParam().status);
     EXPECT_EQ(run.err, expected_line(GetParam().err));
     EXPECT_EQ(run.out, "");
+    EXPECT_EQ(snapshot(scratch.run_dir()), before);
 }
 
-const std::string testlib_usage =
-    "FAIL usage: dravochk-testlib <input> <output> <answer> [<report>]\n";
+const std::string testlib_usage = "FAIL usage: dravochk-testlib [--testset X] [--group X] <input> "
+                                  "<output> <answer> [<report> [-appes]]\n";
 const std::string kattis_usage =
     "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n";
 const std::string cms_usage = "usage: dravochk-cms <input> <correct_output> <contestant_output>\n";
+const std::string ejudge_usage = "usage: dravochk-ejudge <input> <output> [<answer>] [<info>] "
+                                 "[<tgz_dir> <working_dir>]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,
     testing::Values(
         UsageCase{"testlib_none", "testlib", {}, 3, testlib_usage},
         UsageCase{"testlib_two", "testlib", {"dravo.inp", "dravo.out"}, 3, testlib_usage},
-        UsageCase{
-            "testlib_five", "testlib", {"dravo.inp", "dravo.out", "a", "r", "x"}, 3, testlib_usage},
+        UsageCase{"testlib_two_and_options",
+                  "testlib",
+                  {"--testset", "tests", "dravo.inp", "--group", "1", "dravo.out"},
+                  3,
+                  testlib_usage},
+        UsageCase{"testlib_fifth_not_appes",
+                  "testlib",
+                  {"dravo.inp", "dravo.out", "a", "r", "x"},
+                  3,
+                  testlib_usage},
+        UsageCase{"testlib_six",
+                  "testlib",
+                  {"dravo.inp", "dravo.out", "a", "r", "-appes", "x"},
+                  3,
+                  testlib_usage},
+        UsageCase{"testlib_option_as_report",
+                  "testlib",
+                  {"dravo.inp", "dravo.out", "a", "--report"},
+                  3,
+                  testlib_usage},
+        UsageCase{"testlib_option_as_appes_report",
+                  "testlib",
+                  {"dravo.inp", "dravo.out", "a", "--verbose", "-appes"},
+                  3,
+                  testlib_usage},
+        UsageCase{"testlib_testset_without_value",
+                  "testlib",
+                  {"dravo.inp", "dravo.out", "a", "--testset"},
+                  3,
+                  "FAIL --testset needs a value\n"},
+        UsageCase{"testlib_testset_empty",
+                  "testlib",
+                  {"--testset", "", "dravo.inp", "dravo.out", "a"},
+                  3,
+                  "FAIL --testset needs a value\n"},
+        UsageCase{"testlib_group_without_value",
+                  "testlib",
+                  {"dravo.inp", "dravo.out", "a", "--group"},
+                  3,
+                  "FAIL --group needs a value\n"},
         UsageCase{"testlib_report_unwritable",
                   "testlib",
                   {"dravo.inp", "dravo.out", "a", "no/such/folder/report"},
@@ -508,35 +736,68 @@ INSTANTIATE_TEST_SUITE_P(
                   {"dravo.inp", "x", "no/such/folder"},
                   1,
                   "cannot write no/such/folder/judgemessage.txt\n"},
+        UsageCase{"kattis_feedback_empty",
+                  "kattis",
+                  {"dravo.inp", "x", ""},
+                  1,
+                  "the feedback folder argument is empty\n"},
         UsageCase{"cms_two", "cms", {"dravo.inp", "dravo.out"}, 1, cms_usage},
-        UsageCase{"cms_four", "cms", {"dravo.inp", "x", "dravo.out", "y"}, 1, cms_usage}),
+        UsageCase{"cms_four", "cms", {"dravo.inp", "x", "dravo.out", "y"}, 1, cms_usage},
+        UsageCase{"ejudge_one", "ejudge", {"dravo.inp"}, 6, ejudge_usage},
+        UsageCase{"ejudge_seven",
+                  "ejudge",
+                  {"dravo.inp", "dravo.out", "a", "i", "t", "w", "x"},
+                  6,
+                  ejudge_usage}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Frontends, TestlibReportFileTakesTheMessage) {
-    Scratch scratch;
-    place_typical(scratch.run_dir());
-    const fs::path report = scratch.root() / "report.txt";
-    const RunResult run = run_in(scratch.run_dir(), scratch.root(),
-                                 Launch{frontend_path("testlib"),
-                                        {"dravo.inp", "dravo.out", "missing.ans", report.string()}},
-                                 [] {});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(read_all(report), "ok counts 0 1 1 leave 0, the least remainder\n");
+// Every argument list ejudge builds, by the problem's use_corr, use_info and use_tgz: only the
+// first two are read, and none of the others is opened, let alone written.
+TEST(Frontends, EjudgeTakesEachArgumentListItBuilds) {
+    const std::vector<std::vector<std::string>> tails = {
+        {},                                                    // neither answer nor info
+        {"dravo.ans"},                                         // use_corr
+        {"dravo.inf"},                                         // use_info alone
+        {"dravo.ans", "dravo.inf"},                            // both
+        {"dravo.ans", "dravo.inf", "tgz", "work"},             // and use_tgz
+        {"missing.ans", "missing.inf", "missing", "missing"}}; // none of them there
+    for (const auto& tail : tails) {
+        Scratch scratch;
+        const fs::path dir = scratch.run_dir();
+        write_all(dir / "dravo.inp", "10 3 4 6\n");
+        write_all(dir / "dravo.out", "1 0 1 1\n");
+        write_all(dir / "dravo.ans", "0 1 1 0\n");
+        write_all(dir / "dravo.inf", "params = 1\n");
+        fs::create_directory(dir / "tgz");
+        fs::create_directory(dir / "work");
+        const auto before = snapshot(dir);
+        std::vector<std::string> args = {"dravo.inp", "dravo.out"};
+        args.insert(args.end(), tail.begin(), tail.end());
+        const RunResult run =
+            run_in(dir, scratch.root(), Launch{frontend_path("ejudge"), args}, [] {});
+        EXPECT_EQ(run.status, 5) << tail.size() << " more arguments";
+        EXPECT_EQ(run.err, expected_line("remainder 1 is not the least: counts 2 1 0 leave 0\n"));
+        EXPECT_EQ(snapshot(dir), before);
+    }
 }
 
-TEST(Frontends, KattisIgnoresExtraArguments) {
+// The XML report with each character testlib escapes, requested in lower case.
+TEST(Frontends, TestlibAppesReportEscapesMarkup) {
     Scratch scratch;
-    place_typical(scratch.run_dir());
-    fs::create_directory(scratch.root() / "feedback");
-    Launch launch{frontend_path("kattis"),
-                  {"dravo.inp", "/dev/null", (scratch.root() / "feedback").string(),
-                   "case_sensitive", "space_change_sensitive"}};
-    launch.stdin_path = (scratch.run_dir() / "dravo.out").string();
-    const RunResult run = run_in(scratch.run_dir(), scratch.root(), launch, [] {});
-    EXPECT_EQ(run.status, 42);
-    EXPECT_EQ(read_all(scratch.root() / "feedback" / "judgemessage.txt"),
-              "counts 0 1 1 leave 0, the least remainder\n");
+    const fs::path dir = scratch.run_dir();
+    write_all(dir / "dravo.inp", "10 3 4 6\n");
+    write_all(dir / "dravo.out", "0 1 1 <&>\"x\n");
+    const RunResult run =
+        run_in(dir, scratch.root(),
+               Launch{frontend_path("testlib"),
+                      {"dravo.inp", "dravo.out", "jury.ans", "report.xml", "-appes"}},
+               [] {});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(read_all(dir / "report.xml"),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
+              "\"presentation-error\">answer integer 4 (R) at byte 6 is not an integer: "
+              "&quot;&lt;&amp;&gt;\\&quot;x\\n&quot;</result>\n");
+    EXPECT_EQ(run.err, expected_line("\nSee file to check exit message\n"));
 }
 
 } // namespace
@@ -553,6 +814,10 @@ int main(int argc, char** argv) {
             options().frontends = arg.substr(12);
         } else if (arg.rfind("--suffix=", 0) == 0) {
             options().suffix = arg.substr(9);
+        } else if (const std::size_t eq = arg.find('=');
+                   arg.rfind("--", 0) == 0 && eq != std::string::npos &&
+                   frontend_names.count(arg.substr(2, eq - 2)) == 1) {
+            options().frontend[arg.substr(2, eq - 2)] = arg.substr(eq + 1);
         } else if (arg == "--crlf") {
             options().crlf = true;
         } else {

@@ -68,6 +68,27 @@ const ReadCase read_cases[] = {
      {},
      2,
      4,
+     "1234567890123456..."},
+    {"beyond_64_bits_cut",
+     "9223372036854775808 0 0 0",
+     ReadError::out_of_range,
+     {},
+     0,
+     0,
+     "9223372036854775..."},
+    {"sixteen_digits_whole",
+     "1234567890123456 0 0 0",
+     ReadError::out_of_range,
+     {},
+     0,
+     0,
+     "1234567890123456"},
+    {"sixteen_digits_at_end",
+     "1 2 3 1234567890123456",
+     ReadError::out_of_range,
+     {},
+     3,
+     6,
      "1234567890123456"},
     {"out_of_range_at_end", "1 2 3 +2147483648", ReadError::out_of_range, {}, 3, 6, "+2147483648"},
 
@@ -94,6 +115,13 @@ const ReadCase read_cases[] = {
      {},
      3,
      6,
+     "abcdefghijklmnop..."},
+    {"excerpt_fills_exactly",
+     "1 2 3 abcdefghijklmnop",
+     ReadError::no_digits,
+     {},
+     3,
+     6,
      "abcdefghijklmnop"},
 };
 
@@ -104,7 +132,8 @@ void expect_case(const ReadCase& c, const ReadResult& got) {
     } else {
         EXPECT_EQ(got.integer, c.integer);
         EXPECT_EQ(got.offset, c.offset);
-        EXPECT_EQ(std::string(got.excerpt.view()), c.excerpt);
+        // "..." ends the expected excerpt when the reader had to cut it.
+        EXPECT_EQ(std::string(got.excerpt.view()) + (got.excerpt.cut ? "..." : ""), c.excerpt);
     }
 }
 

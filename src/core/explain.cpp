@@ -43,6 +43,11 @@ namespace {
 constexpr std::array<std::string_view, 4> task_names = {"S", "X", "Y", "Z"};
 constexpr std::array<std::string_view, 4> answer_names = {"NX", "NY", "NZ", "R"};
 
+// Quoted, and marked when it is only the start of what stood there.
+std::string excerpt(const Excerpt& bytes) {
+    return quoted(bytes.view()) + (bytes.cut ? "..." : "");
+}
+
 std::string describe_failure(const ReadResult& read, std::string_view file,
                              const std::array<std::string_view, 4>& names) {
     const std::string at = " at byte " + std::to_string(read.offset);
@@ -60,9 +65,9 @@ std::string describe_failure(const ReadResult& read, std::string_view file,
         return std::string(file) + " ends after " + std::to_string(read.integer) +
                " of 4 integers" + at;
     case ReadError::no_digits:
-        return which + " is not an integer: " + quoted(read.excerpt.view());
+        return which + " is not an integer: " + excerpt(read.excerpt);
     case ReadError::out_of_range:
-        return which + " is out of the 32-bit range: " + quoted(read.excerpt.view());
+        return which + " is out of the 32-bit range: " + excerpt(read.excerpt);
     }
     return std::string(file) + " is malformed";
 }

@@ -21,6 +21,7 @@ constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
 void QuadReader::start_token(std::uint64_t offset) {
     token_start_ = offset;
     token_.size = 0;
+    token_.cut = false;
     negative_ = false;
     magnitude_ = 0;
 }
@@ -28,12 +29,15 @@ void QuadReader::start_token(std::uint64_t offset) {
 void QuadReader::keep(unsigned char byte) {
     if (token_.size < Excerpt::capacity) {
         token_.bytes[token_.size++] = byte;
+    } else {
+        token_.cut = true;
     }
 }
 
 void QuadReader::fail(ReadError error) {
     result_ = ReadResult::failure(error, count_, token_start_);
-    state_ = token_.size < Excerpt::capacity ? State::capturing : State::failed;
+    // A full excerpt still takes one more byte, to tell whether it was cut.
+    state_ = token_.cut ? State::failed : State::capturing;
 }
 
 void QuadReader::end_integer() {
@@ -110,7 +114,7 @@ std::size_t QuadReader::feed(const unsigned char* data, std::size_t size) {
         case State::failed:
             break;
         }
-        if (state_ == State::capturing && token_.size == Excerpt::capacity) {
+        if (state_ == State::capturing && token_.cut) {
             state_ = State::failed;
         }
         ++pos;
@@ -143,6 +147,7 @@ ReadResult QuadReader::finish() {
         result_.excerpt = token_;
         if (result_.error == ReadError::end_of_input) {
             result_.excerpt.size = 0;
+            result_.excerpt.cut = false;
         }
     }
     return result_;
@@ -155,6 +160,7 @@ ReadResult QuadReader::read_failed() {
     if (state_ != State::capturing && state_ != State::failed) {
         result_ = ReadResult::failure(ReadError::read_failed, count_, offset_);
         token_.size = 0;
+        token_.cut = false;
     }
     state_ = State::failed;
     result_.excerpt = token_;

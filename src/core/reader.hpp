@@ -23,6 +23,7 @@ struct Excerpt {
     static constexpr std::size_t capacity = 16;
     std::array<unsigned char, capacity> bytes{};
     std::size_t size = 0;
+    bool cut = false; // more bytes belonged to it than it holds: a message must not show it whole
 
     [[nodiscard]] std::string_view view() const {
         return {reinterpret_cast<const char*>(bytes.data()), size};

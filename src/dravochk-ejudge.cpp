@@ -1,0 +1,49 @@
+// dravochk-ejudge <input> <output> [<answer>] [<info>] [<tgz_dir> <working_dir>]
+//
+// The checker as ejudge's check_cmd. ejudge passes the test and the program's output, then the
+// jury's answer (use_corr), the test's info file (use_info) and two folders (use_tgz), each only
+// when the problem asks for it: whatever follows <output> is not needed, and is never opened, let
+// alone written. Exit status in ejudge's own codes: 0 accepted, 5 wrong answer, 4 presentation
+// error (a malformed answer), 6 check failed (a broken task file, wrong arguments). The message
+// goes to standard error, which ejudge keeps as the checker's output.
+
+#include <cstdio>
+
+#include "core/explain.hpp"
+#include "io/files.hpp"
+
+namespace {
+
+constexpr int status_ok = 0;
+constexpr int status_presentation_error = 4;
+constexpr int status_wrong_answer = 5;
+constexpr int status_check_failed = 6;
+
+int status_of(dravochk::Outcome outcome) {
+    switch (outcome) {
+    case dravochk::Outcome::accepted:
+        return status_ok;
+    case dravochk::Outcome::wrong_answer:
+        return status_wrong_answer;
+    case dravochk::Outcome::malformed_answer:
+        return status_presentation_error;
+    case dravochk::Outcome::bad_task:
+        break;
+    }
+    return status_check_failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 7) {
+        (void)std::fputs("usage: dravochk-ejudge <input> <output> [<answer>] [<info>] "
+                         "[<tgz_dir> <working_dir>]\n",
+                         stderr);
+        return status_check_failed;
+    }
+    const dravochk::Explanation explanation =
+        dravochk::explain(dravochk::read_file(argv[1]), dravochk::read_file(argv[2]));
+    (void)std::fprintf(stderr, "%s\n", explanation.message.c_str());
+    return status_of(explanation.outcome);
+}
