@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
                            kind.c_str());
     }
     const std::vector<dravochk::PackageFile> package =
-        format == "kattis" ? dravochk::kattis_package(parts, tests, flags)
+        format == "kattis" ? dravochk::kattis_package(parts, tests, seed, flags)
                            : dravochk::cms_package(parts, tests);
     for (const dravochk::PackageFile& file : package) {
         const fs::path path = out / fs::path(file.path);

@@ -44,11 +44,20 @@ std::string tex_escape(const std::string& text) {
     return out;
 }
 
+// A paragraph without its "Input: " or "Output: " lead, starting with a capital.
+std::string without_lead(const std::string& paragraph) {
+    std::string rest = paragraph.substr(paragraph.find(": ") + 2);
+    if (!rest.empty() && rest[0] >= 'a' && rest[0] <= 'z') {
+        rest[0] = static_cast<char>(rest[0] - 'a' + 'A');
+    }
+    return rest;
+}
+
 std::string kattis_statement() {
     std::string tex = "\\problemname{" + std::string(title) + "}\n\n";
     tex += tex_escape(statement[0]) + "\n\n" + tex_escape(statement[1]) + "\n\n";
-    tex += "\\section*{Input}\n\n" + tex_escape(statement[2].substr(7)) + "\n\n";
-    tex += "\\section*{Output}\n\n" + tex_escape(statement[3].substr(8)) + "\n";
+    tex += "\\section*{Input}\n\n" + tex_escape(without_lead(statement[2])) + "\n\n";
+    tex += "\\section*{Output}\n\n" + tex_escape(without_lead(statement[3])) + "\n";
     return tex;
 }
 
@@ -64,13 +73,38 @@ std::string join(const std::vector<std::string>& words) {
     return out;
 }
 
+// A version-4 style uuid from the seed and flags: the same package gets the same one, packages
+// generated differently get different ones.
+std::string package_uuid(std::uint64_t seed, const std::vector<std::string>& flags) {
+    std::uint64_t hash = 14695981039346656037U; // FNV-1a over the flags
+    for (const std::string& flag : flags) {
+        for (const char c : flag + " ") {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
+        }
+    }
+    Rng rng(seed ^ hash);
+    const std::uint64_t high = (rng.next() & ~std::uint64_t{0xf000}) | 0x4000;
+    const std::uint64_t low = (rng.next() & ~(std::uint64_t{3} << 62U)) | (std::uint64_t{2} << 62U);
+    static constexpr std::string_view hex = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 32; ++i) {
+        const std::uint64_t word = i < 16 ? high : low;
+        const auto shift = static_cast<unsigned>(60 - 4 * (i % 16));
+        out += hex[(word >> shift) & 0xfU];
+        if (i == 7 || i == 11 || i == 15 || i == 19) {
+            out += '-';
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet& tests,
-                                        const std::vector<std::string>& flags) {
+                                        std::uint64_t seed, const std::vector<std::string>& flags) {
     std::vector<PackageFile> files;
     files.push_back({"problem.yaml",
-                     "name: " + std::string(title) +
+                     "name: " + std::string(title) + "\nuuid: " + package_uuid(seed, flags) +
                          "\n"
                          "# The answers are judged by the output validator below: any counts "
                          "that leave the least\n# remainder are accepted, so a plain comparison "

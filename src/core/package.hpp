@@ -31,9 +31,10 @@ struct PackageParts {
 };
 
 // A problem package in the Kattis format, which DOMjudge also imports. `flags` are the
-// constraints the tests were generated under, passed on to the input validator.
+// constraints the tests were generated under, passed on to the input validator; `seed` is the
+// generator's, from which the package's uuid is derived too.
 std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet& tests,
-                                        const std::vector<std::string>& flags);
+                                        std::uint64_t seed, const std::vector<std::string>& flags);
 
 // The same problem in the format CMS's cmsImportTask reads (its "italy_yaml" loader).
 std::vector<PackageFile> cms_package(const PackageParts& parts, const TestSet& tests);

@@ -16,6 +16,12 @@ std::string name_of(int index) {
 
 // A byte as a reader can see it: printable ASCII in quotes, anything else in hex.
 std::string show_byte(unsigned char byte) {
+    if (byte == '\n') {
+        return "a line end";
+    }
+    if (byte == '\r') {
+        return "a carriage return (byte 0x0d)";
+    }
     if (byte >= 0x20 && byte < 0x7f) {
         return std::string("'") + static_cast<char>(byte) + "'";
     }
