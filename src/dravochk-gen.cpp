@@ -2,6 +2,7 @@
 // go wrong: DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and DIR/tests.tsv
 // (one line per test: its name, task, answer and what it targets). The same seed and constraints
 // give the same files on every platform. Constraints are the validator's: S=LO..HI and so on.
+// DIR must be empty or absent.
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
         return usage("the constraints leave no task the checker can judge");
     }
     std::error_code error;
+    // Into an empty folder only: tests left from an earlier set would mix with the new ones.
+    if (std::filesystem::exists(out, error) && !std::filesystem::is_empty(out, error)) {
+        return usage(out + " is not an empty folder");
+    }
     std::filesystem::create_directories(out, error);
     if (error) {
         (void)std::fprintf(stderr, "dravochk-gen: cannot create %s: %s\n", out.c_str(),

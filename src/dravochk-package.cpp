@@ -1,6 +1,6 @@
 // dravochk-package kattis|cms DIR [--seed N] [CONSTRAINT...]: writes a whole problem package
-// into DIR: the generated tests with their answers, the validators, the statement and, for
-// Kattis, the solutions with the verdicts they must get.
+// into DIR, which must be empty or absent: the generated tests with their answers, the validators,
+// the statement and, for Kattis, the solutions with the verdicts they must get.
 //
 // The built validators come from beside this program: `dravochk-kattis` becomes the Kattis
 // output validator's `run` and `dravochk-cms` the CMS checker. Installed together, or taken
@@ -156,6 +156,11 @@ int main(int argc, char** argv) {
     }
     (format == "kattis" ? parts.kattis_program : parts.cms_checker) = *built;
 
+    std::error_code error;
+    // Into an empty folder only: files of an earlier package would become part of this one.
+    if (fs::exists(out, error) && !fs::is_empty(out, error)) {
+        return usage(out.string() + " is not an empty folder");
+    }
     const dravochk::TestSet tests = dravochk::generate_tests(seed, constraints);
     if (tests.tests.empty()) {
         return usage("the constraints leave no task the checker can judge");
@@ -169,7 +174,6 @@ int main(int argc, char** argv) {
                            : dravochk::cms_package(parts, tests);
     for (const dravochk::PackageFile& file : package) {
         const fs::path path = out / fs::path(file.path);
-        std::error_code error;
         fs::create_directories(path.parent_path(), error);
         if (error || !dravochk::write_file(path.string(), file.bytes)) {
             (void)std::fprintf(stderr, "dravochk-package: cannot write %s\n",
