@@ -6,6 +6,7 @@
 // output validator's `run` and `dravochk-cms` the CMS checker. Installed together, or taken
 // from the same build folder, they are the very programs built with it.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,12 +52,12 @@ fs::path own_path(const char* argv0) {
     }
 #else
     std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
         return self;
     }
 #endif
-    return fs::path(argv0);
+    return {argv0};
 }
 
 std::optional<std::string> read_whole(const fs::path& path) {
@@ -73,12 +74,10 @@ std::optional<std::string> read_whole(const fs::path& path) {
 }
 
 std::string_view embedded(const std::vector<dravochk::EmbeddedFile>& files, std::string_view name) {
-    for (const dravochk::EmbeddedFile& file : files) {
-        if (file.name == name) {
-            return file.bytes;
-        }
-    }
-    return {};
+    const auto found =
+        std::find_if(files.begin(), files.end(),
+                     [&](const dravochk::EmbeddedFile& f) { return f.name == name; });
+    return found == files.end() ? std::string_view() : found->bytes;
 }
 
 bool parse_seed(std::string_view text, std::uint64_t& seed) {

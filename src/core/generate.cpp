@@ -93,13 +93,10 @@ i64 least_of(const Task& t) {
 }
 
 // What taking as many as fit of each price in turn leaves.
-i64 greedy(i64 rest, std::array<i64, 3> prices) {
-    for (const i64 p : prices) {
-        if (p > 0 && rest >= 0) {
-            rest -= rest / p * p;
-        }
-    }
-    return rest;
+i64 greedy(i64 rest, const std::array<i64, 3>& prices) {
+    return std::accumulate(prices.begin(), prices.end(), rest, [](i64 left, i64 p) {
+        return p > 0 && left >= 0 ? left - left / p * p : left;
+    });
 }
 
 bool beats_greedy(const Task& t) {
@@ -127,7 +124,7 @@ std::optional<Task> fixed(Draw& /*draw*/, const Task& t) {
 
 // In the order of the set. The samples come first, as a judge runs them; the slow test comes
 // last, so that a solution that is both wrong and slow shows its wrong answer first.
-const std::array<Kind, 26> kinds = {{
+constexpr std::array<Kind, 26> kinds = {{
     {"sample", "the example from the statement",
      [](Draw& d) {
          return fixed(d, {10, 3, 4, 6});

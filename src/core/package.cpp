@@ -1,25 +1,36 @@
 #include "core/package.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+
 namespace dravochk {
 namespace {
 
 constexpr const char* title = "Spending the sum";
 
-// The statement, one paragraph per entry, in plain text with $...$ for the few formulas.
-const std::vector<std::string> statement = {
-    "A sum S is to be spent on whole items of three kinds, priced X, Y and Z, so that as little "
-    "as possible is left over.",
-    "Choose counts i >= 0 of the first kind and j >= 0 of the second with T = S - i*X - j*Y >= 0. "
-    "Of the third kind take k = T / Z, the quotient rounded toward zero (so k is negative when Z "
-    "is negative); what is left is T - k*Z. The least remainder is the least of these over all "
-    "choices of i and j. When S < 0 no choice is possible, and the least remainder is S itself.",
-    "Input: one line with four integers S, X, Y and Z, each from -2147483648 to 2147483647. When "
-    "S >= 0, X and Y are positive and Z is not zero.",
-    "Output: four integers NX NY NZ R: counts of the three kinds and the remainder they leave, "
-    "S - NX*X - NY*Y - NZ*Z = R, where R must be the least remainder. Any counts that leave it are "
-    "accepted, negative ones included.",
-    "Sample: for 10 3 4 6 the answer 0 1 1 0 is accepted (4 + 6 = 10); so is 2 1 0 0.",
-};
+// The statement, one paragraph per entry, in plain text.
+std::vector<std::string> statement() {
+    std::vector<std::string> paragraphs;
+    paragraphs.emplace_back("A sum S is to be spent on whole items of three kinds, priced X, Y "
+                            "and Z, so that as little as possible is left over.");
+    paragraphs.emplace_back(
+        "Choose counts i >= 0 of the first kind and j >= 0 of the second with "
+        "T = S - i*X - j*Y >= 0. Of the third kind take k = T / Z, the quotient rounded toward "
+        "zero (so k is negative when Z is negative); what is left is T - k*Z. The least "
+        "remainder is the least of these over all choices of i and j. When S < 0 no choice is "
+        "possible, and the least remainder is S itself.");
+    paragraphs.emplace_back("Input: one line with four integers S, X, Y and Z, each from "
+                            "-2147483648 to 2147483647. When S >= 0, X and Y are positive and Z "
+                            "is not zero.");
+    paragraphs.emplace_back(
+        "Output: four integers NX NY NZ R: counts of the three kinds and the remainder they "
+        "leave, S - NX*X - NY*Y - NZ*Z = R, where R must be the least remainder. Any counts that "
+        "leave it are accepted, negative ones included.");
+    paragraphs.emplace_back(
+        "Sample: for 10 3 4 6 the answer 0 1 1 0 is accepted (4 + 6 = 10); so is 2 1 0 0.");
+    return paragraphs;
+}
 
 // The plain text in TeX: comparisons and products as formulas, TeX's special characters escaped.
 std::string tex_escape(const std::string& text) {
@@ -54,10 +65,11 @@ std::string without_lead(const std::string& paragraph) {
 }
 
 std::string kattis_statement() {
+    const std::vector<std::string> paragraphs = statement();
     std::string tex = "\\problemname{" + std::string(title) + "}\n\n";
-    tex += tex_escape(statement[0]) + "\n\n" + tex_escape(statement[1]) + "\n\n";
-    tex += "\\section*{Input}\n\n" + tex_escape(without_lead(statement[2])) + "\n\n";
-    tex += "\\section*{Output}\n\n" + tex_escape(without_lead(statement[3])) + "\n";
+    tex += tex_escape(paragraphs[0]) + "\n\n" + tex_escape(paragraphs[1]) + "\n\n";
+    tex += "\\section*{Input}\n\n" + tex_escape(without_lead(paragraphs[2])) + "\n\n";
+    tex += "\\section*{Output}\n\n" + tex_escape(without_lead(paragraphs[3])) + "\n";
     return tex;
 }
 
@@ -76,12 +88,12 @@ std::string join(const std::vector<std::string>& words) {
 // A version-4 style uuid from the seed and flags: the same package gets the same one, packages
 // generated differently get different ones.
 std::string package_uuid(std::uint64_t seed, const std::vector<std::string>& flags) {
-    std::uint64_t hash = 14695981039346656037U; // FNV-1a over the flags
-    for (const std::string& flag : flags) {
-        for (const char c : flag + " ") {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
-        }
-    }
+    const std::string all = join(flags);
+    const std::uint64_t hash = // FNV-1a
+        std::accumulate(all.begin(), all.end(), std::uint64_t{14695981039346656037U},
+                        [](std::uint64_t h, char c) {
+                            return (h ^ static_cast<unsigned char>(c)) * 1099511628211U;
+                        });
     Rng rng(seed ^ hash);
     const std::uint64_t high = (rng.next() & ~std::uint64_t{0xf000}) | 0x4000;
     const std::uint64_t low = (rng.next() & ~(std::uint64_t{3} << 62U)) | (std::uint64_t{2} << 62U);
@@ -127,10 +139,11 @@ std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet
     files.push_back({"output_validators/dravochk/build", parts.kattis_build, true});
     files.push_back({"output_validators/dravochk/run", parts.kattis_program, true});
     files.push_back({"output_validators/dravochk/dravochk-kattis.cpp", parts.kattis_source, false});
-    for (const Submission& submission : parts.submissions) {
-        files.push_back(
-            {"submissions/" + submission.kind + "/" + submission.name, submission.source, false});
-    }
+    std::transform(parts.submissions.begin(), parts.submissions.end(), std::back_inserter(files),
+                   [](const Submission& submission) {
+                       return PackageFile{"submissions/" + submission.kind + "/" + submission.name,
+                                          submission.source, false};
+                   });
     return files;
 }
 
@@ -161,7 +174,7 @@ std::vector<PackageFile> cms_package(const PackageParts& parts, const TestSet& t
     files.insert(files.begin(), {"task.yaml", yaml, false});
     files.push_back({"check/checker", parts.cms_checker, true});
     std::vector<std::string> lines = {title, ""};
-    for (const std::string& paragraph : statement) {
+    for (const std::string& paragraph : statement()) {
         // Wrapped at about 90 characters, the width of the page.
         std::string line;
         std::size_t start = 0;
@@ -198,14 +211,14 @@ std::string text_pdf(const std::vector<std::string>& lines) {
         text += "(" + escaped + ") Tj T*\n";
     }
     text += "ET\n";
-    const std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "endstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
+    std::vector<std::string> objects;
+    objects.emplace_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.emplace_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    objects.emplace_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+                         "/Resources << /Font << /F1 5 0 R >> >> >>");
+    objects.push_back("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text +
+                      "endstream");
+    objects.emplace_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     std::string pdf = "%PDF-1.4\n";
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -11,7 +11,9 @@ constexpr std::array<char, 4> names = {'S', 'X', 'Y', 'Z'};
 constexpr std::uint64_t max_magnitude = std::uint64_t{1} << 31U; // of -2^31
 
 std::string name_of(int index) {
-    return std::string(1, names[static_cast<std::size_t>(index)]);
+    std::string name;
+    name.push_back(names[static_cast<std::size_t>(index)]);
+    return name;
 }
 
 // A byte as a reader can see it: printable ASCII in quotes, anything else in hex.
@@ -135,8 +137,8 @@ void StrictTaskReader::end_integer(unsigned char byte) {
     result_.values[index] = static_cast<std::int32_t>(negative_ ? -value : value);
     ++count_;
     const bool last = count_ == 4;
-    if (byte != (last ? '\n' : ' ')) {
-        fail(offset_, last ? "expected the line end \"\\n\" after Z, found " + show_byte(byte)
+    if (byte != static_cast<unsigned char>(last ? '\n' : ' ')) {
+        fail(offset_, last ? R"(expected the line end "\n" after Z, found )" + show_byte(byte)
                            : "expected one space after " + name_of(count_ - 1) + ", found " +
                                  show_byte(byte));
         return;
