@@ -168,6 +168,19 @@ int main(int argc, char** argv) {
         (void)std::fprintf(stderr, "dravochk-package: no room within the constraints for %s\n",
                            kind.c_str());
     }
+    if (!flags.empty()) {
+        // The wrong solutions are proven wrong on the whole range (the kill matrix); within
+        // narrower limits some of their mistakes cannot show, and a package that promised their
+        // verdicts would fail its own verification.
+        parts.submissions.erase(std::remove_if(parts.submissions.begin(), parts.submissions.end(),
+                                               [](const dravochk::Submission& submission) {
+                                                   return submission.kind != "accepted";
+                                               }),
+                                parts.submissions.end());
+        (void)std::fputs("dravochk-package: with constraints, only the accepted solution is "
+                         "included: the wrong ones are proven wrong on the whole range only\n",
+                         stderr);
+    }
     const std::vector<dravochk::PackageFile> package =
         format == "kattis" ? dravochk::kattis_package(parts, tests, seed, flags)
                            : dravochk::cms_package(parts, tests);

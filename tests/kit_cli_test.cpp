@@ -281,6 +281,9 @@ TEST_F(Kit, KattisPackage) {
         0);
     EXPECT_EQ(slurp(limited / "data/testdata.yaml"), "input_validator_flags: S=0..1000 Z=-9..-1\n");
     EXPECT_NE(slurp(limited / "problem.yaml"), files.at("problem.yaml")) << "its own uuid";
+    EXPECT_TRUE(fs::exists(limited / "submissions/accepted/accepted.cpp"));
+    EXPECT_FALSE(fs::exists(limited / "submissions/wrong_answer"))
+        << "within narrower limits the wrong solutions are not proven wrong";
 
     EXPECT_EQ(run({DRAVOCHK_PACKAGE, "kattis", package.string()}).status, 1) << "not empty";
     EXPECT_EQ(tree(package), files);
