@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <optional>
 
 #include "core/judge.hpp"
 #include "io/files.hpp"
@@ -30,9 +29,7 @@ int main() {
     std::FILE* inp = std::fopen("dravo.inp", "rb");
     std::FILE* ou = std::fopen("dravo.out", "rb");
 
-    const std::optional<dravochk::Task> task = dravochk::make_task(dravochk::read_stream(inp));
     const dravochk::Verdict verdict =
-        task ? dravochk::judge(*task, dravochk::read_stream(ou)).verdict
-             : dravochk::Verdict::bad_task;
+        dravochk::decide(dravochk::read_stream(inp), [ou] { return dravochk::read_stream(ou); });
     return write_verdict(dravochk::verdict_line(verdict));
 }

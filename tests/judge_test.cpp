@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/explain.hpp"
 #include "core/judge.hpp"
 
 namespace dravochk {
@@ -57,6 +58,19 @@ TEST(Judge, VerdictTable) {
     }
 }
 
+// The programs' decision agrees with the table, and never reads an answer it does not need.
+TEST(Judge, DecideReadsTheAnswerOnlyForAGoodTask) {
+    for (const JudgeCase& c : judge_cases) {
+        int reads = 0;
+        const Verdict verdict = decide(read_quad(c.task), [&] {
+            ++reads;
+            return read_quad(c.answer);
+        });
+        EXPECT_EQ(verdict, c.verdict) << '"' << c.task << "\" / \"" << c.answer << '"';
+        EXPECT_EQ(reads, c.verdict == Verdict::bad_task ? 0 : 1) << '"' << c.task << '"';
+    }
+}
+
 TEST(Judge, UnreadableFilesBlameTheirOwner) {
     const ReadResult task = read_quad("10 3 4 6");
     const ReadResult answer = read_quad("0 1 1 0");
@@ -97,7 +111,7 @@ TEST(Judge, RemainderLeftIsExact) {
     };
     for (const Case& c : cases) {
         const Exact left = remainder_left(c.task, c.answer);
-        EXPECT_EQ(left.to_string(), c.left);
+        EXPECT_EQ(to_string(left), c.left);
     }
     EXPECT_TRUE((Exact{false, 0} == 0));
     EXPECT_TRUE((Exact{true, 0} == 0));

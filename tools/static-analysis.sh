@@ -6,6 +6,10 @@ cmake --preset release > /dev/null  # for compile_commands.json
 
 echo "== clang-tidy (checks and the reasons for each exception: .clang-tidy)"
 run-clang-tidy -p build/release -quiet 'src/' > build/clang-tidy.log 2>&1 || true
+# The DOS build's files are in no host build: checked as 32-bit freestanding code, since clang
+# takes neither that build's -m16 x87-less flags with the C++ headers nor GCC's stack option.
+clang-tidy -quiet src/dos/*.cpp src/dravochk-dos.cpp -- -std=c++17 -Isrc -m32 -ffreestanding \
+    >> build/clang-tidy.log 2>&1 || true
 if grep -E 'warning:|error:' build/clang-tidy.log; then
     exit 1
 fi

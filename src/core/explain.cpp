@@ -5,6 +5,19 @@
 
 namespace dravochk {
 
+std::string to_string(const Exact& value) {
+    std::string digits;
+    std::uint64_t rest = value.magnitude;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
+        rest /= 10;
+    } while (rest != 0);
+    if (value.negative && value.magnitude != 0) {
+        digits.insert(digits.begin(), '-');
+    }
+    return digits;
+}
+
 std::string quoted(std::string_view bytes) {
     static constexpr std::string_view hex = "0123456789abcdef";
     std::string out = "\"";
@@ -120,7 +133,7 @@ Explanation explain(const ReadResult& task_file, const ReadResult& answer_file) 
         break;
     case Verdict::wrong_sum:
         out.outcome = Outcome::wrong_answer;
-        out.message = theirs + " leave " + judgement.left.value_or(Exact{}).to_string() +
+        out.message = theirs + " leave " + to_string(judgement.left.value_or(Exact{})) +
                       ", not the stated " + std::to_string(R);
         break;
     case Verdict::not_minimal:

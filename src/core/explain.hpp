@@ -28,6 +28,9 @@ struct Explanation {
 
 Explanation explain(const ReadResult& task_file, const ReadResult& answer_file);
 
+// In decimal, with a '-' when negative.
+std::string to_string(const Exact& value);
+
 // Bytes as a quoted C-style string: printable ASCII as it is, everything else escaped.
 std::string quoted(std::string_view bytes);
 

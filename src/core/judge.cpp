@@ -33,19 +33,6 @@ bool Exact::operator==(std::int64_t value) const {
     return negative == (value < 0) && magnitude == magnitude_of(value);
 }
 
-std::string Exact::to_string() const {
-    std::string digits;
-    std::uint64_t rest = magnitude;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
-        rest /= 10;
-    } while (rest != 0);
-    if (negative && magnitude != 0) {
-        digits.insert(digits.begin(), '-');
-    }
-    return digits;
-}
-
 Exact remainder_left(const std::array<std::int32_t, 4>& task,
                      const std::array<std::int32_t, 4>& answer) {
     // Positive and negative terms are summed apart. Each term is at most 2^62 in magnitude

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/reader.hpp"
@@ -29,7 +28,6 @@ struct Exact {
 
     bool operator==(std::int64_t value) const;
     bool operator!=(std::int64_t value) const { return !(*this == value); }
-    [[nodiscard]] std::string to_string() const;
 };
 
 // S - NX*X - NY*Y - NZ*Z, exactly.
@@ -59,5 +57,14 @@ Judgement judge(const Task& task, const ReadResult& answer_file);
 
 // Both steps at once, for callers that hold both files' results.
 Judgement judge(const ReadResult& task_file, const ReadResult& answer_file);
+
+// The checker's decision. A broken task is reported before anything about the answer, so
+// `read_answer()`, which gives the answer file's result, is called only when there is a task to
+// judge it against: an answer that is never needed is never read.
+template <typename ReadAnswer>
+Verdict decide(const ReadResult& task_file, const ReadAnswer& read_answer) {
+    const std::optional<Task> task = make_task(task_file);
+    return task ? judge(*task, read_answer()).verdict : Verdict::bad_task;
+}
 
 } // namespace dravochk
