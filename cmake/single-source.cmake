@@ -8,6 +8,8 @@
 # it is seen; later includes of the same file are dropped, as `#pragma once` would. Angle-bracket
 # includes, conditional blocks and everything else stay as they are, so platform branches keep
 # working. The sources must not define two internal names alike: they become one translation unit.
+# A header goes where it is first included: a project header first included inside an #if
+# branch must be included the same way wherever else it is.
 
 cmake_minimum_required(VERSION 3.25)
 
