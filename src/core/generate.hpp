@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/validate.hpp"
+
+namespace dravochk {
+
+// An accepted answer, NX NY NZ R, for a task the checker can judge: the search's witness of the
+// least remainder, or buying nothing when S < 0. Nothing when the task cannot be judged.
+std::optional<std::array<std::int32_t, 4>>
+reference_answer(const std::array<std::int32_t, 4>& task);
+
+// splitmix64: small, fast and the same on every platform and standard library, which the
+// standard distributions are not.
+class Rng {
+  public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next();
+    // Uniform in [lo, hi], lo <= hi.
+    std::int64_t between(std::int64_t lo, std::int64_t hi);
+
+  private:
+    std::uint64_t state_;
+};
+
+struct GeneratedTest {
+    std::string name;   // such as "greedy-large", unique in its set
+    std::string target; // the mistake it is aimed at
+    std::array<std::int32_t, 4> task{};
+    std::array<std::int32_t, 4> answer{};
+    bool sample = false; // small enough to show contestants
+};
+
+struct TestSet {
+    std::vector<GeneratedTest> tests;
+    std::vector<std::string> skipped; // kinds of test the constraints leave no room for
+};
+
+// The same set for the same seed and constraints on every platform. Every task is one the
+// checker can judge and lies within the constraints.
+TestSet generate_tests(std::uint64_t seed, const Constraints& constraints);
+
+} // namespace dravochk

@@ -1,0 +1,119 @@
+// dravochk-gen --seed N --out DIR [CONSTRAINT...]: writes a test set aimed at the ways solutions
+// go wrong: DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and DIR/tests.tsv
+// (one line per test: its name, task, answer and what it targets). The same seed and constraints
+// give the same files on every platform. Constraints are the validator's: S=LO..HI and so on.
+// DIR must be empty or absent.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "core/generate.hpp"
+#include "io/files.hpp"
+
+namespace {
+
+int usage(const std::string& problem) {
+    (void)std::fprintf(stderr,
+                       "dravochk-gen: %s\nusage: dravochk-gen --seed N --out DIR [S=LO..HI] "
+                       "[X=LO..HI] [Y=LO..HI] [Z=LO..HI]\n",
+                       problem.c_str());
+    return 1;
+}
+
+// A decimal seed in [0, 2^64 - 1], digits only.
+bool parse_seed(std::string_view text, std::uint64_t& seed) {
+    if (text.empty() || text.size() > 20) {
+        return false;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) {
+            return false;
+        }
+        value = value * 10 + digit;
+    }
+    seed = value;
+    return true;
+}
+
+std::string numbers(const std::array<std::int32_t, 4>& v) {
+    std::string line = dravochk::canonical_line(v);
+    line.pop_back();
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = 0;
+    bool have_seed = false;
+    std::string out;
+    dravochk::Constraints constraints;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if ((arg == "--seed" || arg == "--out") && i + 1 < argc) {
+            const std::string_view value = argv[++i];
+            if (arg == "--out") {
+                out = value;
+            } else if (!parse_seed(value, seed)) {
+                return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
+            } else {
+                have_seed = true;
+            }
+        } else if (const auto problem = dravochk::add_constraint(constraints, arg)) {
+            return usage(*problem);
+        }
+    }
+    if (!have_seed || out.empty()) {
+        return usage("--seed and --out are both needed");
+    }
+
+    const dravochk::TestSet set = dravochk::generate_tests(seed, constraints);
+    if (set.tests.empty()) {
+        return usage("the constraints leave no task the checker can judge");
+    }
+    std::error_code error;
+    // Into an empty folder only: tests left from an earlier set would mix with the new ones.
+    if (std::filesystem::exists(out, error) && !std::filesystem::is_empty(out, error)) {
+        return usage(out + " is not an empty folder");
+    }
+    std::filesystem::create_directories(out, error);
+    if (error) {
+        (void)std::fprintf(stderr, "dravochk-gen: cannot create %s: %s\n", out.c_str(),
+                           error.message().c_str());
+        return 1;
+    }
+    const std::string dir = out.back() == '/' ? out : out + "/";
+    std::string index = "test\ttask\tanswer\ttargets\n";
+    int number = 0;
+    for (const dravochk::GeneratedTest& test : set.tests) {
+        ++number;
+        const std::string name =
+            (number < 10 ? "0" : "") + std::to_string(number) + "-" + test.name;
+        if (!dravochk::write_file(dir + name + ".in", dravochk::canonical_line(test.task)) ||
+            !dravochk::write_file(dir + name + ".ans", dravochk::canonical_line(test.answer))) {
+            (void)std::fprintf(stderr, "dravochk-gen: cannot write %s%s\n", dir.c_str(),
+                               name.c_str());
+            return 1;
+        }
+        index += name + "\t" + numbers(test.task) + "\t" + numbers(test.answer) + "\t" +
+                 test.target + "\n";
+    }
+    if (!dravochk::write_file(dir + "tests.tsv", index)) {
+        (void)std::fprintf(stderr, "dravochk-gen: cannot write %stests.tsv\n", dir.c_str());
+        return 1;
+    }
+    for (const std::string& kind : set.skipped) {
+        (void)std::fprintf(stderr, "dravochk-gen: no room within the constraints for %s\n",
+                           kind.c_str());
+    }
+    return 0;
+}

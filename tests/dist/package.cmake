@@ -1,0 +1,52 @@
+# cmake -DPACKAGE=<dravochk-package> -DDIST=<dist folder> -DWORK=<scratch folder> -P package.cmake
+# The packages carry exactly the uploads the dist build makes: the Kattis output-validator
+# folder byte for byte and mode for mode, and the CMS checker.
+cmake_minimum_required(VERSION 3.25)
+
+set(failures "")
+macro(fail text)
+    string(APPEND failures "${text}\n")
+endmacro()
+
+file(REMOVE_RECURSE "${WORK}")
+foreach(format kattis cms)
+    execute_process(COMMAND "${PACKAGE}" ${format} "${WORK}/${format}" RESULT_VARIABLE status
+                    ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "dravochk-package ${format} failed: ${err}")
+    endif()
+endforeach()
+
+# pair: packaged file = dist file
+set(pairs
+    "kattis/output_validators/dravochk/build=kattis/dravochk/build"
+    "kattis/output_validators/dravochk/run=kattis/dravochk/run"
+    "kattis/output_validators/dravochk/dravochk-kattis.cpp=kattis/dravochk/dravochk-kattis.cpp"
+    "cms/check/checker=cms/checker")
+foreach(pair IN LISTS pairs)
+    string(REGEX REPLACE "=.*" "" packaged "${pair}")
+    string(REGEX REPLACE ".*=" "" uploaded "${pair}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${packaged}"
+                            "${DIST}/${uploaded}" RESULT_VARIABLE different)
+    if(NOT different EQUAL 0)
+        fail("${packaged} is not the dist build's ${uploaded}")
+    endif()
+    execute_process(COMMAND stat -c %a "${WORK}/${packaged}" OUTPUT_VARIABLE mine
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND stat -c %a "${DIST}/${uploaded}" OUTPUT_VARIABLE theirs
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT mine STREQUAL theirs)
+        fail("${packaged} has mode ${mine}, the dist build's ${uploaded} ${theirs}")
+    endif()
+endforeach()
+file(GLOB folder RELATIVE "${WORK}/kattis/output_validators/dravochk"
+     "${WORK}/kattis/output_validators/dravochk/*")
+list(SORT folder)
+if(NOT folder STREQUAL "build;dravochk-kattis.cpp;run")
+    fail("the output-validator folder holds ${folder}")
+endif()
+
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "both packages carry the dist build's validators")

@@ -1,0 +1,318 @@
+// The problem setter's programs, run as a judge runs them: dravochk-solve, dravochk-validate
+// (also built from its single source, as a package carries it), dravochk-gen and
+// dravochk-package.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1; // the exit status, or -1 when it did not exit
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void spill(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+class Kit : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dravochk-kit-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // Runs `argv` with `input` on standard input, in `cwd` when given.
+    Outcome run(const std::vector<std::string>& argv, const std::string& input = "",
+                const fs::path& cwd = {}) {
+        const fs::path in = dir_ / ".stdin";
+        const fs::path out = dir_ / ".stdout";
+        const fs::path err = dir_ / ".stderr";
+        spill(in, input);
+        std::vector<char*> args;
+        for (const std::string& a : argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int i = open(in.c_str(), O_RDONLY);
+            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
+                (!cwd.empty() && chdir(cwd.c_str()) != 0)) {
+                _exit(126);
+            }
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        Outcome result;
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+            result.status = WEXITSTATUS(status);
+        }
+        result.out = slurp(out);
+        result.err = slurp(err);
+        return result;
+    }
+
+    // The checker's verdict line on this task and answer.
+    std::string judged(const std::string& task, const std::string& answer) {
+        const fs::path folder = dir_ / ".judge";
+        fs::create_directories(folder);
+        spill(folder / "dravo.inp", task);
+        spill(folder / "dravo.out", answer);
+        return run({DRAVOCHK_CHECKER}, "", folder).out;
+    }
+
+    // name -> content of every file under `folder`, recursively.
+    static std::map<std::string, std::string> tree(const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) {
+                files[fs::relative(entry.path(), folder).generic_string()] = slurp(entry.path());
+            }
+        }
+        return files;
+    }
+
+    static bool executable(const fs::path& path) {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 && (info.st_mode & 0777) == 0755;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Kit, SolveWritesAnAcceptedAnswerFromAFileOrStandardInput) {
+    const std::vector<std::string> tasks = {"10 3 4 6\n",
+                                            "  -7 0 0 0",
+                                            "2147479939 1485082 1497456 1149007",
+                                            "2147483647 2147483647 2147483647 -2147483648",
+                                            "1000 1 1 -1\r\n",
+                                            "+5 3 4 6 trailing text"};
+    for (const std::string& task : tasks) {
+        spill(dir_ / "task", task);
+        const Outcome from_file = run({DRAVOCHK_SOLVE, (dir_ / "task").string()});
+        const Outcome from_stdin = run({DRAVOCHK_SOLVE}, task);
+        EXPECT_EQ(from_file.status, 0) << task << from_file.err;
+        EXPECT_EQ(from_file.err, "");
+        EXPECT_EQ(from_stdin.out, from_file.out) << task;
+        EXPECT_EQ(judged(task, from_file.out), "OK!!!\n") << task << " -> " << from_file.out;
+        EXPECT_EQ(from_file.out.back(), '\n');
+    }
+}
+
+TEST_F(Kit, SolveRefusesBrokenTasks) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"10 0 4 6", "has no least remainder"},
+        {"10 3 4 0", "has no least remainder"},
+        {"10 3 4", "ends after 3 of 4 integers"},
+        {"10 3 4 2147483648", "out of the 32-bit range"},
+        {"", "ends after 0 of 4"},
+    };
+    for (const auto& [task, reason] : cases) {
+        const Outcome r = run({DRAVOCHK_SOLVE}, task);
+        EXPECT_EQ(r.status, 1) << task;
+        EXPECT_EQ(r.out, "") << task;
+        EXPECT_NE(r.err.find(reason), std::string::npos) << task << ": " << r.err;
+    }
+    const Outcome missing = run({DRAVOCHK_SOLVE, (dir_ / "absent").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos) << missing.err;
+    EXPECT_EQ(run({DRAVOCHK_SOLVE, "a", "b"}).status, 1);
+}
+
+TEST_F(Kit, ValidatorStatusesAndMessages) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> args;
+        int status;
+        std::string err; // part of standard error; empty when it must be empty
+    };
+    const std::vector<Case> cases = {
+        {"10 3 4 6\n", {}, 42, ""},
+        {"10 3 4 6\n", {"S=0..1000000", "X=1..100", "Z=1..6"}, 42, ""},
+        {"10 3 4 -6\n", {"S=0..1000000", "X=1..100", "Z=-1000..-1"}, 42, ""},
+        {"10 3 4 6\n", {"Z=-1000..-1"}, 43, "invalid task at byte 7: Z = 6 is outside Z=-1000..-1"},
+        {"10 3 4 6", {}, 43, "at byte 8"},
+        {"10 3 4 6\r\n", {}, 43, "at byte 8"},
+        {"10 03 4 6\n", {}, 43, "at byte 3: X has a leading zero"},
+        {"10 0 4 6\n", {}, 43, "cannot judge"},
+        {"", {}, 43, "at byte 0: the file is empty"},
+        {"10 3 4 6\n", {"S=1..0"}, 1, "empty"},
+        {"10 3 4 6\n", {"--flag"}, 1, "NAME=LO..HI"},
+    };
+    for (const char* program : {DRAVOCHK_VALIDATE, DRAVOCHK_VALIDATE_SINGLE}) {
+        for (const Case& c : cases) {
+            std::vector<std::string> argv = {program};
+            argv.insert(argv.end(), c.args.begin(), c.args.end());
+            const Outcome r = run(argv, c.file);
+            EXPECT_EQ(r.status, c.status) << program << " on \"" << c.file << "\": " << r.err;
+            EXPECT_EQ(r.out, "");
+            if (c.err.empty()) {
+                EXPECT_EQ(r.err, "") << c.file;
+            } else {
+                EXPECT_NE(r.err.find(c.err), std::string::npos) << c.file << ": " << r.err;
+            }
+        }
+    }
+}
+
+TEST_F(Kit, GeneratorIsDeterministicAndEveryTestValidAndAnswered) {
+    const std::vector<std::vector<std::string>> constraint_sets = {
+        {}, {"S=0..1000000", "X=1..100", "Z=-1000..-1"}};
+    int set = 0;
+    for (const auto& constraints : constraint_sets) {
+        const fs::path root = dir_ / std::to_string(++set);
+        const auto generate = [&](const std::string& seed, const fs::path& out) {
+            std::vector<std::string> argv = {DRAVOCHK_GEN, "--seed", seed, "--out", out.string()};
+            argv.insert(argv.end(), constraints.begin(), constraints.end());
+            return run(argv);
+        };
+        ASSERT_EQ(generate("5", root / "a").status, 0);
+        ASSERT_EQ(generate("5", root / "b").status, 0);
+        ASSERT_EQ(generate("6", root / "c").status, 0);
+        const auto a = tree(root / "a");
+        EXPECT_EQ(a, tree(root / "b")) << "the same seed gives the same files";
+        EXPECT_NE(a, tree(root / "c")) << "another seed gives other tests";
+        const Outcome again = generate("5", root / "a");
+        EXPECT_EQ(again.status, 1) << "a folder that holds files is refused";
+        EXPECT_NE(again.err.find("not an empty folder"), std::string::npos) << again.err;
+
+        std::istringstream index(a.at("tests.tsv"));
+        std::string line;
+        std::getline(index, line);
+        EXPECT_EQ(line, "test\ttask\tanswer\ttargets");
+        std::set<std::string> listed;
+        while (std::getline(index, line)) {
+            listed.insert(line.substr(0, line.find('\t')));
+        }
+        std::set<std::string> inputs;
+        for (const auto& [name, bytes] : a) {
+            if (name.size() > 3 && name.substr(name.size() - 3) == ".in") {
+                const std::string base = name.substr(0, name.size() - 3);
+                inputs.insert(base);
+                std::vector<std::string> argv = {DRAVOCHK_VALIDATE};
+                argv.insert(argv.end(), constraints.begin(), constraints.end());
+                const Outcome v = run(argv, bytes);
+                EXPECT_EQ(v.status, 42) << name << ": " << v.err;
+                EXPECT_EQ(judged(bytes, a.at(base + ".ans")), "OK!!!\n") << name;
+            }
+        }
+        EXPECT_EQ(inputs, listed);
+        EXPECT_GE(inputs.size(), 10U);
+        EXPECT_EQ(a.size(), 2 * inputs.size() + 1);
+    }
+    EXPECT_EQ(run({DRAVOCHK_GEN, "--out", (dir_ / "d").string()}).status, 1);
+    EXPECT_EQ(run({DRAVOCHK_GEN, "--seed", "x1", "--out", (dir_ / "d").string()}).status, 1);
+    EXPECT_EQ(run({DRAVOCHK_GEN, "--seed", "1", "--out", (dir_ / "d").string(), "Q=1..2"}).status,
+              1);
+    EXPECT_FALSE(fs::exists(dir_ / "d"));
+}
+
+TEST_F(Kit, KattisPackage) {
+    const fs::path package = dir_ / "kattis";
+    const Outcome r = run({DRAVOCHK_PACKAGE, "kattis", package.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto files = tree(package);
+    for (const char* name :
+         {"problem.yaml", "problem_statement/problem.en.tex",
+          "input_validators/dravochk-validate.cpp", "output_validators/dravochk/build",
+          "output_validators/dravochk/run", "output_validators/dravochk/dravochk-kattis.cpp",
+          "submissions/accepted/accepted.cpp", "submissions/wrong_answer/greedy.cpp",
+          "submissions/time_limit_exceeded/exhaustive.cpp"}) {
+        EXPECT_EQ(files.count(name), 1U) << name;
+    }
+    EXPECT_NE(files.at("problem.yaml").find("validation: custom\n"), std::string::npos);
+    EXPECT_TRUE(executable(package / "output_validators/dravochk/build"));
+    EXPECT_TRUE(executable(package / "output_validators/dravochk/run"));
+    EXPECT_EQ(files.at("output_validators/dravochk/run"), slurp(DRAVOCHK_KATTIS));
+    EXPECT_EQ(files.at("input_validators/dravochk-validate.cpp"), slurp(DRAVOCHK_VALIDATE_SOURCE));
+    int samples = 0;
+    int secrets = 0;
+    for (const auto& [name, bytes] : files) {
+        if (name.rfind("data/", 0) == 0 && name.substr(name.size() - 3) == ".in") {
+            (name.rfind("data/sample/", 0) == 0 ? samples : secrets) += 1;
+            const std::string answer = files.at(name.substr(0, name.size() - 3) + ".ans");
+            EXPECT_EQ(judged(bytes, answer), "OK!!!\n") << name;
+            EXPECT_EQ(run({DRAVOCHK_VALIDATE}, bytes).status, 42) << name;
+        }
+    }
+    EXPECT_GE(samples, 1);
+    EXPECT_GE(secrets, 10);
+    EXPECT_EQ(files.count("data/testdata.yaml"), 0U);
+
+    // Constraints reach the input validator through the test data's flags.
+    const fs::path limited = dir_ / "limited";
+    ASSERT_EQ(
+        run({DRAVOCHK_PACKAGE, "kattis", limited.string(), "--seed", "3", "S=0..1000", "Z=-9..-1"})
+            .status,
+        0);
+    EXPECT_EQ(slurp(limited / "data/testdata.yaml"), "input_validator_flags: S=0..1000 Z=-9..-1\n");
+    EXPECT_NE(slurp(limited / "problem.yaml"), files.at("problem.yaml")) << "its own uuid";
+    EXPECT_TRUE(fs::exists(limited / "submissions/accepted/accepted.cpp"));
+    EXPECT_FALSE(fs::exists(limited / "submissions/wrong_answer"))
+        << "within narrower limits the wrong solutions are not proven wrong";
+
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "kattis", package.string()}).status, 1) << "not empty";
+    EXPECT_EQ(tree(package), files);
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "polygon", (dir_ / "x").string()}).status, 1);
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "kattis"}).status, 1);
+}
+
+TEST_F(Kit, CmsPackage) {
+    const fs::path package = dir_ / "cms";
+    const Outcome r = run({DRAVOCHK_PACKAGE, "cms", package.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto files = tree(package);
+    EXPECT_EQ(files.at("check/checker"), slurp(DRAVOCHK_CMS));
+    EXPECT_TRUE(executable(package / "check/checker"));
+    EXPECT_EQ(files.at("statement/statement.pdf").rfind("%PDF-1.4\n", 0), 0U);
+    std::size_t n = 0;
+    while (files.count("input/input" + std::to_string(n) + ".txt") != 0) {
+        const std::string number = std::to_string(n);
+        EXPECT_EQ(judged(files.at("input/input" + number + ".txt"),
+                         files.at("output/output" + number + ".txt")),
+                  "OK!!!\n")
+            << number;
+        ++n;
+    }
+    EXPECT_GE(n, 10U);
+    const std::string& yaml = files.at("task.yaml");
+    EXPECT_NE(yaml.find("\nn_input: " + std::to_string(n) + "\n"), std::string::npos) << yaml;
+    EXPECT_NE(yaml.find("\ninfile: \"\"\noutfile: \"\"\n"), std::string::npos) << yaml;
+    EXPECT_EQ(files.size(), 2 * n + 3);
+}
+
+} // namespace
