@@ -13,6 +13,7 @@
 
 #include "core/generate.hpp"
 #include "io/files.hpp"
+#include "io/process.hpp"
 
 namespace {
 
@@ -53,6 +54,7 @@ std::string numbers(const std::array<std::int32_t, 4>& v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
     std::uint64_t seed = 0;
     bool have_seed = false;
     std::string out;

@@ -27,6 +27,7 @@
 #include "core/package.hpp"
 #include "embedded.hpp"
 #include "io/files.hpp"
+#include "io/process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +100,7 @@ bool parse_seed(std::string_view text, std::uint64_t& seed) {
 } // namespace
 
 int main(int argc, char** argv) {
+    dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
     if (argc < 3) {
         return usage("a format and a folder are needed");
     }

@@ -14,8 +14,10 @@
 #include "core/explain.hpp"
 #include "core/generate.hpp"
 #include "io/files.hpp"
+#include "io/process.hpp"
 
 int main(int argc, char** argv) {
+    dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
     if (argc > 2) {
         (void)std::fputs("usage: dravochk-solve [TASK_FILE]\n", stderr);
         return 1;

@@ -14,6 +14,7 @@
 #endif
 
 #include "core/validate.hpp"
+#include "io/process.hpp"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr int status_usage = 1;
 } // namespace
 
 int main(int argc, char** argv) {
+    dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
     dravochk::Constraints constraints;
     for (int i = 1; i < argc; ++i) {
         if (const auto problem = dravochk::add_constraint(constraints, argv[i])) {

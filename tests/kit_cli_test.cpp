@@ -3,6 +3,7 @@
 // dravochk-package.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,9 +53,10 @@ class Kit : public ::testing::Test {
         fs::remove_all(dir_, ignored);
     }
 
-    // Runs `argv` with `input` on standard input, in `cwd` when given.
+    // Runs `argv` with `input` on standard input, in `cwd` when given, with at most
+    // `file_size_limit` bytes to each file it writes.
     Outcome run(const std::vector<std::string>& argv, const std::string& input = "",
-                const fs::path& cwd = {}) {
+                const fs::path& cwd = {}, rlim_t file_size_limit = RLIM_INFINITY) {
         const fs::path in = dir_ / ".stdin";
         const fs::path out = dir_ / ".stdout";
         const fs::path err = dir_ / ".stderr";
@@ -71,6 +73,10 @@ class Kit : public ::testing::Test {
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
                 (!cwd.empty() && chdir(cwd.c_str()) != 0)) {
+                _exit(126);
+            }
+            const rlimit limit{file_size_limit, file_size_limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 _exit(126);
             }
             execv(args[0], args.data());
@@ -151,6 +157,27 @@ TEST_F(Kit, SolveRefusesBrokenTasks) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos) << missing.err;
     EXPECT_EQ(run({DRAVOCHK_SOLVE, "a", "b"}).status, 1);
+}
+
+// Sandboxes limit file sizes; what cannot be written must be a reported failure (or, for the
+// validator, which writes only its reason, the same verdict), never a death by SIGXFSZ.
+TEST_F(Kit, FileSizeLimitOfZeroIsAReportedFailure) {
+    spill(dir_ / "task", "10 3 4 6\n");
+    const struct {
+        std::vector<std::string> argv;
+        std::string input;
+        int status;
+    } cases[] = {
+        {{DRAVOCHK_SOLVE, (dir_ / "task").string()}, "", 1},
+        {{DRAVOCHK_GEN, "--seed", "1", "--out", (dir_ / "set").string()}, "", 1},
+        {{DRAVOCHK_VALIDATE}, "10 3 4 6\n", 42},
+        {{DRAVOCHK_VALIDATE}, "10 3 4 06\n", 43},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = run(c.argv, c.input, {}, 0);
+        EXPECT_EQ(result.status, c.status) << c.argv[0] << " (-1: killed by a signal)";
+        EXPECT_EQ(result.out, "") << c.argv[0];
+    }
 }
 
 TEST_F(Kit, ValidatorStatusesAndMessages) {
