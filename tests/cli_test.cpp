@@ -33,7 +33,11 @@
 #include <utility>
 #include <vector>
 
+#include "support/files.hpp"
+
 namespace fs = std::filesystem;
+using dravochk::test::read_all;
+using dravochk::test::write_all;
 
 namespace {
 
@@ -49,18 +53,6 @@ struct Options {
 Options& options() {
     static Options instance;
     return instance;
-}
-
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_all(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
 }
 
 std::string expected_line(std::string line) {

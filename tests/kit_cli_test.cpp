@@ -19,7 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "support/files.hpp"
+
 namespace fs = std::filesystem;
+using dravochk::test::read_all;
+using dravochk::test::write_all;
 
 namespace {
 
@@ -28,18 +32,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void spill(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 class Kit : public ::testing::Test {
   protected:
@@ -60,7 +52,7 @@ class Kit : public ::testing::Test {
         const fs::path in = dir_ / ".stdin";
         const fs::path out = dir_ / ".stdout";
         const fs::path err = dir_ / ".stderr";
-        spill(in, input);
+        write_all(in, input);
         std::vector<char*> args;
         for (const std::string& a : argv) {
             args.push_back(const_cast<char*>(a.c_str()));
@@ -87,8 +79,8 @@ class Kit : public ::testing::Test {
         if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
             result.status = WEXITSTATUS(status);
         }
-        result.out = slurp(out);
-        result.err = slurp(err);
+        result.out = read_all(out);
+        result.err = read_all(err);
         return result;
     }
 
@@ -96,8 +88,8 @@ class Kit : public ::testing::Test {
     std::string judged(const std::string& task, const std::string& answer) {
         const fs::path folder = dir_ / ".judge";
         fs::create_directories(folder);
-        spill(folder / "dravo.inp", task);
-        spill(folder / "dravo.out", answer);
+        write_all(folder / "dravo.inp", task);
+        write_all(folder / "dravo.out", answer);
         return run({DRAVOCHK_CHECKER}, "", folder).out;
     }
 
@@ -106,7 +98,7 @@ class Kit : public ::testing::Test {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (entry.is_regular_file()) {
-                files[fs::relative(entry.path(), folder).generic_string()] = slurp(entry.path());
+                files[fs::relative(entry.path(), folder).generic_string()] = read_all(entry.path());
             }
         }
         return files;
@@ -128,7 +120,7 @@ TEST_F(Kit, SolveWritesAnAcceptedAnswerFromAFileOrStandardInput) {
                                             "1000 1 1 -1\r\n",
                                             "+5 3 4 6 trailing text"};
     for (const std::string& task : tasks) {
-        spill(dir_ / "task", task);
+        write_all(dir_ / "task", task);
         const Outcome from_file = run({DRAVOCHK_SOLVE, (dir_ / "task").string()});
         const Outcome from_stdin = run({DRAVOCHK_SOLVE}, task);
         EXPECT_EQ(from_file.status, 0) << task << from_file.err;
@@ -162,7 +154,7 @@ TEST_F(Kit, SolveRefusesBrokenTasks) {
 // Sandboxes limit file sizes; what cannot be written must be a reported failure (or, for the
 // validator, which writes only its reason, the same verdict), never a death by SIGXFSZ.
 TEST_F(Kit, FileSizeLimitOfZeroIsAReportedFailure) {
-    spill(dir_ / "task", "10 3 4 6\n");
+    write_all(dir_ / "task", "10 3 4 6\n");
     const struct {
         std::vector<std::string> argv;
         std::string input;
@@ -284,8 +276,9 @@ TEST_F(Kit, KattisPackage) {
     EXPECT_NE(files.at("problem.yaml").find("validation: custom\n"), std::string::npos);
     EXPECT_TRUE(executable(package / "output_validators/dravochk/build"));
     EXPECT_TRUE(executable(package / "output_validators/dravochk/run"));
-    EXPECT_EQ(files.at("output_validators/dravochk/run"), slurp(DRAVOCHK_KATTIS));
-    EXPECT_EQ(files.at("input_validators/dravochk-validate.cpp"), slurp(DRAVOCHK_VALIDATE_SOURCE));
+    EXPECT_EQ(files.at("output_validators/dravochk/run"), read_all(DRAVOCHK_KATTIS));
+    EXPECT_EQ(files.at("input_validators/dravochk-validate.cpp"),
+              read_all(DRAVOCHK_VALIDATE_SOURCE));
     int samples = 0;
     int secrets = 0;
     for (const auto& [name, bytes] : files) {
@@ -306,8 +299,9 @@ TEST_F(Kit, KattisPackage) {
         run({DRAVOCHK_PACKAGE, "kattis", limited.string(), "--seed", "3", "S=0..1000", "Z=-9..-1"})
             .status,
         0);
-    EXPECT_EQ(slurp(limited / "data/testdata.yaml"), "input_validator_flags: S=0..1000 Z=-9..-1\n");
-    EXPECT_NE(slurp(limited / "problem.yaml"), files.at("problem.yaml")) << "its own uuid";
+    EXPECT_EQ(read_all(limited / "data/testdata.yaml"),
+              "input_validator_flags: S=0..1000 Z=-9..-1\n");
+    EXPECT_NE(read_all(limited / "problem.yaml"), files.at("problem.yaml")) << "its own uuid";
     EXPECT_TRUE(fs::exists(limited / "submissions/accepted/accepted.cpp"));
     EXPECT_FALSE(fs::exists(limited / "submissions/wrong_answer"))
         << "within narrower limits the wrong solutions are not proven wrong";
@@ -323,7 +317,7 @@ TEST_F(Kit, CmsPackage) {
     const Outcome r = run({DRAVOCHK_PACKAGE, "cms", package.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto files = tree(package);
-    EXPECT_EQ(files.at("check/checker"), slurp(DRAVOCHK_CMS));
+    EXPECT_EQ(files.at("check/checker"), read_all(DRAVOCHK_CMS));
     EXPECT_TRUE(executable(package / "check/checker"));
     EXPECT_EQ(files.at("statement/statement.pdf").rfind("%PDF-1.4\n", 0), 0U);
     std::size_t n = 0;

@@ -25,7 +25,11 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.hpp"
+
 namespace fs = std::filesystem;
+using dravochk::test::read_all;
+using dravochk::test::write_all;
 
 namespace {
 
@@ -38,18 +42,6 @@ struct Options {
 Options& options() {
     static Options instance;
     return instance;
-}
-
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_all(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
 }
 
 // A scratch folder, removed with its contents at the end of the test. The program runs in
