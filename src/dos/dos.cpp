@@ -15,8 +15,13 @@ std::optional<std::uint16_t> open_for_reading(const char* name) {
     return ax;
 }
 
-std::int32_t read(std::uint16_t handle, void* buffer, std::uint16_t size) {
-    std::uint16_t ax = 0x3f00;
+namespace {
+
+// Reads (AH = 3Fh) or writes (AH = 40h) `size` bytes at `buffer` through `handle`: the count
+// DOS moved, or -1 on an error.
+std::int32_t transfer(std::uint16_t function, std::uint16_t handle, const void* buffer,
+                      std::uint16_t size) {
+    std::uint16_t ax = function;
     bool failed = false;
     __asm__ volatile("int $0x21"
                      : "+a"(ax), "=@ccc"(failed)
@@ -25,14 +30,14 @@ std::int32_t read(std::uint16_t handle, void* buffer, std::uint16_t size) {
     return failed ? -1 : std::int32_t{ax};
 }
 
+} // namespace
+
+std::int32_t read(std::uint16_t handle, void* buffer, std::uint16_t size) {
+    return transfer(0x3f00, handle, buffer, size);
+}
+
 std::int32_t write(std::uint16_t handle, const void* buffer, std::uint16_t size) {
-    std::uint16_t ax = 0x4000;
-    bool failed = false;
-    __asm__ volatile("int $0x21"
-                     : "+a"(ax), "=@ccc"(failed)
-                     : "b"(handle), "c"(size), "d"(buffer)
-                     : "memory");
-    return failed ? -1 : std::int32_t{ax};
+    return transfer(0x4000, handle, buffer, size);
 }
 
 } // namespace dravochk::dos
