@@ -15,11 +15,6 @@
 #include <cstdio>
 #include <string>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
@@ -54,10 +49,6 @@ int main(int argc, char** argv) {
         (void)std::fputs("the feedback folder argument is empty\n", stderr);
         return status_judge_error;
     }
-#ifdef _WIN32
-    // The same bytes as on every other platform: no CR LF folding, no stop at Ctrl-Z.
-    (void)_setmode(_fileno(stdin), _O_BINARY);
-#endif
     const dravochk::Explanation explanation =
         dravochk::explain(dravochk::read_file(argv[1]), dravochk::read_stream(stdin));
 

@@ -6,11 +6,6 @@
 #include <cstdio>
 #include <optional>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "core/explain.hpp"
 #include "core/generate.hpp"
 #include "io/files.hpp"
@@ -22,9 +17,6 @@ int main(int argc, char** argv) {
         (void)std::fputs("usage: dravochk-solve [TASK_FILE]\n", stderr);
         return 1;
     }
-#ifdef _WIN32
-    (void)_setmode(_fileno(stdin), _O_BINARY);
-#endif
     const dravochk::ReadResult task =
         argc == 2 ? dravochk::read_file(argv[1]) : dravochk::read_stream(stdin);
     const std::optional<std::array<std::int32_t, 4>> answer =

@@ -8,11 +8,6 @@
 #include <array>
 #include <cstdio>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "core/validate.hpp"
 #include "io/process.hpp"
 
@@ -33,9 +28,6 @@ int main(int argc, char** argv) {
             return status_usage;
         }
     }
-#ifdef _WIN32
-    (void)_setmode(_fileno(stdin), _O_BINARY);
-#endif
     dravochk::StrictTaskReader reader(constraints);
     // A valid file is under 50 bytes, and reading stops at the first fault: a small buffer does.
     std::array<unsigned char, 512> buffer{};

@@ -3,6 +3,11 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace dravochk {
 
 void prepare_process() {
@@ -16,6 +21,11 @@ void prepare_process() {
     // buffer of several KiB on the stack; a line buffer of its own lives on the heap instead.
     // Lines still go out as they are written.
     (void)std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
+#ifdef _WIN32
+    // Standard input gives the same bytes as on every other platform: no CR LF folding, no stop
+    // at Ctrl-Z.
+    (void)_setmode(_fileno(stdin), _O_BINARY);
+#endif
 }
 
 } // namespace dravochk
