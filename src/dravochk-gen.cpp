@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/generate.hpp"
+#include "kit/generate.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
 

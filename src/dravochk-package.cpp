@@ -24,7 +24,7 @@
 #include <unistd.h>
 #endif
 
-#include "core/package.hpp"
+#include "kit/package.hpp"
 #include "embedded.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"

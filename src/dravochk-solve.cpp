@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/explain.hpp"
-#include "core/generate.hpp"
+#include "kit/generate.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdio>
 
-#include "core/validate.hpp"
+#include "kit/validate.hpp"
 #include "io/process.hpp"
 
 namespace {

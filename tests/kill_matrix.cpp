@@ -1,4 +1,4 @@
-// The kill matrix: every solution in tests/solutions/ on every test the generator writes, each
+// The kill matrix: every solution in packaging/solutions/ on every test the generator writes, each
 // run under a CPU limit as a judge would run it, each output judged by the real checker. Prints
 // the matrix and fails unless the accepted solution passes every test and every wrong one fails
 // at least one, its first failure of the kind its package folder promises (problemtools judges a

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/generate.hpp"
+#include "kit/generate.hpp"
 #include "core/judge.hpp"
-#include "core/validate.hpp"
+#include "kit/validate.hpp"
 
 namespace dravochk {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/generate.hpp"
+#include "kit/generate.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/validate.hpp"
+#include "kit/validate.hpp"
 
 namespace dravochk {
 

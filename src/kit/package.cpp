@@ -1,4 +1,4 @@
-#include "core/package.hpp"
+#include "kit/package.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/generate.hpp"
+#include "kit/generate.hpp"
 
 namespace dravochk {
 

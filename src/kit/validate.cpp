@@ -1,4 +1,4 @@
-#include "core/validate.hpp"
+#include "kit/validate.hpp"
 
 #include <utility>
 
