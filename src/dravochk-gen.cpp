@@ -2,27 +2,38 @@
 // go wrong: DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and DIR/tests.tsv
 // (one line per test: its name, task, answer and what it targets). The same seed and constraints
 // give the same files on every platform. Constraints are the validator's: S=LO..HI and so on.
-// DIR must be empty or absent.
+// DIR must be empty or absent. The help is cli::gen_help().
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include "kit/generate.hpp"
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
+#include "kit/generate.hpp"
 
 namespace {
 
+constexpr int status_fault = 1;
+
 int usage(const std::string& problem) {
-    (void)std::fprintf(stderr,
-                       "dravochk-gen: %s\nusage: dravochk-gen --seed N --out DIR [S=LO..HI] "
-                       "[X=LO..HI] [Y=LO..HI] [Z=LO..HI]\n",
-                       problem.c_str());
-    return 1;
+    return dravochk::cli::refuse(dravochk::cli::gen_help(), problem, status_fault,
+                                 "dravochk-gen: ", "");
+}
+
+// A file that could not be written, and why.
+int cannot_write(const std::string& path) {
+    const int error = errno;
+    (void)std::fprintf(stderr, "dravochk-gen: cannot write %s: %s\n", path.c_str(),
+                       error != 0 ? std::strerror(error) : "write error");
+    return status_fault;
 }
 
 // A decimal seed in [0, 2^64 - 1], digits only.
@@ -55,27 +66,28 @@ std::string numbers(const std::array<std::int32_t, 4>& v) {
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::gen_help();
+    const cli::Parsed parsed = cli::parse(help, cli::arguments(argc, argv));
+    if (parsed.request == cli::Parsed::Request::fault) {
+        return usage(parsed.fault);
+    }
+    if (parsed.request != cli::Parsed::Request::run) {
+        return cli::answer(help, parsed.request, status_fault);
+    }
+    const std::string out = parsed.value("--out");
+    if (!parsed.has("--seed") || out.empty()) {
+        return usage("--seed and --out are both needed");
+    }
     std::uint64_t seed = 0;
-    bool have_seed = false;
-    std::string out;
+    if (!parse_seed(parsed.value("--seed"), seed)) {
+        return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
+    }
     dravochk::Constraints constraints;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if ((arg == "--seed" || arg == "--out") && i + 1 < argc) {
-            const std::string_view value = argv[++i];
-            if (arg == "--out") {
-                out = value;
-            } else if (!parse_seed(value, seed)) {
-                return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
-            } else {
-                have_seed = true;
-            }
-        } else if (const auto problem = dravochk::add_constraint(constraints, arg)) {
+    for (const std::string& operand : parsed.operands) {
+        if (const auto problem = dravochk::add_constraint(constraints, operand)) {
             return usage(*problem);
         }
-    }
-    if (!have_seed || out.empty()) {
-        return usage("--seed and --out are both needed");
     }
 
     const dravochk::TestSet set = dravochk::generate_tests(seed, constraints);
@@ -91,7 +103,7 @@ int main(int argc, char** argv) {
     if (error) {
         (void)std::fprintf(stderr, "dravochk-gen: cannot create %s: %s\n", out.c_str(),
                            error.message().c_str());
-        return 1;
+        return status_fault;
     }
     const std::string dir = out.back() == '/' ? out : out + "/";
     std::string index = "test\ttask\tanswer\ttargets\n";
@@ -100,18 +112,18 @@ int main(int argc, char** argv) {
         ++number;
         const std::string name =
             (number < 10 ? "0" : "") + std::to_string(number) + "-" + test.name;
-        if (!dravochk::write_file(dir + name + ".in", dravochk::canonical_line(test.task)) ||
-            !dravochk::write_file(dir + name + ".ans", dravochk::canonical_line(test.answer))) {
-            (void)std::fprintf(stderr, "dravochk-gen: cannot write %s%s\n", dir.c_str(),
-                               name.c_str());
-            return 1;
+        for (const auto& [suffix, values] : {std::pair{".in", test.task}, {".ans", test.answer}}) {
+            errno = 0;
+            if (!dravochk::write_file(dir + name + suffix, dravochk::canonical_line(values))) {
+                return cannot_write(dir + name + suffix);
+            }
         }
         index += name + "\t" + numbers(test.task) + "\t" + numbers(test.answer) + "\t" +
                  test.target + "\n";
     }
+    errno = 0;
     if (!dravochk::write_file(dir + "tests.tsv", index)) {
-        (void)std::fprintf(stderr, "dravochk-gen: cannot write %stests.tsv\n", dir.c_str());
-        return 1;
+        return cannot_write(dir + "tests.tsv");
     }
     for (const std::string& kind : set.skipped) {
         (void)std::fprintf(stderr, "dravochk-gen: no room within the constraints for %s\n",

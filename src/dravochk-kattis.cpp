@@ -11,10 +11,17 @@
 // flags such as `case_sensitive float_tolerance 1e-6`: whatever follows the folder is ignored.
 // Standard error is only for what judgemessage.txt cannot hold: DOMjudge appends it to that
 // file, so anything written to both would be read twice.
+// `--help` or `--version` as the sole argument prints cli::kattis_help() or the version.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
@@ -37,11 +44,19 @@ bool is_separator(char c) {
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
-    if (argc < 4) {
-        (void)std::fputs(
-            "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n",
-            stderr);
-        return status_judge_error;
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::kattis_help();
+    const std::vector<std::string_view> args = cli::arguments(argc, argv);
+    if (const auto request = cli::sole_request(args); request != cli::Parsed::Request::run) {
+        return cli::answer(help, request, status_judge_error);
+    }
+    // Only the files: the flags after them are the judging system's, whatever they look like.
+    if (const std::string_view option = cli::option_among_files(args, 3); !option.empty()) {
+        return cli::refuse(help, "unknown option " + std::string(option), status_judge_error, "",
+                           "");
+    }
+    if (args.size() < 3) {
+        return cli::refuse(help, "", status_judge_error, "", "");
     }
     std::string path = argv[3];
     if (path.empty()) {
@@ -56,8 +71,11 @@ int main(int argc, char** argv) {
         path += '/';
     }
     path += "judgemessage.txt";
+    errno = 0;
     if (!dravochk::write_file(path, explanation.message + "\n")) {
-        (void)std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        const int error = errno;
+        (void)std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(),
+                           error != 0 ? std::strerror(error) : "write error");
         return status_judge_error;
     }
     switch (explanation.outcome) {

@@ -4,10 +4,13 @@
 //
 // The built validators come from beside this program: `dravochk-kattis` becomes the Kattis
 // output validator's `run` and `dravochk-cms` the CMS checker. Installed together, or taken
-// from the same build folder, they are the very programs built with it.
+// from the same build folder, they are the very programs built with it. The help is
+// cli::package_help().
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,21 +27,27 @@
 #include <unistd.h>
 #endif
 
-#include "kit/package.hpp"
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "embedded.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
+#include "kit/package.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int status_fault = 1;
+
 int usage(const std::string& problem) {
-    (void)std::fprintf(stderr,
-                       "dravochk-package: %s\nusage: dravochk-package kattis|cms DIR [--seed N] "
-                       "[S=LO..HI] [X=LO..HI] [Y=LO..HI] [Z=LO..HI]\n",
-                       problem.c_str());
-    return 1;
+    return dravochk::cli::refuse(dravochk::cli::package_help(), problem, status_fault,
+                                 "dravochk-package: ", "");
+}
+
+// The reason the last call failed, for a message.
+const char* reason(int error) {
+    return error != 0 ? std::strerror(error) : "unknown error";
 }
 
 // This program's own file, to find its sibling programs by.
@@ -61,7 +70,9 @@ fs::path own_path(const char* argv0) {
     return {argv0};
 }
 
+// The file's bytes; nothing, with errno telling why, when it cannot be read.
 std::optional<std::string> read_whole(const fs::path& path) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -101,28 +112,35 @@ bool parse_seed(std::string_view text, std::uint64_t& seed) {
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
-    if (argc < 3) {
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::package_help();
+    const cli::Parsed parsed = cli::parse(help, cli::arguments(argc, argv));
+    if (parsed.request == cli::Parsed::Request::fault) {
+        return usage(parsed.fault);
+    }
+    if (parsed.request != cli::Parsed::Request::run) {
+        return cli::answer(help, parsed.request, status_fault);
+    }
+    if (parsed.operands.size() < 2) {
         return usage("a format and a folder are needed");
     }
-    const std::string_view format = argv[1];
+    const std::string_view format = parsed.operands[0];
     if (format != "kattis" && format != "cms") {
         return usage("the format is kattis or cms");
     }
-    const fs::path out = argv[2];
+    const fs::path out = parsed.operands[1];
     std::uint64_t seed = 1;
+    if (parsed.has("--seed") && !parse_seed(parsed.value("--seed"), seed)) {
+        return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
+    }
     dravochk::Constraints constraints;
     std::vector<std::string> flags;
-    for (int i = 3; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--seed" && i + 1 < argc) {
-            if (!parse_seed(argv[++i], seed)) {
-                return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
-            }
-        } else if (const auto problem = dravochk::add_constraint(constraints, arg)) {
+    for (std::size_t n = 2; n < parsed.operands.size(); ++n) {
+        const std::string& arg = parsed.operands[n];
+        if (const auto problem = dravochk::add_constraint(constraints, arg)) {
             return usage(*problem);
-        } else {
-            flags.emplace_back(arg);
         }
+        flags.push_back(arg);
     }
 
     const std::vector<dravochk::EmbeddedFile> files = dravochk::embedded_files();
@@ -151,9 +169,9 @@ int main(int argc, char** argv) {
     const std::optional<std::string> built = read_whole(program);
     if (!built) {
         (void)std::fprintf(stderr,
-                           "dravochk-package: cannot read %s, which goes into the package\n",
-                           program.string().c_str());
-        return 1;
+                           "dravochk-package: cannot read %s, which goes into the package: %s\n",
+                           program.string().c_str(), reason(errno));
+        return status_fault;
     }
     (format == "kattis" ? parts.kattis_program : parts.cms_checker) = *built;
 
@@ -189,17 +207,23 @@ int main(int argc, char** argv) {
     for (const dravochk::PackageFile& file : package) {
         const fs::path path = out / fs::path(file.path);
         fs::create_directories(path.parent_path(), error);
-        if (error || !dravochk::write_file(path.string(), file.bytes)) {
-            (void)std::fprintf(stderr, "dravochk-package: cannot write %s\n",
-                               path.string().c_str());
-            return 1;
+        if (error) {
+            (void)std::fprintf(stderr, "dravochk-package: cannot create %s: %s\n",
+                               path.parent_path().string().c_str(), error.message().c_str());
+            return status_fault;
+        }
+        errno = 0;
+        if (!dravochk::write_file(path.string(), file.bytes)) {
+            (void)std::fprintf(stderr, "dravochk-package: cannot write %s: %s\n",
+                               path.string().c_str(), reason(errno));
+            return status_fault;
         }
         const auto mode = static_cast<fs::perms>(file.executable ? 0755 : 0644);
         fs::permissions(path, mode, fs::perm_options::replace, error);
         if (error) {
-            (void)std::fprintf(stderr, "dravochk-package: cannot set the mode of %s\n",
-                               path.string().c_str());
-            return 1;
+            (void)std::fprintf(stderr, "dravochk-package: cannot set the mode of %s: %s\n",
+                               path.string().c_str(), error.message().c_str());
+            return status_fault;
         }
     }
     return 0;

@@ -1,15 +1,20 @@
 // dravochk-validate [CONSTRAINT...] < TASK_FILE: an input validator in the Kattis / DOMjudge
 // convention. Exit status 42 when the task file is valid, 43 when it is not, with the reason and
-// its byte offset on standard error; 1 when a constraint argument is malformed.
+// its byte offset on standard error; 1 when an argument is wrong or standard input cannot be read.
+// The help is cli::validate_help().
 //
 // A valid file is exactly one line of four canonical integers "S X Y Z", a task the checker can
 // judge, each value within its constraint: S=LO..HI, X=LO..HI, Y=LO..HI, Z=LO..HI (inclusive).
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
-#include "kit/validate.hpp"
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "io/process.hpp"
+#include "kit/validate.hpp"
 
 namespace {
 
@@ -21,22 +26,33 @@ constexpr int status_usage = 1;
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::validate_help();
+    const cli::Parsed parsed = cli::parse(help, cli::arguments(argc, argv));
+    if (parsed.request == cli::Parsed::Request::fault) {
+        return cli::refuse(help, parsed.fault, status_usage, "dravochk-validate: ", "");
+    }
+    if (parsed.request != cli::Parsed::Request::run) {
+        return cli::answer(help, parsed.request, status_usage);
+    }
     dravochk::Constraints constraints;
-    for (int i = 1; i < argc; ++i) {
-        if (const auto problem = dravochk::add_constraint(constraints, argv[i])) {
-            (void)std::fprintf(stderr, "dravochk-validate: %s\n", problem->c_str());
-            return status_usage;
+    for (const std::string& operand : parsed.operands) {
+        if (const auto problem = dravochk::add_constraint(constraints, operand)) {
+            return cli::refuse(help, *problem, status_usage, "dravochk-validate: ", "");
         }
     }
     dravochk::StrictTaskReader reader(constraints);
     // A valid file is under 50 bytes, and reading stops at the first fault: a small buffer does.
     std::array<unsigned char, 512> buffer{};
     while (!reader.done()) {
+        errno = 0;
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stdin);
         reader.feed(buffer.data(), got);
         if (got < buffer.size()) {
             if (std::ferror(stdin) != 0) {
-                (void)std::fputs("dravochk-validate: read error on standard input\n", stderr);
+                const int error = errno;
+                (void)std::fprintf(stderr, "dravochk-validate: cannot read standard input: %s\n",
+                                   error != 0 ? std::strerror(error) : "read error");
                 return status_usage;
             }
             if (std::feof(stdin) != 0) {

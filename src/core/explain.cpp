@@ -1,6 +1,7 @@
 #include "core/explain.hpp"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace dravochk {
@@ -61,6 +62,11 @@ std::string excerpt(const Excerpt& bytes) {
     return quoted(bytes.view()) + (bytes.cut ? "..." : "");
 }
 
+// ": " and what the system said went wrong, when it said anything.
+std::string reason(const ReadResult& read) {
+    return read.system_error != 0 ? std::string(": ") + std::strerror(read.system_error) : "";
+}
+
 std::string describe_failure(const ReadResult& read, std::string_view file,
                              const std::array<std::string_view, 4>& names) {
     const std::string at = " at byte " + std::to_string(read.offset);
@@ -71,9 +77,9 @@ std::string describe_failure(const ReadResult& read, std::string_view file,
     case ReadError::none:
         break;
     case ReadError::cannot_open:
-        return std::string(file) + " file cannot be opened";
+        return std::string(file) + " file cannot be opened" + reason(read);
     case ReadError::read_failed:
-        return std::string(file) + " file: read error" + at;
+        return std::string(file) + " file: read error" + at + reason(read);
     case ReadError::end_of_input:
         return std::string(file) + " ends after " + std::to_string(read.integer) +
                " of 4 integers" + at;

@@ -36,6 +36,7 @@ struct ReadResult {
     int integer = 0;                      // 0-based index of the integer that failed
     std::uint64_t offset = 0;             // byte offset at which that integer (or the end) stood
     Excerpt excerpt;                      // bytes from that offset on
+    int system_error = 0; // for cannot_open and read_failed: the errno value, 0 when unknown
 
     [[nodiscard]] bool ok() const { return error == ReadError::none; }
 

@@ -80,7 +80,10 @@ ReadResult read_descriptor(int descriptor) {
         }
         const long got = read_some(descriptor, buffer.data(), buffer.size());
         if (got < 0) {
-            return reader.read_failed();
+            const int error = errno;
+            ReadResult failed = reader.read_failed();
+            failed.system_error = error;
+            return failed;
         }
         if (got == 0) {
             break;
@@ -102,11 +105,15 @@ ReadResult read_stream(std::FILE* stream) {
 }
 
 ReadResult read_file(const char* path) {
+    errno = 0;
     std::FILE* file = std::fopen(path, "rb");
-    const ReadResult result = read_stream(file);
-    if (file != nullptr) {
-        (void)std::fclose(file); // opened for reading only: nothing is lost if this fails
+    if (file == nullptr) {
+        ReadResult failed = ReadResult::failure(ReadError::cannot_open);
+        failed.system_error = errno;
+        return failed;
     }
+    const ReadResult result = read_stream(file);
+    (void)std::fclose(file); // opened for reading only: nothing is lost if this fails
     return result;
 }
 
