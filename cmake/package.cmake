@@ -7,12 +7,13 @@ set(CPACK_PACKAGE_VENDOR "The dravochk authors")
 set(CPACK_PACKAGE_CONTACT "The dravochk authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "answer checker for the least-remainder task, with judging-system front-ends")
-set(CPACK_PACKAGE_DESCRIPTION
-    "dravochk judges answers to one optimisation task: a sum is spent on whole items at three \
-prices so that as little as possible is left. It computes the least reachable remainder itself \
-and writes one verdict line. Front-ends speak the protocols of testlib, ejudge, Kattis and \
-DOMjudge, and CMS; a setter's kit writes reference answers, validates inputs, generates tests \
-and whole problem packages. MIT licence.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "dravochk judges answers to one optimisation task: a sum is spent on whole\n"
+    "items at three prices so that as little as possible is left. It computes the\n"
+    "least reachable remainder itself and writes one verdict line. Front-ends speak\n"
+    "the protocols of testlib, ejudge, Kattis and DOMjudge, and CMS; a setter's kit\n"
+    "writes reference answers, validates inputs, generates tests and whole problem\n"
+    "packages. MIT licence.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
