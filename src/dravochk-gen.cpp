@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,7 +31,7 @@ int usage(const std::string& problem) {
 int cannot_write(const std::string& path) {
     const int error = errno;
     (void)std::fprintf(stderr, "dravochk-gen: cannot write %s: %s\n", path.c_str(),
-                       error != 0 ? std::strerror(error) : "write error");
+                       dravochk::error_text(error, "write error").c_str());
     return status_fault;
 }
 
@@ -84,10 +83,8 @@ int main(int argc, char** argv) {
         return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
     }
     dravochk::Constraints constraints;
-    for (const std::string& operand : parsed.operands) {
-        if (const auto problem = dravochk::add_constraint(constraints, operand)) {
-            return usage(*problem);
-        }
+    if (const auto problem = dravochk::add_constraints(constraints, parsed.operands)) {
+        return usage(*problem);
     }
 
     const dravochk::TestSet set = dravochk::generate_tests(seed, constraints);

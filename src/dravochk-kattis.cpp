@@ -15,7 +15,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,7 +74,7 @@ int main(int argc, char** argv) {
     if (!dravochk::write_file(path, explanation.message + "\n")) {
         const int error = errno;
         (void)std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(),
-                           error != 0 ? std::strerror(error) : "write error");
+                           dravochk::error_text(error, "write error").c_str());
         return status_judge_error;
     }
     switch (explanation.outcome) {

@@ -2,9 +2,9 @@
 // the same help as its --help. A build tool: it is not installed. Exit status 1 when a program
 // has no help or a page cannot be written.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -28,22 +28,21 @@ int main(int argc, char** argv) {
     const std::vector<dravochk::cli::Help> helps = dravochk::cli::all_helps();
     for (int n = 2; n < argc; ++n) {
         const std::string program = argv[n];
-        const dravochk::cli::Help* help = nullptr;
-        for (const dravochk::cli::Help& candidate : helps) {
-            if (candidate.program == program) {
-                help = &candidate;
-            }
-        }
-        if (help == nullptr) {
+        const auto help =
+            std::find_if(helps.begin(), helps.end(), [&](const dravochk::cli::Help& candidate) {
+                return candidate.program == program;
+            });
+        if (help == helps.end()) {
             (void)std::fprintf(stderr, "dravochk-man: %s has no help in src/cli/programs.cpp\n",
                                program.c_str());
             return 1;
         }
-        const std::string path = dir + "/" + program + ".1";
+        std::string path = dir;
+        path += "/" + program + ".1";
         errno = 0;
         if (!dravochk::write_file(path, dravochk::cli::manual_page(*help))) {
             (void)std::fprintf(stderr, "dravochk-man: cannot write %s: %s\n", path.c_str(),
-                               std::strerror(errno));
+                               dravochk::error_text(errno, "unknown error").c_str());
             return 1;
         }
     }

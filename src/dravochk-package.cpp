@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,8 +45,8 @@ int usage(const std::string& problem) {
 }
 
 // The reason the last call failed, for a message.
-const char* reason(int error) {
-    return error != 0 ? std::strerror(error) : "unknown error";
+std::string reason(int error) {
+    return dravochk::error_text(error, "unknown error");
 }
 
 // This program's own file, to find its sibling programs by.
@@ -170,7 +169,7 @@ int main(int argc, char** argv) {
     if (!built) {
         (void)std::fprintf(stderr,
                            "dravochk-package: cannot read %s, which goes into the package: %s\n",
-                           program.string().c_str(), reason(errno));
+                           program.string().c_str(), reason(errno).c_str());
         return status_fault;
     }
     (format == "kattis" ? parts.kattis_program : parts.cms_checker) = *built;
@@ -215,7 +214,7 @@ int main(int argc, char** argv) {
         errno = 0;
         if (!dravochk::write_file(path.string(), file.bytes)) {
             (void)std::fprintf(stderr, "dravochk-package: cannot write %s: %s\n",
-                               path.string().c_str(), reason(errno));
+                               path.string().c_str(), reason(errno).c_str());
             return status_fault;
         }
         const auto mode = static_cast<fs::perms>(file.executable ? 0755 : 0644);

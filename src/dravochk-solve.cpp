@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -43,7 +42,7 @@ int main(int argc, char** argv) {
     if (file == nullptr) {
         const int error = errno;
         (void)std::fprintf(stderr, "dravochk-solve: cannot open %s: %s\n", name.c_str(),
-                           std::strerror(error));
+                           dravochk::error_text(error, "unknown error").c_str());
         return status_fault;
     }
     errno = 0;
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
     if (task.error == dravochk::ReadError::read_failed) {
         const int error = errno;
         (void)std::fprintf(stderr, "dravochk-solve: cannot read %s: %s\n", name.c_str(),
-                           error != 0 ? std::strerror(error) : "read error");
+                           dravochk::error_text(error, "read error").c_str());
         return status_fault;
     }
     const std::optional<std::array<std::int32_t, 4>> answer =
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
     if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
         const int error = errno;
         (void)std::fprintf(stderr, "dravochk-solve: cannot write the answer: %s\n",
-                           error != 0 ? std::strerror(error) : "write error");
+                           dravochk::error_text(error, "write error").c_str());
         return status_fault;
     }
     return 0;

@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,7 +133,7 @@ int main(int argc, char** argv) {
     if (!dravochk::write_file(report, text)) {
         const int error = errno;
         (void)std::fprintf(stderr, "FAIL cannot write the report to %s: %s\n", report.c_str(),
-                           error != 0 ? std::strerror(error) : "write error");
+                           dravochk::error_text(error, "write error").c_str());
         return status_fail;
     }
     // testlib's own standard error when it writes a report: an empty line, then the pointer.

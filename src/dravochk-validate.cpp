@@ -9,7 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 
 #include "cli/console.hpp"
 #include "cli/programs.hpp"
@@ -36,10 +36,8 @@ int main(int argc, char** argv) {
         return cli::answer(help, parsed.request, status_usage);
     }
     dravochk::Constraints constraints;
-    for (const std::string& operand : parsed.operands) {
-        if (const auto problem = dravochk::add_constraint(constraints, operand)) {
-            return cli::refuse(help, *problem, status_usage, "dravochk-validate: ", "");
-        }
+    if (const auto problem = dravochk::add_constraints(constraints, parsed.operands)) {
+        return cli::refuse(help, *problem, status_usage, "dravochk-validate: ", "");
     }
     dravochk::StrictTaskReader reader(constraints);
     // A valid file is under 50 bytes, and reading stops at the first fault: a small buffer does.
@@ -52,7 +50,8 @@ int main(int argc, char** argv) {
             if (std::ferror(stdin) != 0) {
                 const int error = errno;
                 (void)std::fprintf(stderr, "dravochk-validate: cannot read standard input: %s\n",
-                                   error != 0 ? std::strerror(error) : "read error");
+                                   error != 0 ? std::generic_category().message(error).c_str()
+                                              : "read error");
                 return status_usage;
             }
             if (std::feof(stdin) != 0) {

@@ -107,11 +107,9 @@ std::string roff(std::string_view text) {
 }
 
 std::string upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
     return text;
 }
 
@@ -249,7 +247,7 @@ std::string version_text(const Help& help) {
 }
 
 std::string manual_page(const Help& help) {
-    std::string out = ".TH " + roff(upper(help.program)) + " 1 \"\" \"dravochk " + version +
+    std::string out = ".TH " + roff(upper(help.program)) + R"( 1 "" "dravochk )" + version +
                       "\" \"User Commands\"\n";
     out += ".SH NAME\n" + roff(help.program) + " \\- " + roff(help.summary) + "\n";
     out += ".SH SYNOPSIS\n";

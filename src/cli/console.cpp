@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 
 namespace dravochk::cli {
 
@@ -16,7 +16,7 @@ int answer(const Help& help, Parsed::Request request, int fault) {
     }
     const int error = errno;
     (void)std::fprintf(stderr, "%s: cannot write to standard output: %s\n", help.program.c_str(),
-                       error != 0 ? std::strerror(error) : "write error");
+                       error != 0 ? std::generic_category().message(error).c_str() : "write error");
     return fault;
 }
 

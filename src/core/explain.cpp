@@ -1,8 +1,8 @@
 #include "core/explain.hpp"
 
 #include <array>
-#include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace dravochk {
 
@@ -64,7 +64,7 @@ std::string excerpt(const Excerpt& bytes) {
 
 // ": " and what the system said went wrong, when it said anything.
 std::string reason(const ReadResult& read) {
-    return read.system_error != 0 ? std::string(": ") + std::strerror(read.system_error) : "";
+    return read.system_error != 0 ? ": " + std::generic_category().message(read.system_error) : "";
 }
 
 std::string describe_failure(const ReadResult& read, std::string_view file,

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
@@ -115,6 +116,10 @@ ReadResult read_file(const char* path) {
     const ReadResult result = read_stream(file);
     (void)std::fclose(file); // opened for reading only: nothing is lost if this fails
     return result;
+}
+
+std::string error_text(int error, const char* unknown) {
+    return error != 0 ? std::generic_category().message(error) : unknown;
 }
 
 bool write_file(const std::string& path, std::string_view text) {

@@ -22,6 +22,9 @@ ReadResult read_stream(std::FILE* stream);
 // Opens `path` in binary mode, reads it as above and closes it.
 ReadResult read_file(const char* path);
 
+// The system's words for the errno value `error`, as strerror has them; `unknown` when it is 0.
+std::string error_text(int error, const char* unknown);
+
 // Replaces the file at `path` with `text`; false when any step fails.
 bool write_file(const std::string& path, std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dravochk {
 
@@ -28,6 +29,10 @@ struct Constraints {
 // Adds one argument such as "S=0..1000000" or "Z=-1000..-1" (both ends canonical integers,
 // lo <= hi; a value named twice keeps the later range). The reason when it is not one.
 std::optional<std::string> add_constraint(Constraints& constraints, std::string_view argument);
+
+// Adds each of `arguments` in turn; the reason the first that is not a constraint is not one.
+std::optional<std::string> add_constraints(Constraints& constraints,
+                                           const std::vector<std::string>& arguments);
 
 // The task's values written the one way the validator accepts: "S X Y Z\n".
 std::string canonical_line(const std::array<std::int32_t, 4>& task);
