@@ -193,7 +193,7 @@ TEST(Texts, ManualPageEscapesRoff) {
     help.paragraphs = {".starts like a request", "a back\\slash and 'quote"};
     const std::string page = manual_page(help);
     EXPECT_EQ(page.rfind(std::string(".TH TOOL 1 \"\" \"dravochk ") + version +
-                             "\" \"User Commands\"\n.SH NAME\ntool \\- does things\n",
+                             "\" \"User Commands\"\n.nh\n.SH NAME\ntool \\- does things\n",
                          0),
               0u)
         << page;

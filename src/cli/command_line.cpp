@@ -249,6 +249,7 @@ std::string version_text(const Help& help) {
 std::string manual_page(const Help& help) {
     std::string out = ".TH " + roff(upper(help.program)) + R"( 1 "" "dravochk )" + version +
                       "\" \"User Commands\"\n";
+    out += ".nh\n"; // verdict lines and options are never hyphenated
     out += ".SH NAME\n" + roff(help.program) + " \\- " + roff(help.summary) + "\n";
     out += ".SH SYNOPSIS\n";
     for (const std::string& synopsis : help.synopses) {
