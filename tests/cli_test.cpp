@@ -370,13 +370,20 @@ TEST(Cli, HundredMegabytesOfWhiteSpaceInAFile) {
 }
 
 // The front-ends for judging systems, on the same cases. Each case's `expected.frontends` has a
-// line per front-end: its name, its exit status and what it reported:
-//   testlib  the verdict words and the judges' message, as on standard error without a report;
-//            a testlib report holds that message alone, and CMS's admin line carries it
-//   kattis   judgemessage.txt without its line end (the answer comes on standard input there,
-//            so a missing file is an empty one)
+// line per front-end: its name, its exit status and what it reported where contestants may read:
+//   testlib  the verdict words and the message, as on standard error without a report; a testlib
+//            report holds that message alone
+//   kattis   teammessage.txt without its line end (the answer comes on standard input there, so
+//            a missing file is an empty one), and judgemessage.txt the same; for a judge error
+//            (status 1) judgemessage.txt, and there is no teammessage.txt
 //   cms      the first line of standard output, '|', the first line of standard error
 //   ejudge   the message on standard error
+// and, without a status:
+//   judges   the judges' message, in judgemessage.txt and CMS's admin line, where it differs
+//            from what contestants read
+//   least    counts and the least remainder that do better than the answer, as the solver would
+//            write them; every answer whose remainder is not the least has one, and no byte a
+//            contestant may see carries them
 struct Expectation {
     int status = -1;
     std::string message;
@@ -390,7 +397,10 @@ std::map<std::string, Expectation> frontend_expectations(const fs::path& file) {
         std::istringstream fields(line);
         std::string name;
         Expectation expectation;
-        fields >> name >> expectation.status;
+        fields >> name;
+        if (name != "judges" && name != "least") {
+            fields >> expectation.status;
+        }
         fields.get();
         std::getline(fields, expectation.message);
         expected[name] = expectation;
@@ -399,7 +409,7 @@ std::map<std::string, Expectation> frontend_expectations(const fs::path& file) {
 }
 
 // The message of a testlib line, without the verdict words in front.
-std::string judges_message(const std::string& testlib_line) {
+std::string message_of(const std::string& testlib_line) {
     for (const char* words : {"ok ", "wrong answer ", "wrong output format ", "FAIL "}) {
         if (testlib_line.rfind(words, 0) == 0) {
             return testlib_line.substr(std::strlen(words));
@@ -407,6 +417,34 @@ std::string judges_message(const std::string& testlib_line) {
     }
     ADD_FAILURE() << "no verdict words in " << testlib_line;
     return testlib_line;
+}
+
+// The integers in `text`, each with its sign, as written.
+std::vector<std::string> integers_in(const std::string& text) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while ((at = text.find_first_of("-0123456789", at)) != std::string::npos) {
+        const std::size_t end = text.find_first_not_of("0123456789", at + 1);
+        found.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return found;
+}
+
+// What a contestant may read must not carry a better answer: neither the counts that do better
+// (three integers in a row, as a message would write them) nor the least remainder.
+void expect_no_better_answer(const std::string& seen, const std::string& least) {
+    const std::vector<std::string> better = integers_in(least);
+    ASSERT_EQ(better.size(), 4u) << "least: " << least;
+    const std::vector<std::string> numbers = integers_in(seen);
+    for (std::size_t n = 0; n + 3 <= numbers.size(); ++n) {
+        EXPECT_FALSE(numbers[n] == better[0] && numbers[n + 1] == better[1] &&
+                     numbers[n + 2] == better[2])
+            << "better counts in " << seen;
+    }
+    for (const std::string& number : numbers) {
+        EXPECT_NE(number, better[3]) << "the least remainder in " << seen;
+    }
 }
 
 const std::set<std::string> frontend_names = {"testlib", "kattis", "cms", "ejudge"};
@@ -482,6 +520,7 @@ const Style styles[] = {
     {"testlib", "testlib"},            // three arguments, message on standard error
     {"testlib_report", "testlib"},     // Polygon's --testset/--group among them, and a report
     {"testlib_appes", "testlib"},      // the XML report
+    {"testlib_dmoj", "testlib"},       // DMOJ: the report on standard output, where it reads
     {"kattis_domjudge", "kattis"},     // DOMjudge's judgehost, in the test's folder
     {"kattis_problemtools", "kattis"}, // problemtools' verifyproblem
     {"cms", "cms"},                    // CMS's comparator step, in its sandbox
@@ -499,12 +538,27 @@ TEST_P(Frontends, StatusAndMessage) {
         ASSERT_EQ(expectations.count(needed), 1u) << "no expectation for " << needed;
     }
     const auto [status, message] = expectations.at(style.frontend);
-    const std::string judges = judges_message(expectations.at("testlib").message);
+    const std::string contestant = message_of(expectations.at("testlib").message);
+    const std::string judges =
+        expectations.count("judges") == 1 ? expectations.at("judges").message : contestant;
+    const bool not_least =
+        read_all(case_dir / "expected.stdout") == "Error:Remaining sum not minimal!\n";
+    ASSERT_EQ(expectations.count("least"), not_least ? 1u : 0u)
+        << "a `least` line belongs to each answer whose remainder is not the least, alone";
+    if (not_least) {
+        ASSERT_NE(judges, contestant) << "the judges are told the counts that do better";
+    }
     Scratch scratch;
     const fs::path dir = scratch.run_dir();
     // Files the front-end must write, with their bytes; nothing else may change under `dir`.
     std::map<std::string, std::string> written;
     RunResult run;
+    // Everything the front-end wrote where the system may show it to the contestant.
+    const auto contestant_reads = [&](const std::string& seen) {
+        if (not_least) {
+            expect_no_better_answer(seen, expectations.at("least").message);
+        }
+    };
 
     if (name.rfind("testlib", 0) == 0) {
         place(case_dir, dir);
@@ -513,19 +567,30 @@ TEST_P(Frontends, StatusAndMessage) {
         if (name == "testlib_report") {
             args = {"--testset", "tests",     "dravo.inp", "--group",
                     "samples",   "dravo.out", "jury.ans",  "report.txt"};
-            written["report.txt"] = judges;
+            written["report.txt"] = contestant;
         } else if (name == "testlib_appes") {
             args = {"dravo.inp", "dravo.out", "jury.ans", "report.txt", "-APPES", "--group", "1"};
-            written["report.txt"] = appes_report(status, judges);
+            written["report.txt"] = appes_report(status, contestant);
+        } else if (name == "testlib_dmoj") {
+            // args_format_string `{input_file} {output_file} {answer_file} /dev/stdout`.
+            args = {"dravo.inp", "dravo.out", "jury.ans", "/dev/stdout"};
         }
         run = run_in(dir, scratch.root(), Launch{frontend_path("testlib"), args}, [] {});
         EXPECT_EQ(run.status, status);
-        EXPECT_EQ(run.err, expected_line(written.empty() ? message + "\n"
-                                                         : "\nSee file to check exit message\n"));
-        EXPECT_EQ(run.out, "");
+        const bool reported = args.size() > 3;
+        EXPECT_EQ(run.err,
+                  expected_line(reported ? "\nSee file to check exit message\n" : message + "\n"));
+        EXPECT_EQ(run.out, name == "testlib_dmoj" ? contestant : "");
         auto after = before;
         after.insert(written.begin(), written.end());
         EXPECT_EQ(snapshot(dir), after);
+        // testlib has no place that contestants cannot read. The XML declaration's version
+        // number is no message.
+        std::string report = fs::exists(dir / "report.txt") ? read_all(dir / "report.txt") : "";
+        if (name == "testlib_appes") {
+            report.erase(0, report.find("?>"));
+        }
+        contestant_reads(run.err + run.out + report);
         return;
     }
 
@@ -566,13 +631,25 @@ TEST_P(Frontends, StatusAndMessage) {
         const auto before = snapshot(dir);
         run = run_in(work, scratch.root(), launch, [] {});
         EXPECT_EQ(run.status, status);
-        written["feedback/judgemessage.txt"] = message + "\n";
-        // The message is in judgemessage.txt only: DOMjudge appends standard error to it.
+        written["feedback/judgemessage.txt"] =
+            (expectations.count("judges") == 1 ? judges : message) + "\n";
+        if (status != 1) {
+            written["feedback/teammessage.txt"] = message + "\n";
+        }
+        // Nothing on standard error: DOMjudge appends it to judgemessage.txt.
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "");
         auto after = before;
         after.insert(written.begin(), written.end());
         EXPECT_EQ(snapshot(dir), after);
+        // DOMjudge may show teams teammessage.txt; Hydro shows it, or judgemessage.txt when
+        // it is missing or empty, except for a judge error.
+        const fs::path team = feedback / "teammessage.txt";
+        std::string seen = fs::exists(team) ? read_all(team) : "";
+        if (seen.empty() && run.status != 1 && fs::exists(feedback / "judgemessage.txt")) {
+            seen = read_all(feedback / "judgemessage.txt");
+        }
+        contestant_reads(seen);
         return;
     }
 
@@ -598,6 +675,9 @@ TEST_P(Frontends, StatusAndMessage) {
         const std::string admin = score.empty() ? "" : "ADMIN_MESSAGE: " + judges + "\n";
         EXPECT_EQ(run.err, expected_line(message.substr(bar + 1) + "\n" + admin));
         EXPECT_EQ(snapshot(dir), before);
+        // CMS shows the contestant the first line of standard error (and the score, checked
+        // above); the admin line is for admins.
+        contestant_reads(run.err.substr(0, run.err.find('\n')));
         return;
     }
 
@@ -621,6 +701,8 @@ TEST_P(Frontends, StatusAndMessage) {
     EXPECT_EQ(run.err, expected_line(message + "\n"));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(snapshot(dir), before); // the .inf file above all
+    // ejudge keeps the checker's output as the comment it may show the contestant.
+    contestant_reads(run.err + run.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
@@ -768,7 +850,8 @@ TEST(Frontends, EjudgeTakesEachArgumentListItBuilds) {
         const RunResult run =
             run_in(dir, scratch.root(), Launch{frontend_path("ejudge"), args}, [] {});
         EXPECT_EQ(run.status, 5) << tail.size() << " more arguments";
-        EXPECT_EQ(run.err, expected_line("remainder 1 is not the least: counts 2 1 0 leave 0\n"));
+        EXPECT_EQ(run.err,
+                  expected_line("remainder 1 is not the least: a smaller one is reachable\n"));
         EXPECT_EQ(snapshot(dir), before);
     }
 }
