@@ -11,9 +11,29 @@
 
 #include <cstdio>
 
+#include <string>
+
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
+
+namespace {
+
+// CMS 1.5 formats the contestant's line with Python's `%` and shows "N/A" when that fails, so a
+// '%' quoted from the answer is written as its escape, \x25, as the quote writes other bytes.
+std::string for_cms(const std::string& message) {
+    std::string out;
+    for (const char c : message) {
+        if (c == '%') {
+            out += "\\x25";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
@@ -30,8 +50,8 @@ int main(int argc, char** argv) {
     }
     const bool accepted = explanation.outcome == dravochk::Outcome::accepted;
     (void)std::fputs(accepted ? "1.0\n" : "0.0\n", stdout);
-    const bool told = std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n",
-                                   accepted ? "translate:success" : explanation.message.c_str(),
+    const std::string line = accepted ? "translate:success" : for_cms(explanation.message);
+    const bool told = std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", line.c_str(),
                                    explanation.judges_message.c_str()) >= 0 &&
                       std::fflush(stderr) == 0;
     // A score or message that did not reach CMS must not pass for one that did.
