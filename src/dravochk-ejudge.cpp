@@ -6,8 +6,8 @@
 // alone written. Exit status in ejudge's own codes: 0 accepted, 5 wrong answer, 4 presentation
 // error (a malformed answer), 6 check failed (a broken task file, wrong arguments, a message
 // that could not be written). The message goes to standard error, which ejudge keeps as the
-// checker's output. `--help` or `--version` as the sole argument prints cli::ejudge_help() or
-// the version.
+// checker's output and may show to the contestant: it never names a better answer.
+// `--help` or `--version` as the sole argument prints cli::ejudge_help() or the version.
 
 #include <cstdio>
 #include <string>

@@ -9,7 +9,11 @@
 //
 // Without <report> the verdict words and the message go to standard error. With it, <report>
 // holds the message alone, without a line end, and standard error only points to it, as testlib
-// has it; `-appes` (or `-APPES`) after <report> makes the report testlib's XML one.
+// has it; `-appes` (or `-APPES`) after <report> makes the report testlib's XML one. A report
+// named /dev/stdout goes to standard output as it is, never through opening that name: DMOJ
+// reads a checker's message there, and its sandbox lets a checker open nothing for writing.
+// Every judging system that runs testlib checkers may show the message to contestants, so it
+// never names a better answer.
 // `--help` or `--version` as the sole argument prints cli::testlib_help() or the version.
 
 #include <cerrno>
@@ -130,7 +134,11 @@ int main(int argc, char** argv) {
                                        xml_text(explanation.message) + "</result>\n"
                                  : explanation.message;
     errno = 0;
-    if (!dravochk::write_file(report, text)) {
+    const bool reported = report == "/dev/stdout"
+                              ? std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                                    std::fflush(stdout) == 0
+                              : dravochk::write_file(report, text);
+    if (!reported) {
         const int error = errno;
         (void)std::fprintf(stderr, "FAIL cannot write the report to %s: %s\n", report.c_str(),
                            dravochk::error_text(error, "write error").c_str());
