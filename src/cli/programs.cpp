@@ -67,7 +67,9 @@ Help testlib_help() {
     help.arguments = {{"<input>", "", "the task file"},
                       {"<output>", "", "the answer to judge"},
                       {"<answer>", "", "the jury's answer: not needed, never opened"},
-                      {"<report>", "", "where the message goes instead of standard error"},
+                      {"<report>", "",
+                       "where the message goes instead of standard error; /dev/stdout is "
+                       "standard output, written as it is (DMOJ reads it there)"},
                       {"-appes", "", "write <report> as testlib's XML report"}};
     help.options = {{"--testset", "X", "Polygon's test set: accepted anywhere, and ignored"},
                     {"--group", "X", "Polygon's test group: accepted anywhere, and ignored"}};
@@ -89,9 +91,11 @@ Help kattis_help() {
     help.paragraphs = {
         "Judges the team's output, read from standard input, against the task in <input_file>, "
         "as an output validator of the Kattis problem-package format and of DOMjudge. "
-        "<answer_file> is not needed. The message goes to <feedback_dir>/judgemessage.txt, for "
-        "the judges; nothing is written for the team. Arguments after <feedback_dir>, such as "
-        "case_sensitive or float_tolerance 1e-6, are accepted and ignored.",
+        "<answer_file> is not needed. <feedback_dir>/judgemessage.txt is for the judges and may "
+        "name counts better than the team's; <feedback_dir>/teammessage.txt, which DOMjudge and "
+        "Hydro may show to the team, says what is wrong without them. Arguments after "
+        "<feedback_dir>, such as case_sensitive or float_tolerance 1e-6, are accepted and "
+        "ignored.",
         sole_paragraph};
     help.arguments = {{"<input_file>", "", "the task file"},
                       {"<answer_file>", "", "the jury's answer: not needed"},
@@ -113,8 +117,9 @@ Help cms_help() {
     help.paragraphs = {
         "Judges <contestant_output> against the task in <input> as a CMS comparator. The score, "
         "1.0 or 0.0, is the first line of standard output; the first line of standard error is "
-        "translate:success or translate:wrong, and a second line, ADMIN_MESSAGE: and the judges' "
-        "message, is what CMS shows to admins only. <correct_output> is not needed.",
+        "what CMS shows the contestant: translate:success, or what is wrong, without a better "
+        "answer. A second line, ADMIN_MESSAGE: and the judges' message with the counts that do "
+        "better, is what CMS shows to admins only. <correct_output> is not needed.",
         sole_paragraph};
     help.arguments = {{"<input>", "", "the task file"},
                       {"<correct_output>", "", "the jury's answer: not needed"},
