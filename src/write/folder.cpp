@@ -1,0 +1,122 @@
+#include "write/folder.hpp"
+
+#include <system_error>
+
+#include "io/files.hpp"
+
+#ifdef _WIN32
+#include <process.h>
+#define DRAVOCHK_PID _getpid()
+#else
+#include <unistd.h>
+#define DRAVOCHK_PID getpid()
+#endif
+
+namespace fs = std::filesystem;
+
+namespace dravochk {
+namespace {
+
+// A name beside `out` that nothing has yet: ".NAME.partial-PID-N".
+fs::path partial_name(const fs::path& out, unsigned attempt) {
+    fs::path name = out.filename();
+    if (name.empty()) { // "dir/"
+        name = out.parent_path().filename();
+    }
+    const fs::path parent =
+        out.filename().empty() ? out.parent_path().parent_path() : out.parent_path();
+    return parent / ("." + name.string() + ".partial-" + std::to_string(DRAVOCHK_PID) + "-" +
+                     std::to_string(attempt));
+}
+
+fs::path without_slash(const fs::path& out) {
+    return out.filename().empty() ? out.parent_path() : out;
+}
+
+} // namespace
+
+std::string write_folder(const fs::path& requested, const std::vector<PackageFile>& files) {
+    const fs::path out = without_slash(requested);
+    std::error_code error;
+    if (fs::exists(out, error) && !(fs::is_directory(out, error) && fs::is_empty(out, error))) {
+        return out.string() + " is not an empty folder";
+    }
+    if (!out.parent_path().empty()) {
+        fs::create_directories(out.parent_path(), error);
+        if (error) {
+            return "cannot create " + out.parent_path().string() + ": " + error.message();
+        }
+    }
+    fs::path partial;
+    for (unsigned attempt = 0;; ++attempt) {
+        partial = partial_name(out, attempt);
+        if (fs::create_directory(partial, error)) {
+            break;
+        }
+        if (error || attempt == 100) {
+            return "cannot create " + partial.string() + ": " + error.message();
+        }
+    }
+    std::string problem;
+    for (const PackageFile& file : files) {
+        const fs::path path = partial / fs::path(file.path);
+        fs::create_directories(path.parent_path(), error);
+        if (error || !write_file(path.string(), file.bytes)) {
+            problem = "cannot write " + (out / fs::path(file.path)).string();
+            break;
+        }
+        const auto mode = static_cast<fs::perms>(file.executable ? 0755 : 0644);
+        fs::permissions(path, mode, fs::perm_options::replace, error);
+        if (error) {
+            problem = "cannot set the mode of " + (out / fs::path(file.path)).string();
+            break;
+        }
+    }
+    if (problem.empty()) {
+        // An empty folder where the package goes gives way to it.
+        if (fs::exists(out, error)) {
+            fs::remove(out, error);
+        }
+        fs::rename(partial, out, error);
+        if (error) {
+            problem = "cannot rename " + partial.string() + " to " + out.string() + ": " +
+                      error.message();
+        }
+    }
+    if (!problem.empty()) {
+        std::error_code ignored;
+        fs::remove_all(partial, ignored);
+    }
+    return problem;
+}
+
+std::string write_whole_file(const fs::path& out, std::string_view bytes) {
+    std::error_code error;
+    if (fs::is_directory(out, error)) {
+        return out.string() + " is a folder";
+    }
+    if (!out.parent_path().empty()) {
+        fs::create_directories(out.parent_path(), error);
+        if (error) {
+            return "cannot create " + out.parent_path().string() + ": " + error.message();
+        }
+    }
+    const fs::path partial = partial_name(out, 0);
+    std::string problem;
+    if (!write_file(partial.string(), bytes)) {
+        problem = "cannot write " + out.string();
+    } else {
+        fs::rename(partial, out, error);
+        if (error) {
+            problem = "cannot rename " + partial.string() + " to " + out.string() + ": " +
+                      error.message();
+        }
+    }
+    if (!problem.empty()) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+    }
+    return problem;
+}
+
+} // namespace dravochk
