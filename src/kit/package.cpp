@@ -352,7 +352,9 @@ std::vector<PackageFile> hydro_package(const PackageParts& parts, const TestSet&
                        "ms\nmemory: " + std::to_string(options.memory_mib) +
                        "m\n"
                        "checker_type: testlib\n"
-                       "checker: dravochk-testlib.cpp\n"
+                       "# Built as C++17: a .cpp file alone would be built as Hydro's \"cc\", "
+                       "C++14.\n"
+                       "checker: {file: dravochk-testlib.cpp, lang: cc.cc17o2}\n"
                        "subtasks:\n";
     const auto groups = point_groups(tests.tests.size());
     const bool singles = std::all_of(groups.begin(), groups.end(),
