@@ -453,9 +453,7 @@ TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
               std::string::npos)
         << init;
     const std::string config = read_all(dir_ / "hydro/testdata/config.yaml");
-    EXPECT_NE(config.find("\nchecker: {file: dravochk-testlib.cpp, lang: cc.cc17o2}\n"),
-              std::string::npos)
-        << config;
+    EXPECT_NE(config.find("\nchecker: dravochk-testlib.cc.cc17o2\n"), std::string::npos) << config;
     EXPECT_EQ(read_all(dir_ / "hydro/problem.yaml"), "title: \"Spending the sum\"\ntag: []\n");
 
     // Every test each lists is there, with points adding up to 100.
@@ -486,7 +484,7 @@ TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
     const fs::path build = dir_ / "build";
     fs::create_directories(build);
     fs::copy_file(dir_ / "dmoj/dravochk-dmoj.cpp", build / "dravochk-dmoj.cpp");
-    fs::copy_file(dir_ / "hydro/testdata/dravochk-testlib.cpp", build / "foo.cc");
+    fs::copy_file(dir_ / "hydro/testdata/dravochk-testlib.cc.cc17o2", build / "foo.cc");
     const Outcome dmoj_build = run({DRAVOCHK_CXX, "-Wall", "dravochk-dmoj.cpp", "-DONLINE_JUDGE",
                                     "-O2", "-lm", "-std=c++17", "-s", "-o", "dmoj-checker"},
                                    "", build);

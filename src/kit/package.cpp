@@ -352,9 +352,9 @@ std::vector<PackageFile> hydro_package(const PackageParts& parts, const TestSet&
                        "ms\nmemory: " + std::to_string(options.memory_mib) +
                        "m\n"
                        "checker_type: testlib\n"
-                       "# Built as C++17: a .cpp file alone would be built as Hydro's \"cc\", "
-                       "C++14.\n"
-                       "checker: {file: dravochk-testlib.cpp, lang: cc.cc17o2}\n"
+                       "# Hydro builds a checker in the language its file name ends with: "
+                       "cc.cc17o2 is C++17,\n# where a .cpp file would be built as C++14.\n"
+                       "checker: dravochk-testlib.cc.cc17o2\n"
                        "subtasks:\n";
     const auto groups = point_groups(tests.tests.size());
     const bool singles = std::all_of(groups.begin(), groups.end(),
@@ -377,7 +377,7 @@ std::vector<PackageFile> hydro_package(const PackageParts& parts, const TestSet&
         at += size;
     }
     files.push_back({"testdata/config.yaml", yaml, false});
-    files.push_back({"testdata/dravochk-testlib.cpp", parts.testlib_source, false});
+    files.push_back({"testdata/dravochk-testlib.cc.cc17o2", parts.testlib_source, false});
     return files;
 }
 

@@ -37,7 +37,7 @@ set(pairs
     "domjudge/output_validators/dravochk/run=kattis/dravochk/run"
     "domjudge/output_validators/dravochk/dravochk-kattis.cpp=kattis/dravochk/dravochk-kattis.cpp"
     "cms/check/checker=cms/checker"
-    "hydro/testdata/dravochk-testlib.cpp=single/dravochk-testlib.cpp")
+    "hydro/testdata/dravochk-testlib.cc.cc17o2=single/dravochk-testlib.cpp")
 foreach(pair IN LISTS pairs)
     string(REGEX REPLACE "=.*" "" packaged "${pair}")
     string(REGEX REPLACE ".*=" "" uploaded "${pair}")
