@@ -75,8 +75,20 @@ TEST(Statement, ConstraintsGivenAreStatedInEveryFormat) {
     // Ranges shared by several values are stated once; Z keeps the 32-bit range.
     const std::string formula =
         "$0 \\le S \\le 1000$, $1 \\le X, Y \\le 100$ and $-2^{31} \\le Z \\le 2^{31} - 1$";
-    EXPECT_NE(tex.find(formula), std::string::npos) << tex;
     EXPECT_NE(md.find(formula), std::string::npos) << md;
+    // In TeX each formula is braced, one atom that is never broken across lines.
+    EXPECT_NE(tex.find("${0 \\le S \\le 1000}$, ${1 \\le X, Y \\le 100}$ and "
+                       "${-2^{31} \\le Z \\le 2^{31} - 1}$"),
+              std::string::npos)
+        << tex;
+    const std::regex dollars(R"(\$([^$]*)\$)");
+    int braced = 0;
+    for (std::sregex_iterator m(tex.begin(), tex.end(), dollars), end; m != end; ++m) {
+        const std::string inside = (*m)[1].str();
+        EXPECT_TRUE(inside.front() == '{' && inside.back() == '}') << inside;
+        ++braced;
+    }
+    EXPECT_GE(braced, 20);
     EXPECT_NE(html.find("0 &le; <var>S</var> &le; 1000"), std::string::npos);
     EXPECT_NE(html.find("1 &le; <var>X</var>,&thinsp;<var>Y</var> &le; 100"), std::string::npos);
     for (const std::string* text : {&tex, &md, &html}) {
@@ -93,7 +105,7 @@ TEST(Statement, ConstraintsGivenAreStatedInEveryFormat) {
 
     // A value pinned to one number.
     const std::string pinned = dravochk::statement_tex(statement_with({"Z=7..7"}));
-    EXPECT_NE(pinned.find("$Z = 7$"), std::string::npos) << pinned;
+    EXPECT_NE(pinned.find("${Z = 7}$"), std::string::npos) << pinned;
 }
 
 TEST(Statement, PdfIsWellFormed) {

@@ -533,7 +533,8 @@ std::string statement_tex(const Statement& statement) {
         // The prose is plain ASCII without TeX's special characters; the formulas are TeX.
         std::string text;
         for (const Piece& piece : pieces(block.text)) {
-            text += piece.math ? "$" + piece.text + "$" : piece.text;
+            // Braced, a formula is one atom to TeX, which then never breaks the line inside it.
+            text += piece.math ? "${" + piece.text + "}$" : piece.text;
         }
         tex += "\n" + text + "\n";
     }
