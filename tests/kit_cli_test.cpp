@@ -548,6 +548,11 @@ TEST_F(Kit, FailedWriteLeavesNothingAndARerunWorks) {
     const Outcome full = run({DRAVOCHK_PACKAGE, "cms", (parent / "empty").string()});
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("not an empty folder"), std::string::npos) << full.err;
+    // The working folder itself, empty, is filled in place.
+    fs::create_directories(parent / "here");
+    EXPECT_EQ(run({DRAVOCHK_GEN, "--seed", "2", "--out", "."}, "", parent / "here").status, 0);
+    EXPECT_TRUE(fs::exists(parent / "here/tests.tsv"));
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "dmoj", "."}, "", parent / "here").status, 1) << "not empty";
 }
 
 TEST_F(Kit, CmsPackage) {

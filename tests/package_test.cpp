@@ -129,6 +129,12 @@ TEST(Statement, PdfIsWellFormed) {
         line += 20;
     }
     EXPECT_GE(object, 9); // catalog, pages, five fonts, a page and its contents
+
+    // Outside ASCII the fonts' encoding has no characters: one '?' for each.
+    const std::string named = dravochk::statement_pdf(
+        statement_with({}, {"\xc3\x86var \xe2\x80\x94 Bj\xc3\xb6rk", "", ""}));
+    EXPECT_NE(named.find("(?var) Tj"), std::string::npos);
+    EXPECT_NE(named.find("(Bj?rk) Tj"), std::string::npos);
     // Each stream's /Length is its length.
     for (std::size_t at = pdf.find("/Length "); at != std::string::npos;
          at = pdf.find("/Length ", at + 1)) {

@@ -272,7 +272,25 @@ struct Run {
     double width = 0;
 };
 
+// The base fonts' standard encoding has ASCII only: any other character (a credit's name, say)
+// is shown as '?', one for each UTF-8 sequence.
+std::string ascii_only(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else if (byte >= 0xc0) {
+            out += '?';
+        }
+    }
+    return out;
+}
+
 Run make_run(Font font, double size, double rise, std::string bytes) {
+    if (font != Font::symbol) {
+        bytes = ascii_only(bytes);
+    }
     double width = 0;
     for (const char c : bytes) {
         width += char_width(font, static_cast<unsigned char>(c)) * size / 1000;

@@ -19,24 +19,25 @@ namespace {
 
 // A name beside `out` that nothing has yet: ".NAME.partial-PID-N".
 fs::path partial_name(const fs::path& out, unsigned attempt) {
-    fs::path name = out.filename();
-    if (name.empty()) { // "dir/"
-        name = out.parent_path().filename();
-    }
-    const fs::path parent =
-        out.filename().empty() ? out.parent_path().parent_path() : out.parent_path();
-    return parent / ("." + name.string() + ".partial-" + std::to_string(DRAVOCHK_PID) + "-" +
-                     std::to_string(attempt));
+    return out.parent_path() / ("." + out.filename().string() + ".partial-" +
+                                std::to_string(DRAVOCHK_PID) + "-" + std::to_string(attempt));
 }
 
-fs::path without_slash(const fs::path& out) {
-    return out.filename().empty() ? out.parent_path() : out;
+// The path with a file name of its own: "dir/" and "." as the folders they name.
+fs::path named(const fs::path& out) {
+    std::error_code error;
+    fs::path path = fs::absolute(out, error);
+    if (error) {
+        path = out;
+    }
+    path = path.lexically_normal();
+    return path.filename().empty() ? path.parent_path() : path;
 }
 
 } // namespace
 
 std::string write_folder(const fs::path& requested, const std::vector<PackageFile>& files) {
-    const fs::path out = without_slash(requested);
+    const fs::path out = named(requested);
     std::error_code error;
     if (fs::exists(out, error) && !(fs::is_directory(out, error) && fs::is_empty(out, error))) {
         return out.string() + " is not an empty folder";
@@ -72,25 +73,40 @@ std::string write_folder(const fs::path& requested, const std::vector<PackageFil
             break;
         }
     }
-    if (problem.empty()) {
-        // An empty folder where the package goes gives way to it.
-        if (fs::exists(out, error)) {
-            fs::remove(out, error);
+    if (problem.empty() && fs::is_directory(out, error)) {
+        // An empty folder that is there already stays (it may be a working folder or a mount
+        // point): what was written moves into it, entry by entry, within one file system.
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(partial, error)) {
+            const fs::path target = out / entry.path().filename();
+            fs::rename(entry.path(), target, error);
+            if (error) {
+                problem = "cannot move " + entry.path().string() + " into " + out.string() + ": " +
+                          error.message();
+                break;
+            }
+            moved.push_back(target);
         }
+        if (!problem.empty()) {
+            std::error_code ignored;
+            for (const fs::path& path : moved) {
+                fs::remove_all(path, ignored);
+            }
+        }
+    } else if (problem.empty()) {
         fs::rename(partial, out, error);
         if (error) {
             problem = "cannot rename " + partial.string() + " to " + out.string() + ": " +
                       error.message();
         }
     }
-    if (!problem.empty()) {
-        std::error_code ignored;
-        fs::remove_all(partial, ignored);
-    }
+    std::error_code ignored;
+    fs::remove_all(partial, ignored); // empty, or what could not be moved into place
     return problem;
 }
 
-std::string write_whole_file(const fs::path& out, std::string_view bytes) {
+std::string write_whole_file(const fs::path& requested, std::string_view bytes) {
+    const fs::path out = named(requested);
     std::error_code error;
     if (fs::is_directory(out, error)) {
         return out.string() + " is a folder";
