@@ -391,7 +391,7 @@ std::string zip_archive(const std::vector<PackageFile>& files) {
         const auto name_size = static_cast<std::uint32_t>(file.path.size());
         // 1 January 1980, so that the same package gives the same bytes.
         constexpr std::uint32_t dos_time = 0;
-        constexpr std::uint32_t dos_date = (0U << 9U) | (1U << 5U) | 1U;
+        constexpr std::uint32_t dos_date = (1U << 5U) | 1U; // years since 1980, month, day
         put32(out, 0x04034b50U);
         put16(out, 10); // version needed: stored
         put16(out, 0);  // flags

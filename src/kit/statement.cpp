@@ -1,8 +1,12 @@
 #include "kit/statement.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <numeric>
+#include <optional>
 #include <string_view>
 
 namespace dravochk {
@@ -97,19 +101,10 @@ struct MathParser {
         last = sign ? Class::open : kind;
     }
 
-    // One item: a character, a command, or a {group}, all at `level`.
-    void item(Level level) {
-        if (at >= source.size()) {
-            return;
-        }
+    // One character or command at `level`.
+    void token(Level level) {
         const char c = source[at++];
-        if (c == '{') {
-            while (at < source.size() && source[at] != '}') {
-                item(level);
-            }
-            ++at;
-            last = Class::operand;
-        } else if (c == '\\') {
+        if (c == '\\') {
             std::size_t end = at;
             while (end < source.size() && source[end] >= 'a' && source[end] <= 'z') {
                 ++end;
@@ -125,9 +120,6 @@ struct MathParser {
             } else if (name == "cdot") {
                 emit(Face::symbol, level, "\xd7", "&sdot;", Class::binary);
             }
-        } else if (c == '_' || c == '^') {
-            item(c == '_' ? Level::sub : Level::sup);
-            last = Class::operand;
         } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
             emit(Face::italic, level, std::string(1, c), "<var>" + std::string(1, c) + "</var>",
                  Class::operand);
@@ -152,15 +144,39 @@ struct MathParser {
         } else if (c == ',') {
             emit(Face::roman, level, ",", ",", Class::punctuation);
         }
-        // Spaces, as in TeX's math, are not output.
     }
 };
 
 std::vector<Glyph> parse_math(std::string_view source) {
     MathParser parser;
     parser.source = source;
+    std::vector<Level> groups;   // the level of each {group} open
+    std::optional<Level> script; // after _ or ^: the level of the next item
     while (parser.at < source.size()) {
-        parser.item(Level::base);
+        const char c = source[parser.at];
+        const Level outer = groups.empty() ? Level::base : groups.back();
+        if (c == ' ') { // spaces, as in TeX's math, are not output
+            ++parser.at;
+        } else if (c == '_' || c == '^') {
+            ++parser.at;
+            script = c == '_' ? Level::sub : Level::sup;
+        } else if (c == '{') {
+            ++parser.at;
+            groups.push_back(script.value_or(outer));
+            script.reset();
+        } else if (c == '}') {
+            ++parser.at;
+            if (!groups.empty()) {
+                groups.pop_back();
+            }
+            parser.last = Class::operand;
+        } else if (script) {
+            parser.token(*script);
+            script.reset();
+            parser.last = Class::operand;
+        } else {
+            parser.token(outer);
+        }
     }
     return parser.out;
 }
@@ -291,10 +307,9 @@ Run make_run(Font font, double size, double rise, std::string bytes) {
     if (font != Font::symbol) {
         bytes = ascii_only(bytes);
     }
-    double width = 0;
-    for (const char c : bytes) {
-        width += char_width(font, static_cast<unsigned char>(c)) * size / 1000;
-    }
+    const double width = std::accumulate(bytes.begin(), bytes.end(), 0.0, [&](double sum, char c) {
+        return sum + char_width(font, static_cast<unsigned char>(c)) * size / 1000;
+    });
     return {font, size, rise, std::move(bytes), width};
 }
 
@@ -302,11 +317,8 @@ Run make_run(Font font, double size, double rise, std::string bytes) {
 using Word = std::vector<Run>;
 
 double word_width(const Word& word) {
-    double width = 0;
-    for (const Run& run : word) {
-        width += run.width;
-    }
-    return width;
+    return std::accumulate(word.begin(), word.end(), 0.0,
+                           [](double sum, const Run& run) { return sum + run.width; });
 }
 
 void add_math(Word& word, std::string_view source, double size) {
@@ -450,11 +462,12 @@ class PdfPages {
         }
         objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " +
                           std::to_string(pages_.size()) + " >>");
-        for (const char* font :
-             {"Times-Roman", "Times-Italic", "Times-Bold", "Symbol", "Courier"}) {
-            objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /" + std::string(font) +
-                              " >>");
-        }
+        static constexpr std::array<const char*, 5> fonts = {"Times-Roman", "Times-Italic",
+                                                             "Times-Bold", "Symbol", "Courier"};
+        std::transform(
+            fonts.begin(), fonts.end(), std::back_inserter(objects), [](const char* font) {
+                return "<< /Type /Font /Subtype /Type1 /BaseFont /" + std::string(font) + " >>";
+            });
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(width) + " " +
                               number(height) + "] /Contents " +
@@ -614,8 +627,8 @@ std::string statement_markdown(const Statement& statement) {
     std::size_t number = 0;
     for (const StatementSample& sample : statement.samples) {
         const std::string n = std::to_string(++number);
-        md += "\n```input" + n + "\n" + without_line_end(sample.input) + "\n```\n\n```output" + n +
-              "\n" + without_line_end(sample.output) + "\n```\n";
+        md += "\n```input" + n + "\n" + without_line_end(sample.input);
+        md += "\n```\n\n```output" + n + "\n" + without_line_end(sample.output) + "\n```\n";
     }
     if (!statement.samples.empty()) {
         md += "\nOther counts that leave the same remainder are accepted as well.\n";
@@ -635,10 +648,10 @@ std::string statement_pdf(const Statement& statement) {
     {
         // The title, centred.
         std::vector<Word> title = words(statement.title, Font::bold, 17);
-        double width = 0;
-        for (const Word& word : title) {
-            width += word_width(word) + 17 * 0.25;
-        }
+        const double width =
+            std::accumulate(title.begin(), title.end(), 0.0, [](double sum, const Word& word) {
+                return sum + word_width(word) + 17 * 0.25;
+            });
         pdf.line(17);
         double x = (PdfPages::width - width + 17 * 0.25) / 2;
         for (const Word& word : title) {

@@ -36,21 +36,22 @@ fs::path named(const fs::path& out) {
 
 } // namespace
 
-std::string write_folder(const fs::path& requested, const std::vector<PackageFile>& files) {
-    const fs::path out = named(requested);
+std::string write_folder(const fs::path& out, const std::vector<PackageFile>& files) {
+    const fs::path target = named(out);
     std::error_code error;
-    if (fs::exists(out, error) && !(fs::is_directory(out, error) && fs::is_empty(out, error))) {
-        return out.string() + " is not an empty folder";
+    if (fs::exists(target, error) &&
+        !(fs::is_directory(target, error) && fs::is_empty(target, error))) {
+        return target.string() + " is not an empty folder";
     }
-    if (!out.parent_path().empty()) {
-        fs::create_directories(out.parent_path(), error);
+    if (!target.parent_path().empty()) {
+        fs::create_directories(target.parent_path(), error);
         if (error) {
-            return "cannot create " + out.parent_path().string() + ": " + error.message();
+            return "cannot create " + target.parent_path().string() + ": " + error.message();
         }
     }
     fs::path partial;
     for (unsigned attempt = 0;; ++attempt) {
-        partial = partial_name(out, attempt);
+        partial = partial_name(target, attempt);
         if (fs::create_directory(partial, error)) {
             break;
         }
@@ -63,29 +64,29 @@ std::string write_folder(const fs::path& requested, const std::vector<PackageFil
         const fs::path path = partial / fs::path(file.path);
         fs::create_directories(path.parent_path(), error);
         if (error || !write_file(path.string(), file.bytes)) {
-            problem = "cannot write " + (out / fs::path(file.path)).string();
+            problem = "cannot write " + (target / fs::path(file.path)).string();
             break;
         }
         const auto mode = static_cast<fs::perms>(file.executable ? 0755 : 0644);
         fs::permissions(path, mode, fs::perm_options::replace, error);
         if (error) {
-            problem = "cannot set the mode of " + (out / fs::path(file.path)).string();
+            problem = "cannot set the mode of " + (target / fs::path(file.path)).string();
             break;
         }
     }
-    if (problem.empty() && fs::is_directory(out, error)) {
+    if (problem.empty() && fs::is_directory(target, error)) {
         // An empty folder that is there already stays (it may be a working folder or a mount
         // point): what was written moves into it, entry by entry, within one file system.
         std::vector<fs::path> moved;
         for (const auto& entry : fs::directory_iterator(partial, error)) {
-            const fs::path target = out / entry.path().filename();
-            fs::rename(entry.path(), target, error);
+            const fs::path into = target / entry.path().filename();
+            fs::rename(entry.path(), into, error);
             if (error) {
-                problem = "cannot move " + entry.path().string() + " into " + out.string() + ": " +
-                          error.message();
+                problem = "cannot move " + entry.path().string() + " into " + target.string() +
+                          ": " + error.message();
                 break;
             }
-            moved.push_back(target);
+            moved.push_back(into);
         }
         if (!problem.empty()) {
             std::error_code ignored;
@@ -94,9 +95,9 @@ std::string write_folder(const fs::path& requested, const std::vector<PackageFil
             }
         }
     } else if (problem.empty()) {
-        fs::rename(partial, out, error);
+        fs::rename(partial, target, error);
         if (error) {
-            problem = "cannot rename " + partial.string() + " to " + out.string() + ": " +
+            problem = "cannot rename " + partial.string() + " to " + target.string() + ": " +
                       error.message();
         }
     }
@@ -105,26 +106,26 @@ std::string write_folder(const fs::path& requested, const std::vector<PackageFil
     return problem;
 }
 
-std::string write_whole_file(const fs::path& requested, std::string_view bytes) {
-    const fs::path out = named(requested);
+std::string write_whole_file(const fs::path& out, std::string_view bytes) {
+    const fs::path target = named(out);
     std::error_code error;
-    if (fs::is_directory(out, error)) {
-        return out.string() + " is a folder";
+    if (fs::is_directory(target, error)) {
+        return target.string() + " is a folder";
     }
-    if (!out.parent_path().empty()) {
-        fs::create_directories(out.parent_path(), error);
+    if (!target.parent_path().empty()) {
+        fs::create_directories(target.parent_path(), error);
         if (error) {
-            return "cannot create " + out.parent_path().string() + ": " + error.message();
+            return "cannot create " + target.parent_path().string() + ": " + error.message();
         }
     }
-    const fs::path partial = partial_name(out, 0);
+    const fs::path partial = partial_name(target, 0);
     std::string problem;
     if (!write_file(partial.string(), bytes)) {
-        problem = "cannot write " + out.string();
+        problem = "cannot write " + target.string();
     } else {
-        fs::rename(partial, out, error);
+        fs::rename(partial, target, error);
         if (error) {
-            problem = "cannot rename " + partial.string() + " to " + out.string() + ": " +
+            problem = "cannot rename " + partial.string() + " to " + target.string() + ": " +
                       error.message();
         }
     }
