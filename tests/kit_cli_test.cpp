@@ -441,15 +441,17 @@ std::vector<TableCase> testlib_table() {
 }
 
 // DMOJ builds its bridged checker from init.yml's files (dmoj/checkers/bridged.py) as its CPP17
-// executor compiles any source, and reads its feedback from standard output; Hydro builds the
-// config's checker with the language named there and reads testlib's standard error. Both
-// packages' checkers, built so, on the whole case table.
+// executor compiles any source, calls it with init.yml's args_format_string, and reads its
+// feedback from standard output; Hydro builds the config's checker with the language its name
+// ends with and reads testlib's standard error. Both packages' checkers, built and called so, on
+// the whole case table.
 TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
     ASSERT_EQ(run({DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string()}).status, 0);
     ASSERT_EQ(run({DRAVOCHK_PACKAGE, "hydro", (dir_ / "hydro").string()}).status, 0);
     const std::string init = read_all(dir_ / "dmoj/init.yml");
-    EXPECT_NE(init.find("checker:\n  name: bridged\n  args:\n    files: dravochk-dmoj.cpp\n    "
-                        "lang: CPP17\n    type: testlib\n"),
+    EXPECT_NE(init.find("checker:\n  name: bridged\n  args:\n    files: dravochk-testlib.cpp\n    "
+                        "lang: CPP17\n    type: testlib\n    args_format_string: '{input_file} "
+                        "{output_file} {answer_file} /dev/stdout'\n"),
               std::string::npos)
         << init;
     const std::string config = read_all(dir_ / "hydro/testdata/config.yaml");
@@ -483,9 +485,9 @@ TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
     // Built as each system builds it.
     const fs::path build = dir_ / "build";
     fs::create_directories(build);
-    fs::copy_file(dir_ / "dmoj/dravochk-dmoj.cpp", build / "dravochk-dmoj.cpp");
+    fs::copy_file(dir_ / "dmoj/dravochk-testlib.cpp", build / "dravochk-testlib.cpp");
     fs::copy_file(dir_ / "hydro/testdata/dravochk-testlib.cc.cc17o2", build / "foo.cc");
-    const Outcome dmoj_build = run({DRAVOCHK_CXX, "-Wall", "dravochk-dmoj.cpp", "-DONLINE_JUDGE",
+    const Outcome dmoj_build = run({DRAVOCHK_CXX, "-Wall", "dravochk-testlib.cpp", "-DONLINE_JUDGE",
                                     "-O2", "-lm", "-std=c++17", "-s", "-o", "dmoj-checker"},
                                    "", build);
     ASSERT_EQ(dmoj_build.status, 0) << dmoj_build.err;
@@ -501,10 +503,19 @@ TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
                                                 (c.folder / "dravo.out").string()};
         std::vector<std::string> dmoj = {(build / "dmoj-checker").string()};
         dmoj.insert(dmoj.end(), files.begin(), files.end());
+        dmoj.emplace_back("/dev/stdout");
         const Outcome d = run(dmoj);
         EXPECT_EQ(d.status, c.status) << c.name;
-        EXPECT_EQ(d.out, c.message + "\n") << c.name << ": DMOJ's feedback";
-        EXPECT_EQ(d.err, "") << c.name;
+        // The report: the message alone, without the verdict words, which DMOJ gives itself.
+        std::string message = c.message;
+        for (const char* words : {"ok ", "wrong answer ", "wrong output format ", "FAIL "}) {
+            if (message.rfind(words, 0) == 0) {
+                message = message.substr(std::string(words).size());
+                break;
+            }
+        }
+        EXPECT_EQ(d.out, message) << c.name << ": DMOJ's feedback";
+        EXPECT_EQ(d.err, "\nSee file to check exit message\n") << c.name;
         std::vector<std::string> hydro = {(build / "foo").string()};
         hydro.insert(hydro.end(), files.begin(), files.end());
         const Outcome h = run(hydro);

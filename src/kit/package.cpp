@@ -119,18 +119,6 @@ void put32(std::string& out, std::uint32_t value) {
     put16(out, value >> 16U);
 }
 
-// A DMOJ bridged checker's feedback is what it writes on standard output; a testlib checker
-// writes its message on standard error. Appended to the testlib checker's source, this joins
-// the two before main runs, and the message reaches DMOJ unchanged.
-constexpr const char* dmoj_epilogue = R"(
-// ---- For DMOJ's bridged checker, which reads the checker's feedback from standard output:
-// standard error is made a copy of it before main starts.
-#include <unistd.h>
-namespace {
-const int dravochk_dmoj_feedback_on_stdout = ::dup2(1, 2);
-} // namespace
-)";
-
 } // namespace
 
 const std::vector<std::string>& known_licenses() {
@@ -332,10 +320,13 @@ std::vector<PackageFile> dmoj_package(const PackageParts& parts, const TestSet& 
         }
         at += size;
     }
-    yaml += "checker:\n  name: bridged\n  args:\n    files: dravochk-dmoj.cpp\n    lang: CPP17\n"
-            "    type: testlib\n";
+    // DMOJ reads a bridged checker's feedback from its standard output, where a testlib checker
+    // writes nothing; the testlib front-end writes a report named /dev/stdout there.
+    yaml += "checker:\n  name: bridged\n  args:\n    files: dravochk-testlib.cpp\n    lang: CPP17\n"
+            "    type: testlib\n"
+            "    args_format_string: '{input_file} {output_file} {answer_file} /dev/stdout'\n";
     files.insert(files.begin(), {"init.yml", yaml, false});
-    files.push_back({"dravochk-dmoj.cpp", parts.testlib_source + dmoj_epilogue, false});
+    files.push_back({"dravochk-testlib.cpp", parts.testlib_source, false});
     const Statement statement = statement_of(tests, options);
     files.push_back({"statement.pdf", statement_pdf(statement), false});
     files.push_back({"statement.html", statement_html(statement), false});

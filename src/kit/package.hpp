@@ -70,9 +70,9 @@ std::vector<PackageFile> domjudge_package(const PackageParts& parts, const TestS
 std::vector<PackageFile> cms_package(const PackageParts& parts, const TestSet& tests,
                                      const PackageOptions& options);
 
-// A problem folder for DMOJ's judge-server: init.yml, the tests and the testlib checker as its
-// bridged checker compiles it, with the checker's message on standard output, where DMOJ
-// reads a bridged checker's feedback.
+// A problem folder for DMOJ's judge-server: init.yml, the tests and the testlib checker's source,
+// which its bridged checker compiles, called with a report on standard output, where DMOJ reads
+// a bridged checker's feedback.
 std::vector<PackageFile> dmoj_package(const PackageParts& parts, const TestSet& tests,
                                       const PackageOptions& options);
 

@@ -1,7 +1,7 @@
 # cmake -DPACKAGE=<dravochk-package> -DDIST=<dist folder> -DWORK=<scratch folder> -P package.cmake
 # The packages carry exactly the uploads the dist build makes: the Kattis output-validator
 # folder byte for byte and mode for mode (in the Kattis package and in the DOMjudge zip), the CMS
-# checker, and the testlib front-end's single source (Hydro's checker; DMOJ's begins with it).
+# checker, and the testlib front-end's single source (DMOJ's and Hydro's checker).
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
@@ -37,7 +37,8 @@ set(pairs
     "domjudge/output_validators/dravochk/run=kattis/dravochk/run"
     "domjudge/output_validators/dravochk/dravochk-kattis.cpp=kattis/dravochk/dravochk-kattis.cpp"
     "cms/check/checker=cms/checker"
-    "hydro/testdata/dravochk-testlib.cc.cc17o2=single/dravochk-testlib.cpp")
+    "hydro/testdata/dravochk-testlib.cc.cc17o2=single/dravochk-testlib.cpp"
+    "dmoj/dravochk-testlib.cpp=single/dravochk-testlib.cpp")
 foreach(pair IN LISTS pairs)
     string(REGEX REPLACE "=.*" "" packaged "${pair}")
     string(REGEX REPLACE ".*=" "" uploaded "${pair}")
@@ -59,14 +60,6 @@ file(GLOB folder RELATIVE "${WORK}/kattis/output_validators/dravochk"
 list(SORT folder)
 if(NOT folder STREQUAL "build;dravochk-kattis.cpp;run")
     fail("the output-validator folder holds ${folder}")
-endif()
-
-file(READ "${DIST}/single/dravochk-testlib.cpp" testlib)
-file(READ "${WORK}/dmoj/dravochk-dmoj.cpp" dmoj)
-string(LENGTH "${testlib}" length)
-string(SUBSTRING "${dmoj}" 0 ${length} start)
-if(NOT start STREQUAL testlib)
-    fail("dmoj/dravochk-dmoj.cpp does not begin with the dist build's single/dravochk-testlib.cpp")
 endif()
 
 if(failures)
