@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -463,18 +463,36 @@ TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
     int hydro_points = 0;
     std::size_t dmoj_tests = 0;
     std::size_t hydro_tests = 0;
-    const std::regex dmoj_case(R"(- \{in: ([^,]+), out: ([^,]+), points: ([0-9]+)\})");
-    for (std::sregex_iterator m(init.begin(), init.end(), dmoj_case), end; m != end; ++m) {
-        EXPECT_TRUE(fs::exists(dir_ / "dmoj" / (*m)[1].str())) << (*m)[1];
-        EXPECT_TRUE(fs::exists(dir_ / "dmoj" / (*m)[2].str())) << (*m)[2];
-        dmoj_points += std::stoi((*m)[3].str());
+    // "- {in: A, out: B, points: N}" lines of init.yml, "  - {input: A, output: B, score: N}"
+    // lines of config.yaml.
+    const auto entries = [](const std::string& yaml, const std::string& lead) {
+        std::vector<std::array<std::string, 3>> out;
+        std::istringstream lines(yaml);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind(lead, 0) != 0 || line.back() != '}') {
+                continue;
+            }
+            std::array<std::string, 3> fields;
+            std::istringstream parts(line.substr(lead.size(), line.size() - lead.size() - 1));
+            for (std::string& field : fields) {
+                std::getline(parts, field, ',');
+                field = field.substr(field.find(": ") + 2);
+            }
+            out.push_back(fields);
+        }
+        return out;
+    };
+    for (const auto& [in, out, points] : entries(init, "- {")) {
+        EXPECT_TRUE(fs::exists(dir_ / "dmoj" / in)) << in;
+        EXPECT_TRUE(fs::exists(dir_ / "dmoj" / out)) << out;
+        dmoj_points += std::stoi(points);
         ++dmoj_tests;
     }
-    const std::regex hydro_case(R"(  - \{input: ([^,]+), output: ([^,]+), score: ([0-9]+)\})");
-    for (std::sregex_iterator m(config.begin(), config.end(), hydro_case), end; m != end; ++m) {
-        EXPECT_TRUE(fs::exists(dir_ / "hydro/testdata" / (*m)[1].str())) << (*m)[1];
-        EXPECT_TRUE(fs::exists(dir_ / "hydro/testdata" / (*m)[2].str())) << (*m)[2];
-        hydro_points += std::stoi((*m)[3].str());
+    for (const auto& [in, out, score] : entries(config, "  - {")) {
+        EXPECT_TRUE(fs::exists(dir_ / "hydro/testdata" / in)) << in;
+        EXPECT_TRUE(fs::exists(dir_ / "hydro/testdata" / out)) << out;
+        hydro_points += std::stoi(score);
         ++hydro_tests;
     }
     EXPECT_EQ(dmoj_points, 100);

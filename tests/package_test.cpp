@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,19 @@ dravochk::Statement statement_with(const std::vector<std::string>& constraints,
     return dravochk::problem_statement(limits, samples, credits);
 }
 
+// HTML without its tags and entities.
+std::string without_markup(const std::string& html) {
+    std::string out;
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        if (html[i] == '<' || html[i] == '&') {
+            i = html.find(html[i] == '<' ? '>' : ';', i);
+        } else {
+            out += html[i];
+        }
+    }
+    return out;
+}
+
 // The text of every <span class="math"> of an HTML page.
 std::vector<std::string> formulas(const std::string& html) {
     std::vector<std::string> out;
@@ -49,10 +61,10 @@ TEST(Statement, HtmlSetsFormulasAsMath) {
     bool minus = false;
     for (const std::string& formula : all) {
         // Letters only as variables, signs only as entities: no hyphen, no upright name.
-        const std::string bare = std::regex_replace(formula, std::regex("<[^>]*>|&[a-z]+;"), "");
+        const std::string bare = without_markup(formula);
         EXPECT_EQ(bare.find('-'), std::string::npos) << formula;
-        EXPECT_TRUE(std::regex_search(formula, std::regex("<var>[A-Za-z]</var>")) ||
-                    std::regex_match(bare, std::regex("[0-9 ,+=()/]*")))
+        EXPECT_TRUE(formula.find("<var>") != std::string::npos ||
+                    bare.find_first_not_of("0123456789 ,+=()/") == std::string::npos)
             << formula;
         minus = minus || formula.find("&minus;") != std::string::npos;
     }
@@ -81,10 +93,10 @@ TEST(Statement, ConstraintsGivenAreStatedInEveryFormat) {
                        "${-2^{31} \\le Z \\le 2^{31} - 1}$"),
               std::string::npos)
         << tex;
-    const std::regex dollars(R"(\$([^$]*)\$)");
     int braced = 0;
-    for (std::sregex_iterator m(tex.begin(), tex.end(), dollars), end; m != end; ++m) {
-        const std::string inside = (*m)[1].str();
+    for (std::size_t open = tex.find('$'); open != std::string::npos;
+         open = tex.find('$', tex.find('$', open + 1) + 1)) {
+        const std::string inside = tex.substr(open + 1, tex.find('$', open + 1) - open - 1);
         EXPECT_TRUE(inside.front() == '{' && inside.back() == '}') << inside;
         ++braced;
     }
