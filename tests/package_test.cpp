@@ -106,7 +106,8 @@ TEST(Statement, ConstraintsGivenAreStatedInEveryFormat) {
     for (const std::string* text : {&tex, &md, &html}) {
         EXPECT_NE(text->find("must fit in 32 bits"), std::string::npos);
     }
-    // problemtools shows samples and credits itself; the others carry them.
+    // problemtools adds the samples itself, the credits are in problem.yaml; the others carry
+    // both.
     EXPECT_EQ(tex.find("10 3 4 6"), std::string::npos);
     EXPECT_EQ(tex.find("Ada"), std::string::npos);
     EXPECT_NE(md.find("```input1\n10 3 4 6\n```\n\n```output1\n0 1 1 0\n```"), std::string::npos);

@@ -41,7 +41,7 @@ Statement problem_statement(const Constraints& constraints,
                             const std::vector<StatementSample>& samples, const Credits& credits);
 
 // The body of a problemtools LaTeX statement. problemtools adds the samples from data/sample
-// and the credits from problem.yaml itself, so neither is repeated here.
+// itself; the credits are problem.yaml's, not the statement's.
 std::string statement_tex(const Statement& statement);
 
 // A whole HTML page: variables in <var>, true minus signs, no line break inside a formula.
