@@ -2,21 +2,19 @@
 // go wrong: DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and DIR/tests.tsv
 // (one line per test: its name, task, answer and what it targets). The same seed and constraints
 // give the same files on every platform. Constraints are the validator's: S=LO..HI and so on.
-// DIR must be empty or absent. The help is cli::gen_help().
+// DIR must be empty or absent; it is written whole or not at all. The help is cli::gen_help().
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "cli/console.hpp"
 #include "cli/programs.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
 #include "kit/generate.hpp"
+#include "write/folder.hpp"
 
 namespace {
 
@@ -25,14 +23,6 @@ constexpr int status_fault = 1;
 int usage(const std::string& problem) {
     return dravochk::cli::refuse(dravochk::cli::gen_help(), problem, status_fault,
                                  "dravochk-gen: ", "");
-}
-
-// A file that could not be written, and why.
-int cannot_write(const std::string& path) {
-    const int error = errno;
-    (void)std::fprintf(stderr, "dravochk-gen: cannot write %s: %s\n", path.c_str(),
-                       dravochk::error_text(error, "write error").c_str());
-    return status_fault;
 }
 
 // A decimal seed in [0, 2^64 - 1], digits only.
@@ -91,36 +81,25 @@ int main(int argc, char** argv) {
     if (set.tests.empty()) {
         return usage("the constraints leave no task the checker can judge");
     }
-    std::error_code error;
     // Into an empty folder only: tests left from an earlier set would mix with the new ones.
-    if (std::filesystem::exists(out, error) && !std::filesystem::is_empty(out, error)) {
-        return usage(out + " is not an empty folder");
-    }
-    std::filesystem::create_directories(out, error);
-    if (error) {
-        (void)std::fprintf(stderr, "dravochk-gen: cannot create %s: %s\n", out.c_str(),
-                           error.message().c_str());
-        return status_fault;
-    }
-    const std::string dir = out.back() == '/' ? out : out + "/";
+    std::vector<dravochk::PackageFile> files;
     std::string index = "test\ttask\tanswer\ttargets\n";
     int number = 0;
     for (const dravochk::GeneratedTest& test : set.tests) {
         ++number;
         const std::string name =
             (number < 10 ? "0" : "") + std::to_string(number) + "-" + test.name;
-        for (const auto& [suffix, values] : {std::pair{".in", test.task}, {".ans", test.answer}}) {
-            errno = 0;
-            if (!dravochk::write_file(dir + name + suffix, dravochk::canonical_line(values))) {
-                return cannot_write(dir + name + suffix);
-            }
-        }
+        files.push_back({name + ".in", dravochk::canonical_line(test.task), false});
+        files.push_back({name + ".ans", dravochk::canonical_line(test.answer), false});
         index += name + "\t" + numbers(test.task) + "\t" + numbers(test.answer) + "\t" +
                  test.target + "\n";
     }
-    errno = 0;
-    if (!dravochk::write_file(dir + "tests.tsv", index)) {
-        return cannot_write(dir + "tests.tsv");
+    files.push_back({"tests.tsv", index, false});
+    // Written beside DIR and renamed into place whole: a failure leaves nothing to clear away.
+    const std::string problem = dravochk::write_folder(out, files);
+    if (!problem.empty()) {
+        (void)std::fprintf(stderr, "dravochk-gen: %s\n", problem.c_str());
+        return status_fault;
     }
     for (const std::string& kind : set.skipped) {
         (void)std::fprintf(stderr, "dravochk-gen: no room within the constraints for %s\n",

@@ -1,11 +1,19 @@
-// dravochk-package kattis|cms DIR [--seed N] [CONSTRAINT...]: writes a whole problem package
-// into DIR, which must be empty or absent: the generated tests with their answers, the validators,
-// the statement and, for Kattis, the solutions with the verdicts they must get.
+// dravochk-package FORMAT OUT [OPTION...] [CONSTRAINT...]: writes a whole problem package for
+// one judging system: the generated tests with their answers, the checker as that system runs
+// it, the statement and, for Kattis and DOMjudge, the validators and the solutions with the
+// verdicts they must get. FORMAT and OUT:
+//   kattis DIR       problemtools / Kattis
+//   domjudge FILE    a zip for DOMjudge's problem import (FILE's name is the short name)
+//   cms DIR          CMS's cmsImportTask
+//   dmoj DIR         a DMOJ judge-server problem folder
+//   hydro DIR        a folder for Hydro's problem import (zip its contents)
+// A DIR must be empty or absent. Nothing is left behind when writing fails: the package is
+// written beside OUT under another name and renamed into place once whole.
 //
 // The built validators come from beside this program: `dravochk-kattis` becomes the Kattis
 // output validator's `run` and `dravochk-cms` the CMS checker. Installed together, or taken
-// from the same build folder, they are the very programs built with it. The help is
-// cli::package_help().
+// from the same build folder, they are the very programs built with it. The help, with every
+// option, is cli::package_help().
 
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +40,7 @@
 #include "io/files.hpp"
 #include "io/process.hpp"
 #include "kit/package.hpp"
+#include "write/folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -42,11 +51,6 @@ constexpr int status_fault = 1;
 int usage(const std::string& problem) {
     return dravochk::cli::refuse(dravochk::cli::package_help(), problem, status_fault,
                                  "dravochk-package: ", "");
-}
-
-// The reason the last call failed, for a message.
-std::string reason(int error) {
-    return dravochk::error_text(error, "unknown error");
 }
 
 // This program's own file, to find its sibling programs by.
@@ -107,6 +111,99 @@ bool parse_seed(std::string_view text, std::uint64_t& seed) {
     return true;
 }
 
+// A credit's text: printable, on one line.
+bool plain_text(std::string_view text) {
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+}
+
+// The command line, read in one place: the format, where it goes and what it holds.
+struct Request {
+    std::string format;
+    fs::path out;
+    dravochk::PackageOptions options;
+};
+
+std::optional<std::string> parse_arguments(const dravochk::cli::Parsed& parsed, Request& request) {
+    if (parsed.operands.size() < 2) {
+        return "a format and where to write it are needed";
+    }
+    request.format = parsed.operands[0];
+    static const std::vector<std::string> formats = {"kattis", "domjudge", "cms", "dmoj", "hydro"};
+    if (std::find(formats.begin(), formats.end(), request.format) == formats.end()) {
+        return "the format is kattis, domjudge, cms, dmoj or hydro";
+    }
+    request.out = parsed.operands[1];
+    dravochk::PackageOptions& options = request.options;
+    for (const dravochk::cli::Parsed::Given& given : parsed.options) {
+        const std::string& arg = given.name;
+        const std::string& value = given.value;
+        if (arg == "--seed") {
+            if (!parse_seed(value, options.seed)) {
+                return "the seed must be a decimal integer in [0, 2^64 - 1]";
+            }
+        } else if (arg == "--time-limit") {
+            const auto ms = dravochk::parse_time_limit(value);
+            if (!ms) {
+                return "the time limit is in seconds, such as 1 or 2.5: more than 0, at most "
+                       "3600, at most three decimals";
+            }
+            options.time_limit_ms = *ms;
+        } else if (arg == "--memory") {
+            const auto mib = dravochk::parse_memory(value);
+            if (!mib) {
+                return "the memory limit is a whole number of MiB from 1 to 1048576";
+            }
+            options.memory_mib = *mib;
+        } else if (arg == "--author" || arg == "--source") {
+            if (!plain_text(value)) {
+                return arg + " takes one line of text";
+            }
+            (arg == "--author" ? options.credits.author : options.credits.source) = value;
+        } else if (arg == "--license") {
+            const auto& known = dravochk::known_licenses();
+            if (std::find(known.begin(), known.end(), value) == known.end()) {
+                return "the licence is one of: unknown, public domain, cc0, cc by, cc by-sa, "
+                       "educational, permission";
+            }
+            options.credits.license = value;
+        }
+    }
+    const std::vector<std::string> constraints(parsed.operands.begin() + 2, parsed.operands.end());
+    if (const auto problem = dravochk::add_constraints(options.constraints, constraints)) {
+        return *problem;
+    }
+    options.flags.insert(options.flags.end(), constraints.begin(), constraints.end());
+    const std::string& license = options.credits.license;
+    if (!license.empty() && license != "unknown" && license != "public domain" &&
+        options.credits.author.empty() && options.credits.source.empty()) {
+        // problemtools refuses such a problem.yaml: someone must hold the rights.
+        return "--license " + license + " needs --author or --source";
+    }
+    return std::nullopt;
+}
+
+// problemtools and DOMjudge take the problem's short name from the folder's or zip's name.
+void warn_about_name(const Request& request) {
+    std::string name = (request.out.filename().empty() ? request.out.parent_path() : request.out)
+                           .filename()
+                           .string();
+    if (request.format == "domjudge" && name.size() > 4 &&
+        name.compare(name.size() - 4, 4, ".zip") == 0) {
+        name.resize(name.size() - 4);
+    }
+    const bool short_name = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    if ((request.format == "kattis" || request.format == "domjudge") && !short_name) {
+        (void)std::fprintf(stderr,
+                           "dravochk-package: note: %s takes the short name \"%s\" from this "
+                           "name, and wants it to be lower-case letters and digits only\n",
+                           request.format == "kattis" ? "problemtools" : "DOMjudge", name.c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,32 +217,19 @@ int main(int argc, char** argv) {
     if (parsed.request != cli::Parsed::Request::run) {
         return cli::answer(help, parsed.request, status_fault);
     }
-    if (parsed.operands.size() < 2) {
-        return usage("a format and a folder are needed");
+    Request request;
+    if (const auto problem = parse_arguments(parsed, request)) {
+        return usage(*problem);
     }
-    const std::string_view format = parsed.operands[0];
-    if (format != "kattis" && format != "cms") {
-        return usage("the format is kattis or cms");
-    }
-    const fs::path out = parsed.operands[1];
-    std::uint64_t seed = 1;
-    if (parsed.has("--seed") && !parse_seed(parsed.value("--seed"), seed)) {
-        return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
-    }
-    dravochk::Constraints constraints;
-    std::vector<std::string> flags;
-    for (std::size_t n = 2; n < parsed.operands.size(); ++n) {
-        const std::string& arg = parsed.operands[n];
-        if (const auto problem = dravochk::add_constraint(constraints, arg)) {
-            return usage(*problem);
-        }
-        flags.push_back(arg);
-    }
+    const std::string& format = request.format;
+    const fs::path& out = request.out;
+    const dravochk::PackageOptions& options = request.options;
 
     const std::vector<dravochk::EmbeddedFile> files = dravochk::embedded_files();
     dravochk::PackageParts parts;
     parts.kattis_build = embedded(files, "kattis-build");
     parts.kattis_source = embedded(files, "dravochk-kattis.cpp");
+    parts.testlib_source = embedded(files, "dravochk-testlib.cpp");
     parts.validator_source = embedded(files, "dravochk-validate.cpp");
     for (const dravochk::EmbeddedFile& file : files) {
         const std::string_view name = file.name;
@@ -163,23 +247,30 @@ int main(int argc, char** argv) {
 #else
     const std::string exe;
 #endif
-    const std::string sibling = format == "kattis" ? "dravochk-kattis" : "dravochk-cms";
-    const fs::path program = own_path(argv[0]).parent_path() / (sibling + exe);
-    const std::optional<std::string> built = read_whole(program);
-    if (!built) {
-        (void)std::fprintf(stderr,
-                           "dravochk-package: cannot read %s, which goes into the package: %s\n",
-                           program.string().c_str(), reason(errno).c_str());
-        return status_fault;
+    // The built programs that go into the package, from beside this one.
+    const bool kattis_like = format == "kattis" || format == "domjudge";
+    if (kattis_like || format == "cms") {
+        const std::string sibling = kattis_like ? "dravochk-kattis" : "dravochk-cms";
+        const fs::path program = own_path(argv[0]).parent_path() / (sibling + exe);
+        const std::optional<std::string> built = read_whole(program);
+        if (!built) {
+            const int error = errno;
+            (void)std::fprintf(
+                stderr, "dravochk-package: cannot read %s, which goes into the package: %s\n",
+                program.string().c_str(), dravochk::error_text(error, "unknown error").c_str());
+            return status_fault;
+        }
+        (kattis_like ? parts.kattis_program : parts.cms_checker) = *built;
     }
-    (format == "kattis" ? parts.kattis_program : parts.cms_checker) = *built;
 
     std::error_code error;
     // Into an empty folder only: files of an earlier package would become part of this one.
-    if (fs::exists(out, error) && !fs::is_empty(out, error)) {
+    if (format != "domjudge" && fs::exists(out, error) &&
+        !(fs::is_directory(out, error) && fs::is_empty(out, error))) {
         return usage(out.string() + " is not an empty folder");
     }
-    const dravochk::TestSet tests = dravochk::generate_tests(seed, constraints);
+    warn_about_name(request);
+    const dravochk::TestSet tests = dravochk::generate_tests(options.seed, options.constraints);
     if (tests.tests.empty()) {
         return usage("the constraints leave no task the checker can judge");
     }
@@ -187,7 +278,7 @@ int main(int argc, char** argv) {
         (void)std::fprintf(stderr, "dravochk-package: no room within the constraints for %s\n",
                            kind.c_str());
     }
-    if (!flags.empty()) {
+    if (!options.flags.empty() && kattis_like) {
         // The wrong solutions are proven wrong on the whole range (the kill matrix); within
         // narrower limits some of their mistakes cannot show, and a package that promised their
         // verdicts would fail its own verification.
@@ -200,30 +291,21 @@ int main(int argc, char** argv) {
                          "included: the wrong ones are proven wrong on the whole range only\n",
                          stderr);
     }
-    const std::vector<dravochk::PackageFile> package =
-        format == "kattis" ? dravochk::kattis_package(parts, tests, seed, flags)
-                           : dravochk::cms_package(parts, tests);
-    for (const dravochk::PackageFile& file : package) {
-        const fs::path path = out / fs::path(file.path);
-        fs::create_directories(path.parent_path(), error);
-        if (error) {
-            (void)std::fprintf(stderr, "dravochk-package: cannot create %s: %s\n",
-                               path.parent_path().string().c_str(), error.message().c_str());
-            return status_fault;
-        }
-        errno = 0;
-        if (!dravochk::write_file(path.string(), file.bytes)) {
-            (void)std::fprintf(stderr, "dravochk-package: cannot write %s: %s\n",
-                               path.string().c_str(), reason(errno).c_str());
-            return status_fault;
-        }
-        const auto mode = static_cast<fs::perms>(file.executable ? 0755 : 0644);
-        fs::permissions(path, mode, fs::perm_options::replace, error);
-        if (error) {
-            (void)std::fprintf(stderr, "dravochk-package: cannot set the mode of %s: %s\n",
-                               path.string().c_str(), error.message().c_str());
-            return status_fault;
-        }
+    std::string problem;
+    if (format == "domjudge") {
+        problem = dravochk::write_whole_file(
+            out, dravochk::zip_archive(dravochk::domjudge_package(parts, tests, options)));
+    } else {
+        const std::vector<dravochk::PackageFile> package =
+            format == "kattis" ? dravochk::kattis_package(parts, tests, options)
+            : format == "cms"  ? dravochk::cms_package(parts, tests, options)
+            : format == "dmoj" ? dravochk::dmoj_package(parts, tests, options)
+                               : dravochk::hydro_package(parts, tests, options);
+        problem = dravochk::write_folder(out, package);
+    }
+    if (!problem.empty()) {
+        (void)std::fprintf(stderr, "dravochk-package: %s\n", problem.c_str());
+        return status_fault;
     }
     return 0;
 }

@@ -218,21 +218,35 @@ Help gen_help() {
 Help package_help() {
     Help help;
     help.program = "dravochk-package";
-    help.summary = "write a whole problem package";
-    help.synopses = {"kattis|cms DIR [--seed N] [S=LO..HI] [X=LO..HI] [Y=LO..HI] [Z=LO..HI]"};
+    help.summary = "write a whole problem package for one judging system";
+    help.synopses = {"kattis|cms|dmoj|hydro DIR [OPTION...] [CONSTRAINT...]",
+                     "domjudge FILE.zip [OPTION...] [CONSTRAINT...]"};
     help.paragraphs = {
-        "Writes a problem package into DIR, which must be empty or absent: the generated tests "
-        "with their answers, the validators, the statement and, for Kattis, the solutions with "
-        "the verdicts they must get. With constraints only the accepted solution is included.",
+        "Writes a problem package: the generated tests with their answers, the checker as that "
+        "system runs it, the statement and, for Kattis and DOMjudge, the validators and the "
+        "solutions with the verdicts they must get. With constraints only the accepted solution "
+        "is included: the wrong ones are proven wrong on the whole range only.",
+        "A DIR must be empty or absent. The package is written beside it under another name and "
+        "renamed into place once whole, so a failure leaves nothing behind.",
         "The built validators come from beside this program: dravochk-kattis becomes the Kattis "
         "output validator and dravochk-cms the CMS checker."};
-    help.arguments = {{"kattis", "", "the Kattis problem-package format, which DOMjudge imports"},
-                      {"cms", "", "the format cmsImportTask reads"},
-                      {"DIR", "", "the folder to write into"}};
+    help.arguments = {{"kattis DIR", "", "problemtools' verifyproblem, Kattis"},
+                      {"domjudge FILE.zip", "", "a zip for DOMjudge's problem import"},
+                      {"cms DIR", "", "the folder CMS's cmsImportTask reads"},
+                      {"dmoj DIR", "", "a DMOJ judge-server problem folder"},
+                      {"hydro DIR", "", "a folder for Hydro's problem import"}};
     for (const Entry& constraint : constraints()) {
         help.arguments.push_back(constraint);
     }
-    help.options = {{"--seed", "N", "the generator's seed (1 when not given)"}};
+    help.options = {
+        {"--seed", "N", "the generator's seed (1 when not given)"},
+        {"--time-limit", "SECONDS", "the time limit, such as 1 or 2.5, up to three decimals (1)"},
+        {"--memory", "MIB", "the memory limit in MiB, from 1 to 1048576 (256)"},
+        {"--author", "TEXT", "the problem's author, one line"},
+        {"--source", "TEXT", "where the problem comes from, one line"},
+        {"--license", "L",
+         "unknown, public domain, cc0, cc by, cc by-sa, educational or permission; any but the "
+         "first two needs --author or --source"}};
     help.statuses = {{"0", "", "the package was written"},
                      {"1", "",
                       "wrong arguments, constraints that leave no task, a folder that is not "
