@@ -20,7 +20,8 @@ Help sample_help() {
     help.summary = "does things";
     help.synopses = {"--seed N [FILE...]", "--list"};
     help.paragraphs = {"First.", "Second."};
-    help.options = {{"--seed", "N", "the seed"}, {"--list", "", "list them"}};
+    help.options = {
+        {"--seed", "N", "the seed"}, {"--list", "", "list them"}, {"--json", "[=FILE]", "as JSON"}};
     help.statuses = {{"0", "", "done"}};
     return help;
 }
@@ -33,6 +34,7 @@ struct ParseCase {
     std::string seed;                  // the value of --seed, last given
     bool list;                         // --list given
     std::vector<std::string> operands; // in order
+    std::string json = "";             // the value of --json
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) {
@@ -50,6 +52,7 @@ TEST_P(Parse, RequestOptionsAndOperands) {
         EXPECT_EQ(parsed.value("--seed"), c.seed);
         EXPECT_EQ(parsed.has("--list"), c.list);
         EXPECT_EQ(parsed.operands, c.operands);
+        EXPECT_EQ(parsed.value("--json"), c.json);
     }
 }
 
@@ -112,7 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ParseCase{"version", {"--version"}, R::version, "", "", false, {}},
         ParseCase{"first_request_wins", {"--version", "--help"}, R::version, "", "", false, {}},
-        ParseCase{"help_after_double_dash", {"--", "--help"}, R::run, "", "", false, {"--help"}}),
+        ParseCase{"help_after_double_dash", {"--", "--help"}, R::run, "", "", false, {"--help"}},
+        ParseCase{"optional_value_absent", {"--json", "x"}, R::run, "", "", false, {"x"}, ""},
+        ParseCase{"optional_value_given",
+                  {"--json=out.json", "x"},
+                  R::run,
+                  "",
+                  "",
+                  false,
+                  {"x"},
+                  "out.json"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SoleRequest, OnlyAsTheOnlyArgument) {
@@ -146,10 +158,11 @@ TEST(Texts, UsageVersionAndHelp) {
                                "Second.\n"
                                "\n"
                                "Options:\n"
-                               "  --seed N   the seed\n"
-                               "  --list     list them\n"
-                               "  --help     print this help and exit\n"
-                               "  --version  print the name and version and exit\n"
+                               "  --seed N       the seed\n"
+                               "  --list         list them\n"
+                               "  --json[=FILE]  as JSON\n"
+                               "  --help         print this help and exit\n"
+                               "  --version      print the name and version and exit\n"
                                "\n"
                                "Exit status:\n"
                                "  0     done\n");
@@ -201,6 +214,8 @@ TEST(Texts, ManualPageEscapesRoff) {
     EXPECT_NE(page.find("\n\\&.starts like a request\n"), std::string::npos) << page;
     EXPECT_NE(page.find("\na back\\eslash and 'quote\n"), std::string::npos) << page;
     EXPECT_NE(page.find(".TP\n\\fB\\-\\-seed\\fR \\fIN\\fR\nthe seed\n"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find(".TP\n\\fB\\-\\-json\\fR\\fI[=FILE]\\fR\nas JSON\n"), std::string::npos)
         << page;
     EXPECT_NE(page.find(".SH EXIT STATUS\n.TP\n\\fB0\\fR\ndone\n"), std::string::npos) << page;
 }

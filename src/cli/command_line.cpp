@@ -59,8 +59,13 @@ std::string filled(std::string_view text, const std::string& first, const std::s
     return out + line + "\n";
 }
 
+bool optional_value(const Entry& entry) {
+    return !entry.value.empty() && entry.value[0] == '[';
+}
+
 std::string entry_label(const Entry& entry) {
-    return entry.value.empty() ? entry.name : entry.name + " " + entry.value;
+    return entry.value.empty() || optional_value(entry) ? entry.name + entry.value
+                                                        : entry.name + " " + entry.value;
 }
 
 std::string list_text(const char* title, const std::vector<Entry>& entries) {
@@ -120,9 +125,11 @@ std::string list_page(const char* title, const std::vector<Entry>& entries) {
     std::string out = std::string(".SH ") + title + "\n";
     for (const Entry& entry : entries) {
         out += ".TP\n";
-        out += entry.value.empty()
-                   ? "\\fB" + roff(entry.name) + "\\fR\n"
-                   : "\\fB" + roff(entry.name) + "\\fR \\fI" + roff(entry.value) + "\\fR\n";
+        out += "\\fB" + roff(entry.name) + "\\fR";
+        if (!entry.value.empty()) {
+            out += (optional_value(entry) ? "\\fI" : " \\fI") + roff(entry.value) + "\\fR";
+        }
+        out += "\n";
         out += roff(entry.text) + "\n";
     }
     return out;
@@ -191,7 +198,11 @@ Parsed parse(const Help& help, const std::vector<std::string_view>& args) {
             return fault("unknown option " + std::string(name));
         }
         std::string value;
-        if (option->value.empty()) {
+        if (optional_value(*option)) {
+            if (equals != std::string_view::npos) {
+                value = arg.substr(equals + 1);
+            }
+        } else if (option->value.empty()) {
             if (equals != std::string_view::npos) {
                 return fault("option " + option->name + " takes no value");
             }

@@ -13,7 +13,9 @@ namespace dravochk::cli {
 // One entry of a list in the help: an argument, an option or an exit status.
 struct Entry {
     std::string name;  // "--seed", "S=LO..HI", "42"
-    std::string value; // for an option that takes one: "N"; empty for a flag and other entries
+    // For an option that takes a value: "N"; "[=FILE]" when the value is optional and comes only
+    // after '='. Empty for a flag and for other entries.
+    std::string value;
     std::string text;
 };
 
