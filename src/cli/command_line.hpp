@@ -12,7 +12,7 @@ namespace dravochk::cli {
 
 // One entry of a list in the help: an argument, an option or an exit status.
 struct Entry {
-    std::string name;  // "--seed", "S=LO..HI", "42"
+    std::string name; // "--seed", "S=LO..HI", "42"
     // For an option that takes a value: "N"; "[=FILE]" when the value is optional and comes only
     // after '='. Empty for a flag and for other entries.
     std::string value;
