@@ -13,10 +13,24 @@
 // Among all pairs (j, k) with the same residue of j*b + k*c mod a only the lightest matters, and
 // the lightest pairs of all a residues form an L-shaped region of area a: the box [0, P) x [0, Q)
 // without its corner [P-U, inf) x [Q-V, inf). Those four numbers come from two "simplest fraction
-// in an interval" searches. The region splits into at most two rectangles of area at most a each;
-// scanning each along its shorter side takes at most about sqrt(2a) lines, and the minimum of
-// (s + t*x) mod a along a line falls to a Euclid-like recursion. A worst task costs well under
-// 2,000 lines; the worst tasks found take about 1,250 lines and 8,800 steps in all.
+// in an interval" searches. The region splits into two rectangles of area at most a each, in one
+// of two ways (full rows under the corner, or full columns beside it); we take the way with fewer
+// lines once the pieces are clipped to j*b + k*c <= S, and scan each piece along its shorter side.
+// A piece is at most min(sqrt(2a), S/a + 1) lines, about 1,600 at worst.
+//
+// Along a line the values are (s + t*x) mod a for x in [0, n), and their least falls to a
+// Euclid-like recursion (least_on_line). Two things keep a line cheap:
+//  - The recursion's moduli and steps depend on (a, t) only, never on the line's start or length,
+//    so they are worked out once per task (Chain), each modulus with a reciprocal: no hardware
+//    division is left in a round. Starts, lengths and clipping move from line to line by additions.
+//  - A line matters only if it holds a value below the best so far, `best`. With h = gcd(t, a),
+//    the values on a line are r0 + h*z (r0 = s mod h), and value r0 + h*z first appears at
+//    x_z = (x0 + z*tau) mod (a/h), with tau the inverse of t/h mod a/h. So the line holds a value
+//    below best exactly when min{ x_z : r0 + h*z < best } < n: the same recursion over the dual
+//    chain (a/h, tau), whose length is the number of candidate values. Once best is small (on the
+//    hardest tasks it soon is 1 or 2), that question takes a round or two; only a line that does
+//    improve pays for its own least value.
+// Both questions are answered exactly, so the result is the least over the L-shape, as before.
 //
 // Ranges: prices are at most 2^31 and S' at most 2^31 - 1, so every product below stays under
 // 2^62 and fits int64_t; the fraction search, whose comparisons reach 2^63, runs in uint64_t.
@@ -26,6 +40,7 @@ namespace {
 
 using i64 = std::int64_t;
 using u64 = std::uint64_t;
+using u32 = std::uint32_t;
 
 // The non-negative remainder, for any sign of x; m > 0.
 i64 mod(i64 x, i64 m) {
@@ -51,45 +66,179 @@ i64 inverse(i64 x, i64 m) {
     return mod(s0, m);
 }
 
-// min over x in [0, n) of (s + t*x) mod m, for n >= 1 and 0 <= s, t < m.
-// Each round maps the line to a shorter one over a modulus at most half as large, so the cost is
-// logarithmic. Bounds: n <= 2^31 + 1 and m <= 2^31 keep t*(n-1) and n*(m-t) within int64_t.
-i64 min_on_line(i64 n, i64 m, i64 s, i64 t) {
-    i64 best = m;
-    for (;;) {
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+// The high 64 bits of x*y.
+u64 mul_high(u64 x, u64 y) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 u128;
+    return static_cast<u64>((static_cast<u128>(x) * y) >> 64U);
+#else
+    const u64 low = 0xFFFFFFFFU;
+    const u64 xl = x & low;
+    const u64 xh = x >> 32U;
+    const u64 yl = y & low;
+    const u64 yh = y >> 32U;
+    const u64 ll = xl * yl;
+    const u64 lh = xl * yh;
+    const u64 hl = xh * yl;
+    const u64 middle = (ll >> 32U) + (lh & low) + (hl & low);
+    return xh * yh + (lh >> 32U) + (hl >> 32U) + (middle >> 32U);
+#endif
+}
+#endif
+
+// Division by a number fixed for many divisions. With r = floor((2^64 - 1) / d) we have
+// 2^64 - d <= d*r <= 2^64 - 1, so x/d - x*r/2^64 = x*(2^64 - d*r)/(d*2^64) <= x/2^64 < 1 for every
+// 64-bit x: floor(x*r/2^64) is the quotient or one less, and one correction makes it exact.
+// Where division is one cheap instruction and a multiplication is not (the DOS build, on a 386
+// or an emulator of one), DRAVOCHK_PLAIN_DIVISION divides plainly.
+class Divisor {
+  public:
+    Divisor() = default;
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+    explicit Divisor(u32 d) : d_(d) {}
+#else
+    explicit Divisor(u32 d) : d_(d), reciprocal_(~u64{0} / d) {}
+#endif
+
+    // x / d, and x mod d in `remainder`.
+    u64 divide(u64 x, u64& remainder) const {
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+        remainder = x % d_;
+        return x / d_;
+#else
+        u64 q = mul_high(x, reciprocal_);
+        u64 r = x - q * d_;
+        if (r >= d_) {
+            ++q;
+            r -= d_;
+        }
+        remainder = r;
+        return q;
+#endif
+    }
+
+  private:
+    u32 d_;
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+    u64 reciprocal_;
+#endif
+};
+
+// One round of the line recursion: modulus m, step t, 0 <= t < m.
+struct Level {
+    u32 m;
+    u32 t;
+    u32 next_t; // the next round's step: (-m) mod t when rising, m mod (m - t) when falling
+    bool rising;
+    Divisor by_m;
+};
+
+// Every round the recursion can reach from (m, t), each worked out when a line first gets there.
+// Each round's modulus is at most half the one before (t <= m/2 when rising, m - t < m/2 when
+// falling), so from m < 2^31 the modulus is 1, and the step 0, by round 30 at the latest; a
+// round with step 0 ends every line.
+class Chain {
+  public:
+    static constexpr std::size_t max_levels = 32;
+
+    void start(u32 m, u32 t) {
+        next_m_ = m;
+        next_t_ = t;
+        built_ = 0;
+        add();
+    }
+
+    // Level i + 1 of a level i whose step is not 0.
+    const Level& after(std::size_t i) {
+        if (i + 1 == built_) {
+            add();
+        }
+        return levels_[i + 1];
+    }
+
+    const Level& operator[](std::size_t i) const { return levels_[i]; }
+
+  private:
+    void add() {
+        Level& level = levels_[built_++];
+        const u32 m = next_m_;
+        const u32 t = next_t_;
+        level.m = m;
+        level.t = t;
+        level.by_m = Divisor(m);
+        level.rising = 2 * u64{t} <= m;
+        level.next_t = 0;
+        if (t == 0) {
+            return;
+        }
+        if (level.rising) {
+            level.next_t = (t - m % t) % t;
+            next_m_ = t;
+        } else {
+            const u32 fall = m - t;
+            level.next_t = m % fall;
+            next_m_ = fall;
+        }
+        next_t_ = level.next_t;
+    }
+
+    std::array<Level, max_levels> levels_; // read only below built_
+    std::size_t built_ = 0;
+    u32 next_m_ = 1;
+    u32 next_t_ = 0;
+};
+
+// Counts nothing: the search as the programs run it.
+struct NoTally {
+    void line() {}
+    void round() {}
+};
+
+// Counts the lines and rounds of the recursion, for the hunt for the hardest tasks.
+struct Tally {
+    SearchWork* work;
+    void line() { ++work->lines; }
+    void round() { ++work->rounds; }
+};
+
+// The least of (s + t*x) mod m over x in [0, n), for the chain of (m, t), n >= 1, 0 <= s < m; or,
+// as soon as one is seen, some value below `enough` (>= 1) of them.
+//
+// Rising (2t <= m): after x = 0 the smallest values come right after each wrap past m; the value
+// after the r-th wrap is (s - r*m) mod t, a line again, of one point per wrap, over modulus t and
+// step (-m) mod t. Falling (t' = m - t): the smallest values end each falling run, and the last
+// point ends a run that may be cut short; the run ends are a line over modulus t' and step
+// m mod t', one per run: ceil((n*t' - s)/m) = n - floor((X + t)/m) with X = s + t*(n-1), which
+// shares its quotient with X mod m, the last point. Bounds: n <= 2^31 and m <= 2^31 keep
+// X < 2^62.
+template <class Counter>
+u64 least_on_line(Chain& chain, u64 n, u64 s, u64 enough, Counter& counter) {
+    u64 best = s;
+    for (std::size_t i = 0;; ++i) {
+        const Level& level = chain[i];
         best = std::min(best, s);
-        if (best == 0 || t == 0 || n == 1) {
+        if (best < enough || level.t == 0 || n == 1) {
             return best;
         }
-        if (2 * t <= m) {
-            // Rising by t: after x = 0 the smallest values come right after each wrap past m.
-            // The value after the r-th wrap is (s - r*m) mod t, again a line, of w points.
-            const i64 wraps = (s + t * (n - 1)) / m;
+        counter.round();
+        u64 last = 0;
+        const u64 wraps = level.by_m.divide(s + u64{level.t} * (n - 1), last);
+        const Divisor& by_next = chain.after(i).by_m;
+        if (level.rising) {
             if (wraps == 0) {
                 return best;
             }
-            const i64 next_s = mod(s - m, t);
-            const i64 next_t = mod(-m, t);
             n = wraps;
-            m = t;
-            s = next_s;
-            t = next_t;
+            (void)by_next.divide(s + level.next_t, s);
         } else {
-            // Falling by t' = m - t: the smallest values end each falling run, and the last point
-            // ends a run that may be cut short.
-            const i64 fall = m - t;
-            best = std::min(best, (s + t * (n - 1)) % m);
-            const i64 num = n * fall - s;
-            if (num <= 0) {
+            best = std::min(best, last);
+            const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
+            if (through >= n) {
                 return best;
             }
-            const i64 runs = (num + m - 1) / m;
-            const i64 next_s = s % fall;
-            const i64 next_t = m % fall;
-            n = runs;
-            m = fall;
-            s = next_s;
-            t = next_t;
+            n -= through;
+            (void)by_next.divide(s, s);
         }
     }
 }
@@ -139,10 +288,6 @@ u64 simplest_denominator(End lo, End hi) {
     }
 }
 
-struct LShape {
-    i64 P, V, Q, U;
-};
-
 struct Corner {
     i64 first;    // the least count p >= 1 of b
     i64 furthest; // the largest matching count q of c
@@ -170,19 +315,162 @@ Corner corner(i64 a, i64 b, i64 c, bool strict) {
     return {e * pp, q0 + m * ((pp * beta - margin - q0 * cr) / (m * cr))};
 }
 
-// For the modulus a and prices b, c (all >= 1, coprime as a triple):
-//   P = least p >= 1 with p*b = i*a + q*c for some i, q >= 0, and V the largest such q;
-//   Q = least q >= 1 with q*c - p*b a positive multiple of a for some p >= 0, U the largest p.
-LShape l_shape(i64 a, i64 b, i64 c) {
-    const Corner pv = corner(a, b, c, false);
-    const Corner qu = corner(a, c, b, true);
-    return {pv.first, pv.furthest, qu.first, qu.furthest};
+// A rectangle of pairs: j in [j0, j1), k in [k0, k1).
+struct Piece {
+    i64 j0, j1, k0, k1;
+};
+
+// How many lines a piece costs once clipped to j*b + k*c <= S, scanned along its shorter side.
+i64 lines_of(const Piece& piece, i64 S, i64 b, i64 c) {
+    if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
+        return 0;
+    }
+    const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
+    const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
+    return std::min(rows, cols);
 }
 
-// A rectangle of pairs: j in [0, width), k in [k0, k1).
-struct Piece {
-    i64 width, k0, k1;
+// Lines along one price p of a task's modulus a: everything about them that depends neither on
+// a line's start nor on its length. Built on first use.
+class Direction {
+  public:
+    Direction(u32 a, u32 p) : a_(a), p_(p) {}
+
+    void build() {
+        if (built_) {
+            return;
+        }
+        built_ = true;
+        step_ = (a_ - p_ % a_) % a_;
+        h_ = static_cast<u32>(std::gcd(step_, a_));
+        period_ = a_ / h_;
+        tau_ = static_cast<u32>(inverse(step_ / h_, period_));
+        primal_.start(a_, step_);
+        dual_.start(period_, tau_);
+    }
+
+    u32 price() const { return p_; }
+    u32 step() const { return step_; } // (-p) mod a
+    u32 h() const { return h_; }
+    u32 period() const { return period_; } // a / h
+    u32 tau() const { return tau_; }       // (step / h)^-1 mod period
+    Chain& primal() { return primal_; }
+    Chain& dual() { return dual_; }
+
+  private:
+    u32 a_;
+    u32 p_;
+    u32 step_ = 0;
+    u32 h_ = 1;
+    u32 period_ = 1;
+    u32 tau_ = 0;
+    bool built_ = false;
+    Chain primal_;
+    Chain dual_;
 };
+
+struct Best {
+    u64 value;   // the least (S - j*b - k*c) mod a seen
+    bool on_row; // whether along b (rows of fixed k) or along c (columns of fixed j)
+    i64 line;    // k of the best row, or j of the best column
+    u64 start;   // the line's value at its first point
+    i64 j0, k0;  // the corner of the best line's piece
+};
+
+// The lines l = 0 .. lines-1 of a piece along `dir`: line l starts at T_l = T0 - l*q and holds
+// (T_l - x*p) mod a for x in [0, min(length, T_l / p + 1)); T_l >= 0 for every l scanned.
+// Updates `best` with each line that improves on it; stops at 0.
+template <class Counter>
+void scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& best,
+          Counter& counter) {
+    const u64 p = dir.price();
+    const u64 h = dir.h();
+    const u64 period = dir.period();
+    const u64 tau = dir.tau();
+
+    // The line's first value s = T mod a, its residue r0 = s mod h, and x0 = (-(s / h) * tau)
+    // mod period, where the value r0 + h*z first appears at (x0 + z*tau) mod period.
+    u64 s = T0 % a;
+    u64 r0 = s % h;
+    const u64 s_high = s / h;
+    u64 x0 = s_high == 0 ? 0 : (period - s_high) * tau % period;
+    // From line to line: s falls by gamma = q mod a = h*gamma1 + gamma0, and x0 rises by
+    // (gamma1 + borrow) * tau, where borrow is 1 when r0 falls below 0.
+    const u64 gamma = q % a;
+    const u64 gamma1 = gamma / h;
+    const u64 gamma0 = gamma % h;
+    const u64 rise = gamma1 % period * tau % period;
+    const u64 rise_borrow = (gamma1 + 1) % period * tau % period;
+    // T / p and T mod p, and what they lose from line to line.
+    i64 whole = static_cast<i64>(T0 / p);
+    i64 part = static_cast<i64>(T0 % p);
+    const i64 q_whole = static_cast<i64>(q / p);
+    const i64 q_part = static_cast<i64>(q % p);
+    // The candidate values r0 + h*z below best are z < (best - 1 - r0) / h + 1: from
+    // best - 1 = h*bq + br, that is bq + 1, or bq when r0 > br.
+    u64 bq = (best.value - 1) / h;
+    u64 br = (best.value - 1) % h;
+
+    // A lower bound of the current line's values, and whether it is the line's least value. The
+    // next line's values at x < n' <= n are this line's minus gamma, mod a: if all of this
+    // line's are >= floor >= gamma, none wraps, so the next line's are >= floor - gamma, and
+    // when the line keeps its length, its least is exactly that.
+    u64 floor = 0;
+    bool exact = false;
+    u64 previous_n = 0;
+    for (i64 l = 0;; ++l) {
+        counter.line();
+        const u64 n = std::min(length, static_cast<u64>(whole) + 1);
+        if (floor >= gamma) {
+            floor -= gamma;
+            exact = exact && n == previous_n;
+        } else {
+            floor = 0;
+            exact = false;
+        }
+        previous_n = n;
+        u64 least = best.value;
+        if (exact) {
+            least = floor;
+        } else if (floor < best.value) {
+            // Whichever of the two recursions is over the shorter line goes first: with fewer
+            // candidates than points the dual one says whether the line holds a value below
+            // best, and only then is its least value worked out.
+            const u64 candidates = bq + 1 - (r0 > br ? 1 : 0);
+            floor = best.value;
+            if (candidates >= n ||
+                (candidates != 0 && least_on_line(dir.dual(), candidates, x0, n, counter) < n)) {
+                least = least_on_line(dir.primal(), n, s, 1, counter);
+                floor = least;
+                exact = true;
+            }
+        }
+        if (least < best.value) {
+            best.value = least;
+            best.line = l;
+            best.start = s;
+            if (least == 0) {
+                return;
+            }
+            bq = (best.value - 1) / h;
+            br = (best.value - 1) % h;
+        }
+        if (l + 1 >= lines) {
+            return;
+        }
+        s = s >= gamma ? s - gamma : s + a - gamma;
+        const bool borrow = r0 < gamma0;
+        r0 = borrow ? r0 + h - gamma0 : r0 - gamma0;
+        x0 += borrow ? rise_borrow : rise;
+        x0 = x0 >= period ? x0 - period : x0;
+        whole -= q_whole;
+        part -= q_part;
+        if (part < 0) {
+            part += static_cast<i64>(p);
+            --whole;
+        }
+    }
+}
 
 struct Sorted {
     i64 residual; // least (S - j*b - k*c) mod a over the region
@@ -190,87 +478,73 @@ struct Sorted {
 };
 
 // a <= b <= c, coprime as a triple; S >= 0.
-Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c) {
-    const LShape shape = l_shape(a, b, c);
-    std::array<Piece, 2> pieces{};
-    std::size_t piece_count = 1;
-    if (shape.U >= 1 && shape.V >= 1) {
-        pieces[0] = {shape.P, 0, shape.Q - shape.V};
-        pieces[1] = {shape.P - shape.U, shape.Q - shape.V, shape.Q};
-        piece_count = 2;
-    } else {
-        pieces[0] = {shape.P, 0, shape.Q};
+template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter& counter) {
+    const Corner pv = corner(a, b, c, false);
+    const Corner qu = corner(a, c, b, true);
+    const i64 P = pv.first;
+    const i64 V = pv.furthest;
+    const i64 Q = qu.first;
+    const i64 U = qu.furthest;
+    // The L-shape [0,P) x [0,Q) without [P-U,P) x [Q-V,Q) splits into two rectangles in two
+    // ways: full rows below the corner and a narrower block above them, or full columns left of
+    // the corner and a shorter block beside them. The one with fewer lines is scanned.
+    std::array<Piece, 2> pieces{{{0, P, 0, Q}, {0, 0, 0, 0}}};
+    if (U >= 1 && V >= 1) {
+        const std::array<Piece, 2> by_rows{{{0, P, 0, Q - V}, {0, P - U, Q - V, Q}}};
+        const std::array<Piece, 2> by_cols{{{0, P - U, 0, Q}, {P - U, P, 0, Q - V}}};
+        const i64 rows_cost = lines_of(by_rows[0], S, b, c) + lines_of(by_rows[1], S, b, c);
+        const i64 cols_cost = lines_of(by_cols[0], S, b, c) + lines_of(by_cols[1], S, b, c);
+        pieces = rows_cost <= cols_cost ? by_rows : by_cols;
     }
 
-    const i64 minus_b = mod(-b, a);
-    const i64 minus_c = mod(-c, a);
-    i64 best = a; // (0, 0) leaves S mod a < a, so the first line always improves on this
-    bool best_on_row = true;
-    i64 best_line = 0;  // k of the best row, or j of the best column
-    i64 best_start = 0; // s of the best line, and for a column its first k
-    i64 best_k0 = 0;
-    for (std::size_t p = 0; p < piece_count && best != 0; ++p) {
-        const Piece piece = pieces[p];
-        if (piece.k0 * c > S) {
+    const u32 ua = static_cast<u32>(a);
+    Direction along_b(ua, static_cast<u32>(b));
+    Direction along_c(ua, static_cast<u32>(c));
+    // (0, 0) leaves S mod a < a, so the first line always improves on this.
+    Best best{static_cast<u64>(a), true, 0, 0, 0, 0};
+    for (const Piece& piece : pieces) {
+        if (best.value == 0 || piece.j1 <= piece.j0 || piece.k1 <= piece.k0 ||
+            piece.j0 * b + piece.k0 * c > S) {
             continue;
         }
-        const i64 k_end = std::min(piece.k1, S / c + 1);
-        const i64 rows = k_end - piece.k0;
-        const i64 cols = std::min(piece.width, (S - piece.k0 * c) / b + 1);
-        if (rows <= cols) {
-            for (i64 k = piece.k0; k < k_end; ++k) {
-                const i64 T = S - k * c;
-                const i64 s = T % a;
-                const i64 v = min_on_line(std::min(piece.width, T / b + 1), a, s, minus_b);
-                if (v < best) {
-                    best = v;
-                    best_on_row = true;
-                    best_line = k;
-                    best_start = s;
-                    if (v == 0) {
-                        break;
-                    }
-                }
-            }
+        const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
+        const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
+        const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
+        const u64 before = best.value;
+        const bool on_row = rows <= cols;
+        Direction& dir = on_row ? along_b : along_c;
+        dir.build();
+        if (on_row) {
+            scan(ua, dir, T0, static_cast<u64>(c), static_cast<u64>(piece.j1 - piece.j0), rows,
+                 best, counter);
         } else {
-            for (i64 j = 0; j < cols; ++j) {
-                const i64 T = S - j * b - piece.k0 * c;
-                const i64 s = T % a;
-                const i64 v = min_on_line(std::min(piece.k1 - piece.k0, T / c + 1), a, s, minus_c);
-                if (v < best) {
-                    best = v;
-                    best_on_row = false;
-                    best_line = j;
-                    best_start = s;
-                    best_k0 = piece.k0;
-                    if (v == 0) {
-                        break;
-                    }
-                }
-            }
+            scan(ua, dir, T0, static_cast<u64>(b), static_cast<u64>(piece.k1 - piece.k0), cols,
+                 best, counter);
+        }
+        if (best.value < before) {
+            best.on_row = on_row;
+            best.j0 = piece.j0;
+            best.k0 = piece.k0;
         }
     }
 
-    Sorted result{best, 0, 0, 0};
-    if (best_on_row) {
-        result.k = best_line;
-        result.j = first_on_line(a, best_start, minus_b, best);
+    const i64 residual = static_cast<i64>(best.value);
+    Sorted result{residual, 0, 0, 0};
+    const i64 start = static_cast<i64>(best.start);
+    if (best.on_row) {
+        result.k = best.k0 + best.line;
+        result.j = best.j0 + first_on_line(a, start, along_b.step(), residual);
     } else {
-        result.j = best_line;
-        result.k = best_k0 + first_on_line(a, best_start, minus_c, best);
+        result.j = best.j0 + best.line;
+        result.k = best.k0 + first_on_line(a, start, along_c.step(), residual);
     }
-    result.i = (S - result.j * b - result.k * c - best) / a;
+    result.i = (S - result.j * b - result.k * c - residual) / a;
     return result;
 }
 
-} // namespace
-
-bool searchable(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z) {
-    return S < 0 || (X > 0 && Y > 0 && Z != 0);
-}
-
-std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, std::int32_t Y,
-                                              std::int32_t Z) {
+template <class Counter>
+std::optional<LeastRemainder> search(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z,
+                                     Counter& counter) {
     if (!searchable(S, X, Y, Z)) {
         return std::nullopt;
     }
@@ -288,8 +562,8 @@ std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, st
               [](const Price& l, const Price& r) { return l.value < r.value; });
     const i64 g = std::gcd(prices[0].value, std::gcd(prices[1].value, prices[2].value));
     const i64 s_reduced = S / g;
-    const Sorted sorted =
-        solve_sorted(s_reduced, prices[0].value / g, prices[1].value / g, prices[2].value / g);
+    const Sorted sorted = solve_sorted(s_reduced, prices[0].value / g, prices[1].value / g,
+                                       prices[2].value / g, counter);
 
     std::array<i64, 3> counts{};
     counts[static_cast<std::size_t>(prices[0].kind)] = sorted.i;
@@ -307,6 +581,24 @@ std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, st
         Counts{static_cast<std::int32_t>(counts[0]), static_cast<std::int32_t>(counts[1]),
                static_cast<std::int32_t>(counts[2])};
     return result;
+}
+
+} // namespace
+
+bool searchable(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z) {
+    return S < 0 || (X > 0 && Y > 0 && Z != 0);
+}
+
+std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, std::int32_t Y,
+                                              std::int32_t Z) {
+    NoTally none;
+    return search(S, X, Y, Z, none);
+}
+
+std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, std::int32_t Y,
+                                              std::int32_t Z, SearchWork& work) {
+    Tally tally{&work};
+    return search(S, X, Y, Z, tally);
 }
 
 } // namespace dravochk
