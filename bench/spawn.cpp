@@ -106,6 +106,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: spawn CHECKER RUNS \"S X Y Z\" \"S X Y Z\"\n");
         return 2;
     }
+    // Each start changes into its folder first: a relative path would no longer lead there.
+    char* checker = realpath(argv[1], nullptr);
+    if (checker == nullptr) {
+        std::perror(argv[1]);
+        return 1;
+    }
     char folder[] = "/tmp/dravochk-spawn-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         std::perror("mkdtemp");
@@ -121,7 +127,7 @@ int main(int argc, char** argv) {
     bool failed = !ready;
     for (long r = 0; r < runs + 20 && !failed; ++r) {
         for (int i = 0; i < 2; ++i) {
-            const double us = run_once(argv[1], dirs[i]);
+            const double us = run_once(checker, dirs[i]);
             failed = failed || us < 0;
             if (r >= 20) { // the first starts warm the caches
                 times[i].push_back(us);
@@ -134,6 +140,7 @@ int main(int argc, char** argv) {
         rmdir(dir.c_str());
     }
     rmdir(base.c_str());
+    std::free(checker);
     if (failed) {
         std::fprintf(stderr, "spawn: could not prepare or start %s\n", argv[1]);
         return 1;

@@ -202,8 +202,8 @@ struct Tally {
     void round() { ++work->rounds; }
 };
 
-// The least of (s + t*x) mod m over x in [0, n), for the chain of (m, t), n >= 1, 0 <= s < m; or,
-// as soon as one is seen, some value below `enough` (>= 1) of them.
+// The least of (s + t*x) mod m over x in [0, n), for the chain of (m, t), n >= 1, 0 <= s < m;
+// or, as soon as one is seen, some value below `enough` (>= 1) of them.
 //
 // Rising (2t <= m): after x = 0 the smallest values come right after each wrap past m; the value
 // after the r-th wrap is (s - r*m) mod t, a line again, of one point per wrap, over modulus t and
@@ -211,36 +211,48 @@ struct Tally {
 // point ends a run that may be cut short; the run ends are a line over modulus t' and step
 // m mod t', one per run: ceil((n*t' - s)/m) = n - floor((X + t)/m) with X = s + t*(n-1), which
 // shares its quotient with X mod m, the last point. Bounds: n <= 2^31 and m <= 2^31 keep
-// X < 2^62.
-template <class Counter>
-u64 least_on_line(Chain& chain, u64 n, u64 s, u64 enough, Counter& counter) {
-    u64 best = s;
-    for (std::size_t i = 0;; ++i) {
-        const Level& level = chain[i];
-        best = std::min(best, s);
-        if (best < enough || level.t == 0 || n == 1) {
-            return best;
-        }
-        counter.round();
-        u64 last = 0;
-        const u64 wraps = level.by_m.divide(s + u64{level.t} * (n - 1), last);
-        const Divisor& by_next = chain.after(i).by_m;
-        if (level.rising) {
-            if (wraps == 0) {
-                return best;
-            }
-            n = wraps;
-            (void)by_next.divide(s + level.next_t, s);
-        } else {
-            best = std::min(best, last);
-            const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
-            if (through >= n) {
-                return best;
-            }
-            n -= through;
-            (void)by_next.divide(s, s);
-        }
+// X < 2^62. A round has no branch but the one that ends the line: a mispredicted branch costs
+// more than the round. Inlined: a call in the loop over lines costs its registers a quarter of
+// the time. (`Tag` keeps the line's own recursion and the dual one apart.)
+struct Line {
+    u64 n;
+    u64 s;
+    u64 best;
+    std::size_t level;
+};
+
+// One round of the recursion; false once the line's least value, or one below `enough`, is known.
+[[gnu::always_inline]] inline bool advance(Chain& chain, Line& line, u64 enough) {
+    const Level& level = chain[line.level];
+    u64 last = 0;
+    const u64 wraps = level.by_m.divide(line.s + u64{level.t} * (line.n - 1), last);
+    const Level& next = chain.after(line.level);
+    ++line.level;
+    const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
+    const bool rising = level.rising;
+    line.best = std::min(line.best, rising ? line.best : last);
+    line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
+    (void)next.by_m.divide(line.s + (rising ? level.next_t : 0), line.s);
+    // With no point left the next start is no value of the line.
+    line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
+    return line.n > 1 && line.best >= enough && next.t != 0;
+}
+
+// Whether a line needs any round at all.
+[[gnu::always_inline]] inline bool open(const Chain& chain, const Line& line, u64 enough) {
+    return line.n > 1 && line.best >= enough && chain[0].t != 0;
+}
+
+template <int Tag, class Counter>
+[[gnu::always_inline]] inline u64 least_on_line(Chain& chain, u64 n, u64 s, u64 enough,
+                                                Counter& counter) {
+    Line line{n, s, s, 0};
+    if (open(chain, line, enough)) {
+        do {
+            counter.round();
+        } while (advance(chain, line, enough));
     }
+    return line.best;
 }
 
 // The smallest x >= 0 with (s + t*x) mod m == v, given that one exists.
@@ -251,6 +263,45 @@ i64 first_on_line(i64 m, i64 s, i64 t, i64 v) {
     const i64 h = std::gcd(t, m);
     const i64 mh = m / h;
     return mod((v - s) / h, mh) * inverse((t / h) % mh, mh) % mh;
+}
+
+// The least of (s + t*x) mod m over x in [0, n), n >= 1, 0 <= s, t < m, by the same recursion
+// as least_on_line with plain division: for a line met once. Bounds: n <= 2^31 + 1 and
+// m <= 2^31 keep t*(n-1) and n*(m-t) within int64_t.
+i64 least_on_one_line(i64 n, i64 m, i64 s, i64 t) {
+    i64 best = m;
+    for (;;) {
+        best = std::min(best, s);
+        if (best == 0 || t == 0 || n == 1) {
+            return best;
+        }
+        if (2 * t <= m) {
+            const i64 wraps = (s + t * (n - 1)) / m;
+            if (wraps == 0) {
+                return best;
+            }
+            const i64 next_s = mod(s - m, t);
+            const i64 next_t = mod(-m, t);
+            n = wraps;
+            m = t;
+            s = next_s;
+            t = next_t;
+        } else {
+            const i64 fall = m - t;
+            best = std::min(best, (s + t * (n - 1)) % m);
+            const i64 num = n * fall - s;
+            if (num <= 0) {
+                return best;
+            }
+            const i64 runs = (num + m - 1) / m;
+            const i64 next_s = s % fall;
+            const i64 next_t = m % fall;
+            n = runs;
+            m = fall;
+            s = next_s;
+            t = next_t;
+        }
+    }
 }
 
 // One end of an interval of non-negative rationals n/d; d == 0 stands for +infinity.
@@ -350,7 +401,6 @@ class Direction {
     }
 
     u32 price() const { return p_; }
-    u32 step() const { return step_; } // (-p) mod a
     u32 h() const { return h_; }
     u32 period() const { return period_; } // a / h
     u32 tau() const { return tau_; }       // (step / h)^-1 mod period
@@ -376,6 +426,31 @@ struct Best {
     u64 start;   // the line's value at its first point
     i64 j0, k0;  // the corner of the best line's piece
 };
+
+// Small values gather just under the edge j*b + k*c <= S, where the value is S - j*b - k*c
+// itself. Of the lines of `scan` below, line l is cut short by that edge when T_l < length*p,
+// and then its last point holds (T_l mod p) mod a; those lines are a final run, and one
+// recursion over modulus p finds the least T_l mod p among them. That is a value some point
+// holds: `best` starts from it, before any piece is scanned, so that most lines are tested
+// against a small value.
+void edge(u32 a, u64 p, u64 T0, u64 q, u64 length, i64 lines, Best& best) {
+    const u64 full = length * p;
+    const i64 first_cut = T0 < full ? 0 : static_cast<i64>((T0 - full) / q) + 1;
+    if (first_cut >= lines) {
+        return;
+    }
+    const i64 ip = static_cast<i64>(p);
+    const i64 start = static_cast<i64>((T0 - static_cast<u64>(first_cut) * q) % p);
+    const i64 step = mod(-static_cast<i64>(q), ip);
+    const i64 least = least_on_one_line(lines - first_cut, ip, start, step);
+    const u64 value = static_cast<u64>(least) % a;
+    if (value < best.value) {
+        const i64 at = first_cut + first_on_line(ip, start, step, least);
+        best.value = value;
+        best.line = at;
+        best.start = (T0 - static_cast<u64>(at) * q) % a;
+    }
+}
 
 // The lines l = 0 .. lines-1 of a piece along `dir`: line l starts at T_l = T0 - l*q and holds
 // (T_l - x*p) mod a for x in [0, min(length, T_l / p + 1)); T_l >= 0 for every l scanned.
@@ -433,17 +508,19 @@ void scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& bes
         if (exact) {
             least = floor;
         } else if (floor < best.value) {
-            // Whichever of the two recursions is over the shorter line goes first: with fewer
-            // candidates than points the dual one says whether the line holds a value below
-            // best, and only then is its least value worked out.
+            // The dual recursion first when best is well below the line's length: it then takes
+            // fewer rounds than the line's own, and only a line that holds a smaller value needs
+            // its own.
             const u64 candidates = bq + 1 - (r0 > br ? 1 : 0);
-            floor = best.value;
-            if (candidates >= n ||
-                (candidates != 0 && least_on_line(dir.dual(), candidates, x0, n, counter) < n)) {
-                least = least_on_line(dir.primal(), n, s, 1, counter);
-                floor = least;
-                exact = true;
+            bool own = candidates * 8 > n;
+            if (!own && candidates != 0) {
+                own = least_on_line<1>(dir.dual(), candidates, x0, n, counter) < n;
             }
+            if (own) {
+                least = std::min(least, least_on_line<0>(dir.primal(), n, s, 1, counter));
+            }
+            floor = least;
+            exact = least < best.value;
         }
         if (least < best.value) {
             best.value = least;
@@ -502,29 +579,58 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
     Direction along_c(ua, static_cast<u32>(c));
     // (0, 0) leaves S mod a < a, so the first line always improves on this.
     Best best{static_cast<u64>(a), true, 0, 0, 0, 0};
+    // Each piece clipped to j*b + k*c <= S, scanned along its shorter side.
+    struct Plan {
+        bool on_row; // along b, lines of fixed k; else along c, lines of fixed j
+        u64 T0;      // S - j0*b - k0*c
+        u64 across;  // the price from line to line
+        u64 length;  // the piece's extent along its lines
+        i64 lines;
+        i64 j0, k0;
+    };
+    std::array<Plan, 2> plans{};
+    std::size_t plan_count = 0;
     for (const Piece& piece : pieces) {
-        if (best.value == 0 || piece.j1 <= piece.j0 || piece.k1 <= piece.k0 ||
-            piece.j0 * b + piece.k0 * c > S) {
+        if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
             continue;
         }
         const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
         const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
         const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
+        plans[plan_count++] = rows <= cols ? Plan{true,
+                                                  T0,
+                                                  static_cast<u64>(c),
+                                                  static_cast<u64>(piece.j1 - piece.j0),
+                                                  rows,
+                                                  piece.j0,
+                                                  piece.k0}
+                                           : Plan{false,
+                                                  T0,
+                                                  static_cast<u64>(b),
+                                                  static_cast<u64>(piece.k1 - piece.k0),
+                                                  cols,
+                                                  piece.j0,
+                                                  piece.k0};
         const u64 before = best.value;
-        const bool on_row = rows <= cols;
-        Direction& dir = on_row ? along_b : along_c;
-        dir.build();
-        if (on_row) {
-            scan(ua, dir, T0, static_cast<u64>(c), static_cast<u64>(piece.j1 - piece.j0), rows,
-                 best, counter);
-        } else {
-            scan(ua, dir, T0, static_cast<u64>(b), static_cast<u64>(piece.k1 - piece.k0), cols,
-                 best, counter);
-        }
+        const Plan& plan = plans[plan_count - 1];
+        edge(ua, static_cast<u64>(plan.on_row ? b : c), T0, plan.across, plan.length, plan.lines,
+             best);
         if (best.value < before) {
-            best.on_row = on_row;
+            best.on_row = plan.on_row;
             best.j0 = piece.j0;
             best.k0 = piece.k0;
+        }
+    }
+    for (std::size_t i = 0; i < plan_count && best.value != 0; ++i) {
+        const Plan& plan = plans[i];
+        Direction& dir = plan.on_row ? along_b : along_c;
+        dir.build();
+        const u64 before = best.value;
+        scan(ua, dir, plan.T0, plan.across, plan.length, plan.lines, best, counter);
+        if (best.value < before) {
+            best.on_row = plan.on_row;
+            best.j0 = plan.j0;
+            best.k0 = plan.k0;
         }
     }
 
@@ -533,10 +639,10 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
     const i64 start = static_cast<i64>(best.start);
     if (best.on_row) {
         result.k = best.k0 + best.line;
-        result.j = best.j0 + first_on_line(a, start, along_b.step(), residual);
+        result.j = best.j0 + first_on_line(a, start, mod(-b, a), residual);
     } else {
         result.j = best.j0 + best.line;
-        result.k = best.k0 + first_on_line(a, start, along_c.step(), residual);
+        result.k = best.k0 + first_on_line(a, start, mod(-c, a), residual);
     }
     result.i = (S - result.j * b - result.k * c - residual) / a;
     return result;
