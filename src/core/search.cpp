@@ -371,16 +371,6 @@ struct Piece {
     i64 j0, j1, k0, k1;
 };
 
-// How many lines a piece costs once clipped to j*b + k*c <= S, scanned along its shorter side.
-i64 lines_of(const Piece& piece, i64 S, i64 b, i64 c) {
-    if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
-        return 0;
-    }
-    const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
-    const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
-    return std::min(rows, cols);
-}
-
 // Lines along one price p of a task's modulus a: everything about them that depends neither on
 // a line's start nor on its length. Built on first use.
 class Direction {
@@ -549,6 +539,50 @@ void scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& bes
     }
 }
 
+// A piece clipped to j*b + k*c <= S, to be scanned along one of its sides.
+struct Plan {
+    bool on_row; // along b, lines of fixed k; else along c, lines of fixed j
+    u64 T0;      // S - j0*b - k0*c
+    u64 across;  // the price from line to line
+    u64 length;  // the piece's extent along its lines
+    i64 lines;
+    i64 j0, k0;
+};
+
+// Counts the rounds of a few lines, on top of the search's own counter.
+template <class Counter> struct Rounds {
+    Counter* outer;
+    i64 count;
+    void line() { outer->line(); }
+    void round() {
+        ++count;
+        outer->round();
+    }
+};
+
+// The least values of 8 lines spread evenly over a plan, taken into best, and what the whole plan
+// may cost by them: its lines times the rounds of a line, and one for the line itself.
+template <class Counter>
+i64 trial(u32 a, Direction& dir, const Plan& plan, Best& best, Counter& counter) {
+    constexpr i64 tries = 8;
+    const Divisor by_a(a);
+    const Divisor by_p(dir.price());
+    Rounds<Counter> rounds{&counter, 0};
+    for (i64 t = 0; t < tries; ++t) {
+        const i64 l = (2 * t + 1) * plan.lines / (2 * tries);
+        const u64 T = plan.T0 - static_cast<u64>(l) * plan.across;
+        u64 start = 0;
+        (void)by_a.divide(T, start);
+        u64 unused = 0;
+        const u64 n = std::min(plan.length, by_p.divide(T, unused) + 1);
+        const u64 least = least_on_line<2>(dir.primal(), n, start, 1, rounds);
+        if (least < best.value) {
+            best = Best{least, plan.on_row, l, start, plan.j0, plan.k0};
+        }
+    }
+    return plan.lines * (rounds.count / tries + 1);
+}
+
 struct Sorted {
     i64 residual; // least (S - j*b - k*c) mod a over the region
     i64 i, j, k;  // counts of a, b, c that leave it
@@ -564,14 +598,14 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
     const i64 U = qu.furthest;
     // The L-shape [0,P) x [0,Q) without [P-U,P) x [Q-V,Q) splits into two rectangles in two
     // ways: full rows below the corner and a narrower block above them, or full columns left of
-    // the corner and a shorter block beside them. The one with fewer lines is scanned.
-    std::array<Piece, 2> pieces{{{0, P, 0, Q}, {0, 0, 0, 0}}};
+    // the corner and a shorter block beside them.
+    std::array<std::array<Piece, 2>, 2> splits{};
+    std::size_t split_count = 1;
+    splits[0] = {{{0, P, 0, Q}, {0, 0, 0, 0}}};
     if (U >= 1 && V >= 1) {
-        const std::array<Piece, 2> by_rows{{{0, P, 0, Q - V}, {0, P - U, Q - V, Q}}};
-        const std::array<Piece, 2> by_cols{{{0, P - U, 0, Q}, {P - U, P, 0, Q - V}}};
-        const i64 rows_cost = lines_of(by_rows[0], S, b, c) + lines_of(by_rows[1], S, b, c);
-        const i64 cols_cost = lines_of(by_cols[0], S, b, c) + lines_of(by_cols[1], S, b, c);
-        pieces = rows_cost <= cols_cost ? by_rows : by_cols;
+        splits[0] = {{{0, P, 0, Q - V}, {0, P - U, Q - V, Q}}};
+        splits[1] = {{{0, P - U, 0, Q}, {P - U, P, 0, Q - V}}};
+        split_count = 2;
     }
 
     const u32 ua = static_cast<u32>(a);
@@ -579,46 +613,64 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
     Direction along_c(ua, static_cast<u32>(c));
     // (0, 0) leaves S mod a < a, so the first line always improves on this.
     Best best{static_cast<u64>(a), true, 0, 0, 0, 0};
-    // Each piece clipped to j*b + k*c <= S, scanned along its shorter side.
-    struct Plan {
-        bool on_row; // along b, lines of fixed k; else along c, lines of fixed j
-        u64 T0;      // S - j0*b - k0*c
-        u64 across;  // the price from line to line
-        u64 length;  // the piece's extent along its lines
-        i64 lines;
-        i64 j0, k0;
+
+    // Each piece clipped to j*b + k*c <= S, along either side. Which way and which split cost
+    // least depends on how fast the recursion ends along each price as much as on the number
+    // of lines: where there are many lines, a few of each way are tried, and their rounds
+    // counted (their values count too).
+    const auto plan_of = [&](const Piece& piece, bool on_row) {
+        const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
+        if (on_row) {
+            const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
+            return Plan{
+                true,     T0,      static_cast<u64>(c), static_cast<u64>(piece.j1 - piece.j0), rows,
+                piece.j0, piece.k0};
+        }
+        const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
+        return Plan{
+            false,    T0,      static_cast<u64>(b), static_cast<u64>(piece.k1 - piece.k0), cols,
+            piece.j0, piece.k0};
     };
     std::array<Plan, 2> plans{};
     std::size_t plan_count = 0;
-    for (const Piece& piece : pieces) {
-        if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
-            continue;
+    i64 least_cost = -1;
+    for (std::size_t split = 0; split < split_count; ++split) {
+        std::array<Plan, 2> chosen{};
+        std::size_t chosen_count = 0;
+        i64 cost = 0;
+        for (const Piece& piece : splits[split]) {
+            if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
+                continue;
+            }
+            const Plan rows = plan_of(piece, true);
+            const Plan cols = plan_of(piece, false);
+            if (std::min(rows.lines, cols.lines) < 64) {
+                chosen[chosen_count++] = rows.lines <= cols.lines ? rows : cols;
+                cost += std::min(rows.lines, cols.lines);
+                continue;
+            }
+            along_b.build();
+            along_c.build();
+            const i64 by_rows = trial(ua, along_b, rows, best, counter);
+            const i64 by_cols = trial(ua, along_c, cols, best, counter);
+            chosen[chosen_count++] = by_rows <= by_cols ? rows : cols;
+            cost += std::min(by_rows, by_cols);
         }
-        const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
-        const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
-        const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
-        plans[plan_count++] = rows <= cols ? Plan{true,
-                                                  T0,
-                                                  static_cast<u64>(c),
-                                                  static_cast<u64>(piece.j1 - piece.j0),
-                                                  rows,
-                                                  piece.j0,
-                                                  piece.k0}
-                                           : Plan{false,
-                                                  T0,
-                                                  static_cast<u64>(b),
-                                                  static_cast<u64>(piece.k1 - piece.k0),
-                                                  cols,
-                                                  piece.j0,
-                                                  piece.k0};
+        if (least_cost < 0 || cost < least_cost) {
+            least_cost = cost;
+            plans = chosen;
+            plan_count = chosen_count;
+        }
+    }
+    for (std::size_t i = 0; i < plan_count; ++i) {
+        const Plan& plan = plans[i];
         const u64 before = best.value;
-        const Plan& plan = plans[plan_count - 1];
-        edge(ua, static_cast<u64>(plan.on_row ? b : c), T0, plan.across, plan.length, plan.lines,
-             best);
+        edge(ua, static_cast<u64>(plan.on_row ? b : c), plan.T0, plan.across, plan.length,
+             plan.lines, best);
         if (best.value < before) {
             best.on_row = plan.on_row;
-            best.j0 = piece.j0;
-            best.k0 = piece.k0;
+            best.j0 = plan.j0;
+            best.k0 = plan.k0;
         }
     }
     for (std::size_t i = 0; i < plan_count && best.value != 0; ++i) {
