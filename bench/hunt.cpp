@@ -35,13 +35,15 @@ struct Scored {
     std::int32_t least = 0;
 };
 
-std::int32_t narrow(i64 x) { return static_cast<std::int32_t>(x); }
+std::int32_t narrow(i64 x) {
+    return static_cast<std::int32_t>(x);
+}
 
 Scored score(const Task& t) {
     Scored s{t, -1, {}, 0};
     const auto& v = t.v;
-    const auto got = dravochk::least_remainder(narrow(v[0]), narrow(v[1]), narrow(v[2]),
-                                               narrow(v[3]), s.counts);
+    const auto got =
+        dravochk::least_remainder(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]), s.counts);
     if (!got || v[0] < 0) {
         return s;
     }
@@ -63,7 +65,7 @@ constexpr std::array<std::array<i64, 4>, 8> seeds{{
 }};
 
 class Hunter {
-public:
+  public:
     explicit Hunter(std::uint64_t seed) : rng_(seed) {}
 
     i64 in(i64 lo, i64 hi) { return std::uniform_int_distribution<i64>(lo, hi)(rng_); }
@@ -113,7 +115,7 @@ public:
         return n;
     }
 
-private:
+  private:
     i64 signed_price(i64 lo, i64 hi) { return in(lo, hi) * (in(0, 1) == 0 ? 1 : -1); }
     i64 scaled() { return clamp(in(1, i64{1} << in(1, 31))); }
     static i64 clamp(i64 x) { return std::clamp<i64>(x, 1, int_max); }

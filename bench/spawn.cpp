@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     char folder[] = "/tmp/dravochk-spawn-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         std::perror("mkdtemp");
+        std::free(checker);
         return 1;
     }
     const std::string base = folder;

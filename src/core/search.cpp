@@ -14,12 +14,15 @@
 // the lightest pairs of all a residues form an L-shaped region of area a: the box [0, P) x [0, Q)
 // without its corner [P-U, inf) x [Q-V, inf). Those four numbers come from two "simplest fraction
 // in an interval" searches. The region splits into two rectangles of area at most a each, in one
-// of two ways (full rows under the corner, or full columns beside it); we take the way with fewer
-// lines once the pieces are clipped to j*b + k*c <= S, and scan each piece along its shorter side.
-// A piece is at most min(sqrt(2a), S/a + 1) lines, about 1,600 at worst.
+// of two ways (full rows under the corner, or full columns beside it); each piece, clipped to
+// j*b + k*c <= S, is scanned line by line along one of its sides, so the least over the L-shape
+// is the least over all those lines. A piece is at most min(sqrt(2a), S/a + 1) lines along its
+// shorter side, about 1,600 at worst. Which split and which side: where there are many lines, a
+// few lines of each are tried and the rounds they take counted (trial), since how fast the
+// recursion ends along a price matters as much as the number of lines.
 //
 // Along a line the values are (s + t*x) mod a for x in [0, n), and their least falls to a
-// Euclid-like recursion (least_on_line). Two things keep a line cheap:
+// Euclid-like recursion (least_on_line). What keeps the scan cheap, each step exact:
 //  - The recursion's moduli and steps depend on (a, t) only, never on the line's start or length,
 //    so they are worked out once per task (Chain), each modulus with a reciprocal: no hardware
 //    division is left in a round. Starts, lengths and clipping move from line to line by additions.
@@ -27,10 +30,14 @@
 //    the values on a line are r0 + h*z (r0 = s mod h), and value r0 + h*z first appears at
 //    x_z = (x0 + z*tau) mod (a/h), with tau the inverse of t/h mod a/h. So the line holds a value
 //    below best exactly when min{ x_z : r0 + h*z < best } < n: the same recursion over the dual
-//    chain (a/h, tau), whose length is the number of candidate values. Once best is small (on the
-//    hardest tasks it soon is 1 or 2), that question takes a round or two; only a line that does
-//    improve pays for its own least value.
-// Both questions are answered exactly, so the result is the least over the L-shape, as before.
+//    chain (a/h, tau), whose length is the number of candidate values. Where best is well below
+//    the line's length that takes fewer rounds, and only a line that does hold a smaller value
+//    pays for its own least.
+//  - A line is the one before it less gamma (mod a), over a prefix of its points: a lower bound
+//    of one line's values minus gamma bounds the next line's, as long as it does not wrap, and
+//    skips it when that is no less than best (scan).
+//  - best starts from values that are cheap to find and often small: the last points of the
+//    lines the clipping edge cuts short (edge), and the lines tried.
 //
 // Ranges: prices are at most 2^31 and S' at most 2^31 - 1, so every product below stays under
 // 2^62 and fits int64_t; the fraction search, whose comparisons reach 2^63, runs in uint64_t.
