@@ -77,7 +77,7 @@ i64 inverse(i64 x, i64 m) {
 // The high 64 bits of x*y.
 u64 mul_high(u64 x, u64 y) {
 #if defined(__SIZEOF_INT128__)
-    __extension__ typedef unsigned __int128 u128;
+    __extension__ using u128 = unsigned __int128;
     return static_cast<u64>((static_cast<u128>(x) * y) >> 64U);
 #else
     const u64 low = 0xFFFFFFFFU;
@@ -99,6 +99,11 @@ u64 mul_high(u64 x, u64 y) {
 // 64-bit x: floor(x*r/2^64) is the quotient or one less, and one correction makes it exact.
 // Where division is one cheap instruction and a multiplication is not (the DOS build, on a 386
 // or an emulator of one), DRAVOCHK_PLAIN_DIVISION divides plainly.
+struct Quotient {
+    u64 quotient;
+    u64 remainder;
+};
+
 class Divisor {
   public:
     Divisor() = default;
@@ -108,11 +113,10 @@ class Divisor {
     explicit Divisor(u32 d) : d_(d), reciprocal_(~u64{0} / d) {}
 #endif
 
-    // x / d, and x mod d in `remainder`.
-    u64 divide(u64 x, u64& remainder) const {
+    // x / d and x mod d.
+    [[nodiscard]] Quotient divide(u64 x) const {
 #if defined(DRAVOCHK_PLAIN_DIVISION)
-        remainder = x % d_;
-        return x / d_;
+        return {x / d_, x % d_};
 #else
         u64 q = mul_high(x, reciprocal_);
         u64 r = x - q * d_;
@@ -120,24 +124,23 @@ class Divisor {
             ++q;
             r -= d_;
         }
-        remainder = r;
-        return q;
+        return {q, r};
 #endif
     }
 
   private:
-    u32 d_;
+    u32 d_ = 1;
 #if !defined(DRAVOCHK_PLAIN_DIVISION)
-    u64 reciprocal_;
+    u64 reciprocal_ = ~u64{0};
 #endif
 };
 
 // One round of the line recursion: modulus m, step t, 0 <= t < m.
 struct Level {
-    u32 m;
-    u32 t;
-    u32 next_t; // the next round's step: (-m) mod t when rising, m mod (m - t) when falling
-    bool rising;
+    u32 m = 1;
+    u32 t = 0;
+    u32 next_t = 0; // the next round's step: (-m) mod t when rising, m mod (m - t) when falling
+    bool rising = true;
     Divisor by_m;
 };
 
@@ -190,7 +193,7 @@ class Chain {
         next_t_ = level.next_t;
     }
 
-    std::array<Level, max_levels> levels_; // read only below built_
+    std::array<Level, max_levels> levels_{}; // read only below built_
     std::size_t built_ = 0;
     u32 next_m_ = 1;
     u32 next_t_ = 0;
@@ -198,15 +201,15 @@ class Chain {
 
 // Counts nothing: the search as the programs run it.
 struct NoTally {
-    void line() {}
-    void round() {}
+    void line() const {}
+    void round() const {}
 };
 
 // Counts the lines and rounds of the recursion, for the hunt for the hardest tasks.
 struct Tally {
     SearchWork* work;
-    void line() { ++work->lines; }
-    void round() { ++work->rounds; }
+    void line() const { ++work->lines; }
+    void round() const { ++work->rounds; }
 };
 
 // The least of (s + t*x) mod m over x in [0, n), for the chain of (m, t), n >= 1, 0 <= s < m;
@@ -230,16 +233,19 @@ struct Line {
 
 // One round of the recursion; false once the line's least value, or one below `enough`, is known.
 [[gnu::always_inline]] inline bool advance(Chain& chain, Line& line, u64 enough) {
-    const Level& level = chain[line.level];
-    u64 last = 0;
-    const u64 wraps = level.by_m.divide(line.s + u64{level.t} * (line.n - 1), last);
     const Level& next = chain.after(line.level);
+    const Level& level = chain[line.level];
     ++line.level;
+    const Divisor& by_m = level.by_m;
+    const u64 last_unreduced = line.s + static_cast<u64>(level.t) * (line.n - 1);
+    const Quotient final_point = by_m.divide(last_unreduced);
+    const u64 wraps = final_point.quotient;
+    const u64 last = final_point.remainder;
     const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
     const bool rising = level.rising;
     line.best = std::min(line.best, rising ? line.best : last);
     line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
-    (void)next.by_m.divide(line.s + (rising ? level.next_t : 0), line.s);
+    line.s = next.by_m.divide(line.s + (rising ? level.next_t : 0)).remainder;
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
     return line.n > 1 && line.best >= enough && next.t != 0;
@@ -397,10 +403,10 @@ class Direction {
         dual_.start(period_, tau_);
     }
 
-    u32 price() const { return p_; }
-    u32 h() const { return h_; }
-    u32 period() const { return period_; } // a / h
-    u32 tau() const { return tau_; }       // (step / h)^-1 mod period
+    [[nodiscard]] u32 price() const { return p_; }
+    [[nodiscard]] u32 h() const { return h_; }
+    [[nodiscard]] u32 period() const { return period_; } // a / h
+    [[nodiscard]] u32 tau() const { return tau_; }       // (step / h)^-1 mod period
     Chain& primal() { return primal_; }
     Chain& dual() { return dual_; }
 
@@ -578,10 +584,8 @@ i64 trial(u32 a, Direction& dir, const Plan& plan, Best& best, Counter& counter)
     for (i64 t = 0; t < tries; ++t) {
         const i64 l = (2 * t + 1) * plan.lines / (2 * tries);
         const u64 T = plan.T0 - static_cast<u64>(l) * plan.across;
-        u64 start = 0;
-        (void)by_a.divide(T, start);
-        u64 unused = 0;
-        const u64 n = std::min(plan.length, by_p.divide(T, unused) + 1);
+        const u64 start = by_a.divide(T).remainder;
+        const u64 n = std::min(plan.length, by_p.divide(T).quotient + 1);
         const u64 least = least_on_line<2>(dir.primal(), n, start, 1, rounds);
         if (least < best.value) {
             best = Best{least, plan.on_row, l, start, plan.j0, plan.k0};
