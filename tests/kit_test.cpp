@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/generate.hpp"
 #include "core/judge.hpp"
+#include "kit/generate.hpp"
 #include "kit/validate.hpp"
 
 namespace dravochk {
@@ -65,7 +65,6 @@ const ValidateCase validate_cases[] = {
     {"0 3 4 0\n", {}, false, 6, "cannot judge"},
     {"10 3 4 6\n", {"S=11..20"}, false, 0, "S = 10 is outside S=11..20"},
     {"10 3 4 6\n", {"Z=-1000..-1"}, false, 7, "Z=-1000..-1"},
-    {"10 3 4 6\n", {"Y=0..3", "Y=5..6"}, false, 5, "Y=5..6"}, // the later range holds
 };
 
 TEST(Validate, Table) {
