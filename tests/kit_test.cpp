@@ -202,7 +202,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
         }
     }
-    EXPECT_EQ(hash, 5322979442097431374U);
+    EXPECT_EQ(hash, 2688530020119806299U);
 }
 
 TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
@@ -400,18 +400,18 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              needs_kinds({3})(test);
          }},
         {"greedy-large", greedy_fails},
-        {"late-x", late({1}, 300000000)},
+        {"late-x", late({1}, 1500000000)},
         {"late-cheapest",
          [&](const GeneratedTest& test) {
              const std::size_t cheap = ranked(test.task, false);
              ASSERT_NE(cheap, 0U);
-             late({cheap}, 300000000)(test);
+             late({cheap}, 1500000000)(test);
          }},
         {"late-dearest",
          [&](const GeneratedTest& test) {
              const std::size_t dear = ranked(test.task, true);
              ASSERT_NE(dear, 0U);
-             late({dear}, 300000000)(test);
+             late({dear}, 1500000000)(test);
          }},
         {"late-every-order", late({}, 140000000)},
         {"slow-exhaustive",

@@ -242,35 +242,32 @@ bool only_hits(const Task& t, std::size_t axis) {
     return true;
 }
 
-constexpr i64 late_budget = 140000000;     // pairs: several times what an early stop allows
-constexpr i64 late_one_budget = 300000000; // with one price outer, more still
+constexpr i64 late_budget = 140000000;      // pairs: several times what an early stop allows
+constexpr i64 late_one_budget = 1500000000; // with one price outer: seconds of work
 
 enum class Rank : std::uint8_t { any, cheapest, dearest };
 
-// Prices with a factor g shared by the two other than the one on `outer`, which lacks it, and an
-// S for which the least remainder, 0, needs g - 1 items at that price (mod g): a loop over its
-// counts from 0 first runs through g - 1 long rows in vain. `rank` places its price below or
-// above the other two.
+// The other two prices both g, which the price on `outer` shares nothing with, and an S for which
+// the least remainder, 0, needs g - 1 items at that price (mod g): a loop over its counts from 0
+// first runs through g - 1 rows of about S / g pairs each in vain, five sixths of all the pairs
+// there are or more. `rank` places its price below or above g.
 std::optional<Task> late_for(Draw& d, std::size_t outer, Rank rank) {
-    const i64 g = d.number(rank == Rank::cheapest ? 3 : 2, 12);
+    const i64 g = d.number(6, 12);
     Task t{};
-    t[outer] = d.value(outer, rank == Rank::dearest ? 3 * g + 1 : 2,
+    t[outer] = d.value(outer, rank == Rank::dearest ? g + 1 : 2,
                        rank == Rank::any        ? 40
                        : rank == Rank::cheapest ? g - 1
-                                                : 3 * g + 60);
+                                                : g + 60);
     if (std::gcd(i64{t[outer]}, g) != 1) {
         return std::nullopt;
     }
-    const bool first = d.number(0, 1) == 0;
     for (const std::size_t axis : {X, Y, Z}) {
         if (axis != outer) {
-            // Cofactors 1 and 2 or 1 and 3, which share nothing.
-            const bool one = (axis == (outer == X ? Y : X)) == first;
-            t[axis] = static_cast<std::int32_t>(g * (one ? 1 : d.number(2, 3)));
+            t[axis] = d.value(axis, g, g);
         }
     }
     // S = (g - 1) * price (mod g), near the top.
-    const i64 top = d.number(int_max - 1000000, int_max);
+    const i64 top = d.top(S, 0);
     const i64 want = (g - 1) * t[outer] % g;
     t[S] = static_cast<std::int32_t>(top - ((top - want) % g + g) % g);
     return t;
@@ -438,7 +435,7 @@ constexpr std::array<Kind, 21> kinds = {{
      [](const Task& t) { return t[S] > 10000000 && beats_greedy(t); }, false},
     {"late-x",
      "the least remainder needs a count of X that a loop over X's counts from 0 reaches only after "
-     "hundreds of millions of pairs: a search that gives up early is wrong",
+     "1.5 billion pairs or more: a search that gives up early is wrong",
      [](Draw& d) { return late_for(d, X, Rank::any); },
      [](const Task& t) { return late_outer(t, X, late_one_budget); }, false},
     {"late-cheapest", "the same with the cheapest price, wherever it stands, as the outer loop",
