@@ -1,6 +1,6 @@
 // Wrong answer. Mistake: giving up before the search ends, with the shortest outer loop. It
 // loops over counts of the dearest price (the fewest), inside that over counts of the next one,
-// buys as many of the cheapest as fit, and stops after 50 million pairs to stay within the time
+// buys as many of the cheapest as fit, and stops after 20 million pairs to stay within the time
 // limit, printing the best it has seen. A task can need a count of the dearest price that this
 // order reaches only after far more pairs than that.
 #include <algorithm>
@@ -21,7 +21,7 @@ int main() {
               [&](int a, int b) { return std::llabs(price[a]) > std::llabs(price[b]); });
     const long long a = std::llabs(price[order[0]]), b = std::llabs(price[order[1]]),
                     c = std::llabs(price[order[2]]);
-    long long best = S, bi = 0, bj = 0, bk = 0, budget = 50000000;
+    long long best = S, bi = 0, bj = 0, bk = 0, budget = 20000000;
     for (long long i = 0; i * a <= S && best != 0 && budget > 0; ++i) {
         for (long long j = 0; i * a + j * b <= S && best != 0 && budget > 0; ++j, --budget) {
             long long T = S - i * a - j * b;
