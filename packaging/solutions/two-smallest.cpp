@@ -41,11 +41,12 @@ int main() {
     const int a = order[0], b = order[1];
     const long long pa = std::llabs(price[a]), pb = std::llabs(price[b]);
     long long best = S, bi = 0, bj = 0;
-    // The remainders modulo pb repeat after pb items of the cheapest.
-    for (long long i = 0; i * pa <= S && i <= pb; ++i) {
-        const long long T = S - i * pa;
-        if (T % pb < best)
-            best = T % pb, bi = i, bj = T / pb;
+    // Counts of the dearer of the two, as many of the cheapest as fit; the remainders modulo pa
+    // repeat after pa items of the dearer one, so at most about sqrt(S) steps.
+    for (long long j = 0; j * pb <= S && j <= pa; ++j) {
+        const long long T = S - j * pb;
+        if (T % pa < best)
+            best = T % pa, bi = T / pa, bj = j;
     }
     count[a] = price[a] < 0 ? -bi : bi;
     count[b] = price[b] < 0 ? -bj : bj;
