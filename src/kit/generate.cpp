@@ -54,6 +54,7 @@ constexpr std::size_t S = 0;
 constexpr std::size_t X = 1;
 constexpr std::size_t Y = 2;
 constexpr std::size_t Z = 3;
+constexpr std::array<std::size_t, 3> prices = {X, Y, Z};
 
 // Draws values within both a kind of test's wishes and the constraints; a wish the constraints
 // leave no room for spoils the attempt.
@@ -132,11 +133,8 @@ std::array<std::size_t, 3> dearest_first(const Task& t) {
 // What taking as many as fit of each price in turn leaves (a negative price buys a negative
 // count, which spends its size).
 i64 greedy(const Task& t, const std::array<std::size_t, 3>& order) {
-    i64 rest = t[S];
-    for (const std::size_t axis : order) {
-        rest %= magnitude(t[axis]);
-    }
-    return rest;
+    return std::accumulate(order.begin(), order.end(), i64{t[S]},
+                           [&](i64 rest, std::size_t axis) { return rest % magnitude(t[axis]); });
 }
 
 // Every greedy choice leaves more than the least: the dearest, the cheapest or the given price
@@ -179,31 +177,17 @@ i64 pairs_before_least(const Task& t, std::size_t outer, std::size_t inner, i64 
 
 // A search over pairs of counts that gives up after `budget` pairs, in any order of the prices
 // with counts rising from 0, has not yet met the least remainder.
-bool late_in_every_order(const Task& t, i64 budget) {
-    if (t[S] < 0 || t[Z] <= 0) {
-        return false;
-    }
-    for (const std::size_t outer : {X, Y, Z}) {
-        for (const std::size_t inner : {X, Y, Z}) {
-            if (outer != inner && pairs_before_least(t, outer, inner, budget) < budget) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // Late when the loop over counts of the price at `outer` is the outer one, whichever is inner.
 bool late_outer(const Task& t, std::size_t outer, i64 budget) {
-    if (t[S] < 0 || t[Z] <= 0) {
-        return false;
-    }
-    for (const std::size_t inner : {X, Y, Z}) {
-        if (inner != outer && pairs_before_least(t, outer, inner, budget) < budget) {
-            return false;
-        }
-    }
-    return true;
+    return t[S] >= 0 && t[Z] > 0 &&
+           std::all_of(prices.begin(), prices.end(), [&](std::size_t inner) {
+               return inner == outer || pairs_before_least(t, outer, inner, budget) >= budget;
+           });
+}
+
+bool late_in_every_order(const Task& t, i64 budget) {
+    return std::all_of(prices.begin(), prices.end(),
+                       [&](std::size_t outer) { return late_outer(t, outer, budget); });
 }
 
 // Pairs (i, j) with i*X + j*Y <= S: what a search over the counts of X and Y visits.
@@ -218,9 +202,11 @@ std::optional<Task> only(Draw& d, std::size_t axis) {
     t[axis] = d.value(axis, 1, 100000);
     const i64 count = d.number(10001, int_max / t[axis] - 1);
     t[S] = static_cast<std::int32_t>(count * t[axis]);
-    for (const std::size_t other : {X, Y, Z}) {
+    const i64 above = i64{t[S]} + 1;
+    for (const std::size_t other : prices) {
         if (other != axis) {
-            t[other] = d.value(other, i64{t[S]} + 1, int_max);
+            const std::int32_t price = d.value(other, above, int_max);
+            t[other] = price;
         }
     }
     // With the third price negative, its size is above S as well.
@@ -231,15 +217,10 @@ std::optional<Task> only(Draw& d, std::size_t axis) {
 }
 
 bool only_hits(const Task& t, std::size_t axis) {
-    if (t[S] <= 0 || t[S] % t[axis] != 0 || t[S] / t[axis] <= 10000) {
-        return false;
-    }
-    for (const std::size_t other : {X, Y, Z}) {
-        if (other != axis && magnitude(t[other]) <= t[S]) {
-            return false;
-        }
-    }
-    return true;
+    return t[S] > 0 && t[S] % t[axis] == 0 && t[S] / t[axis] > 10000 &&
+           std::all_of(prices.begin(), prices.end(), [&](std::size_t other) {
+               return other == axis || magnitude(t[other]) > t[S];
+           });
 }
 
 constexpr i64 late_budget = 140000000;      // pairs: several times what an early stop allows
