@@ -337,6 +337,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         EXPECT_GT(greedy(S, prices), least) << test.name << ": cheapest first";
         EXPECT_GT(greedy(S, {prices[2], prices[1], prices[0]}), least) << test.name;
         EXPECT_GT(greedy(S, {X, Y, Z}), least) << test.name << ": in the given order";
+        EXPECT_GT(greedy(S, {Z, Y, X}), least) << test.name << ": in the order read as sorted";
     };
     const std::map<std::string, Check> checks = {
         {"sample",

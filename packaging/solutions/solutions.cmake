@@ -6,6 +6,7 @@ set(DRAVOCHK_SOLUTIONS
     greedy=wrong_answer
     greedy-smallest=wrong_answer
     greedy-then-search=wrong_answer
+    greedy-sorted-input=wrong_answer
     dp-then-greedy=wrong_answer
     two-prices=wrong_answer
     two-smallest=wrong_answer
@@ -18,6 +19,7 @@ set(DRAVOCHK_SOLUTIONS
     negative-s-mod=wrong_answer
     overspend=wrong_answer
     no-fit-check=wrong_answer
+    k-loop=wrong_answer
     exclusive-bound=wrong_answer
     off-by-one=wrong_answer
     from-one=wrong_answer

@@ -137,8 +137,9 @@ i64 greedy(const Task& t, const std::array<std::size_t, 3>& order) {
                            [&](i64 rest, std::size_t axis) { return rest % magnitude(t[axis]); });
 }
 
-// Every greedy choice leaves more than the least: the dearest, the cheapest or the given price
-// first, and the most items of the dearest with the best use of the other two on what is left.
+// Every greedy choice leaves more than the least: the dearest, the cheapest, the first or the last
+// price first, and the most items of the dearest with the best use of the other two on what is
+// left.
 bool beats_greedy(const Task& t) {
     if (t[S] < 0) {
         return false;
@@ -152,7 +153,7 @@ bool beats_greedy(const Task& t) {
     const bool dearest = greedy(t, order) > least;
     std::reverse(order.begin(), order.end());
     return dearest && then_exact > least && greedy(t, order) > least &&
-           greedy(t, {X, Y, Z}) > least;
+           greedy(t, {X, Y, Z}) > least && greedy(t, {Z, Y, X}) > least;
 }
 
 // Pairs of counts that a search visits before it first meets the least remainder, when it loops
@@ -304,8 +305,8 @@ constexpr std::array<Kind, 21> kinds = {{
      },
      [](const Task& t) { return small(t) && needs_all_three(t); }, true},
     {"greedy-small",
-     "greedy choices fail: the dearest, the cheapest or the given price first, or the most of the "
-     "dearest and then the best of the other two",
+     "greedy choices fail: the dearest, the cheapest, X or Z first, or the most of the dearest "
+     "and then the best of the other two",
      [](Draw& d) -> std::optional<Task> {
          return Task{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50), d.value(Z, 1, 50)};
      },
