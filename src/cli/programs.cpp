@@ -5,7 +5,7 @@ namespace {
 
 const char* const constraint_text =
     "restricts S, X, Y or Z to the inclusive range LO..HI, both ends canonical integers; "
-    "a value named twice keeps the later range";
+    "each value at most once";
 
 std::vector<Entry> constraints() {
     return {{"S=LO..HI", "", constraint_text},
