@@ -218,7 +218,9 @@ Parsed parse(const Help& help, const std::vector<std::string_view>& args) {
         } else if (option->name == "--version" && parsed.request == Parsed::Request::run) {
             parsed.request = Parsed::Request::version;
         }
-        parsed.options.push_back({option->name, std::move(value)});
+        const bool valued = !option->value.empty() &&
+                            (!optional_value(*option) || equals != std::string_view::npos);
+        parsed.options.push_back({option->name, std::move(value), valued});
     }
     return parsed;
 }

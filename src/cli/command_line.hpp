@@ -44,6 +44,7 @@ struct Parsed {
     struct Given {
         std::string name; // as in the help, "--seed"
         std::string value;
+        bool valued = false; // a value was given, if only an empty one after '='
     };
     std::vector<Given> options;
     std::vector<std::string> operands;
