@@ -127,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "out.json"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Whether a value came: an optional one only after '=', if only an empty one.
+TEST(ParseValued, OptionalValues) {
+    const auto valued = [](std::vector<std::string_view> args) {
+        const Parsed parsed = parse(sample_help(), args);
+        EXPECT_EQ(parsed.options.size(), 1u);
+        return parsed.options.empty() ? false : parsed.options[0].valued;
+    };
+    EXPECT_FALSE(valued({"--json"}));
+    EXPECT_TRUE(valued({"--json="}));
+    EXPECT_TRUE(valued({"--json=f"}));
+    EXPECT_TRUE(valued({"--seed", ""}));
+    EXPECT_FALSE(valued({"--list"}));
+}
+
 TEST(SoleRequest, OnlyAsTheOnlyArgument) {
     EXPECT_EQ(sole_request({"--help"}), R::help);
     EXPECT_EQ(sole_request({"--version"}), R::version);
