@@ -6,16 +6,32 @@
 // that CMS shows only to admins (CMS versions that predate it read the first line alone).
 // Exit status 0. A broken task file exits 1 with the reason
 // on standard error, so that CMS reports an evaluation error instead of blaming the contestant;
-// so does a score or message that could not be written.
+// so does a score or message that could not be written, and a file that cannot be read for
+// want of the checker's own resources (descriptors, memory, an I/O error).
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
 
+namespace {
+
+// Memory that runs out is the machine's fault, not a file's: a judge error, said and ended here
+// because nothing that needs more memory (an exception, a message) can be counted on.
+[[noreturn]] void out_of_memory() {
+    (void)std::fputs("out of memory\n", stderr);
+    (void)std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
+    std::set_new_handler(out_of_memory);
     if (argc != 4) {
         (void)std::fputs("usage: dravochk-cms <input> <correct_output> <contestant_output>\n",
                          stderr);
@@ -23,7 +39,8 @@ int main(int argc, char** argv) {
     }
     const dravochk::Explanation explanation =
         dravochk::explain(dravochk::read_file(argv[1]), dravochk::read_file(argv[3]));
-    if (explanation.outcome == dravochk::Outcome::bad_task) {
+    if (explanation.outcome == dravochk::Outcome::bad_task ||
+        explanation.outcome == dravochk::Outcome::system_fault) {
         (void)std::fprintf(stderr, "%s\n", explanation.message.c_str());
         return 1;
     }

@@ -177,6 +177,25 @@ TEST(Reader, FourthIntegerNeedsItsEnd) {
     EXPECT_EQ(reader.finish().values[3], 42);
 }
 
+// A reader of a pipe stops as soon as the bytes decide, so decided() must come with the first
+// digit that puts an integer out of range for its sign, and never earlier: the next byte could
+// still be a digit.
+TEST(Reader, OutOfRangeIsDecidedByTheDigitThatPassesTheLimit) {
+    const struct {
+        const char* text;
+        bool decided;
+    } cases[] = {
+        {"0 1 1 2147483648", true},  {"0 1 1 +2147483648", true},  {"0 1 1 0002147483648", true},
+        {"0 1 1 -2147483649", true}, {"0 1 1 -2147483648", false}, {"0 1 1 2147483647", false},
+        {"2147483648", true},        {"-2147483648", false},
+    };
+    for (const auto& c : cases) {
+        QuadReader reader;
+        reader.feed(c.text);
+        EXPECT_EQ(reader.decided(), c.decided) << c.text;
+    }
+}
+
 TEST(Reader, ReadErrorIsNotEndOfFile) {
     QuadReader reader;
     reader.feed("1 2 ");

@@ -1,6 +1,7 @@
 #include "core/explain.hpp"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace dravochk {
@@ -74,6 +75,10 @@ std::string describe_failure(const ReadResult& read, std::string_view file,
         return std::string(file) + " file cannot be opened";
     case ReadError::read_failed:
         return std::string(file) + " file: read error" + at;
+    case ReadError::system_fault:
+        return std::string(file) + " file cannot be read" + at + ": " +
+               (read.system_error != 0 ? std::strerror(read.system_error) : "unknown error") +
+               " (the judging machine's fault, not the file's)";
     case ReadError::end_of_input:
         return std::string(file) + " ends after " + std::to_string(read.integer) +
                " of 4 integers" + at;
@@ -98,7 +103,11 @@ std::string numbers(const std::array<std::int32_t, 4>& v) {
 
 Explanation explain(const ReadResult& task_file, const ReadResult& answer_file) {
     Explanation out;
+    // In the order the checker meets them: the task's faults before anything about the answer.
     if (!task_file.ok()) {
+        if (task_file.error == ReadError::system_fault) {
+            out.outcome = Outcome::system_fault;
+        }
         out.message = describe_failure(task_file, "task", task_names);
         return out;
     }
@@ -107,6 +116,11 @@ Explanation explain(const ReadResult& task_file, const ReadResult& answer_file) 
         out.message = "task " + numbers(task_file.values) +
                       " has no least remainder: with S >= 0, X and Y must be positive and Z "
                       "non-zero";
+        return out;
+    }
+    if (answer_file.error == ReadError::system_fault) {
+        out.outcome = Outcome::system_fault;
+        out.message = describe_failure(answer_file, "answer", answer_names);
         return out;
     }
     const Judgement judgement = judge(*task, answer_file);

@@ -18,9 +18,12 @@ constexpr bool is_digit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
-// The largest magnitude any 32-bit integer has (that of -2^31). A magnitude above it can never
-// come back into range, so the integer fails at once instead of after all its digits.
-constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
+// The largest magnitude a 32-bit integer of each sign has: 2^31 for -2^31, 2^31 - 1 for
+// 2^31 - 1. Digits only ever make a magnitude larger, so one above its sign's limit can never
+// come back into range: the integer fails at once, without waiting for the bytes after it.
+constexpr std::uint64_t magnitude_limit(bool negative) {
+    return negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+}
 
 #if defined(__SSE2__)
 
@@ -130,13 +133,8 @@ void QuadReader::fail(ReadError error) {
 }
 
 void QuadReader::end_integer() {
-    const std::uint64_t limit = negative_ ? magnitude_limit : magnitude_limit - 1;
-    if (magnitude_ > limit) {
-        fail(ReadError::out_of_range);
-        state_ = State::failed; // the whole number is in the excerpt already
-        return;
-    }
-    // In range, so the negation is exact in 64 bits and the result fits.
+    // In range, as every digit was checked on arrival, so the negation is exact in 64 bits and
+    // the result fits.
     const std::int64_t value =
         negative_ ? -static_cast<std::int64_t>(magnitude_) : static_cast<std::int64_t>(magnitude_);
     result_.values[static_cast<std::size_t>(count_)] = static_cast<std::int32_t>(value);
@@ -185,7 +183,7 @@ std::size_t QuadReader::feed(const unsigned char* data, std::size_t size) {
             }
             keep(c);
             magnitude_ = magnitude_ * 10 + static_cast<std::uint64_t>(c - '0');
-            if (magnitude_ > magnitude_limit) {
+            if (magnitude_ > magnitude_limit(negative_)) {
                 fail(ReadError::out_of_range);
             }
             break;

@@ -2,7 +2,8 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <vector>
+#include <memory>
+#include <new>
 
 #ifdef _WIN32
 #include <io.h>
@@ -48,7 +49,45 @@ bool wait_for_bytes(int descriptor) {
 }
 #endif
 
-// One read of at most `size` bytes: the count, 0 at end of file, negative on an error.
+// Failures that are the judging machine's, not the file's: no descriptor or memory left, or the
+// device failed. A missing file, a folder or one without read permission are the file's.
+bool is_system_fault(int error) {
+    switch (error) {
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EIO:
+#ifdef ENOBUFS
+    case ENOBUFS:
+#endif
+        return true;
+    default:
+        return false;
+    }
+}
+
+ReadResult open_failure(int error) {
+    ReadResult result = ReadResult::failure(is_system_fault(error) ? ReadError::system_fault
+                                                                   : ReadError::cannot_open);
+    result.system_error = error;
+    return result;
+}
+
+// The outcome once a read has failed with `error`: bytes that have already decided it keep
+// their outcome, whatever the rest of the file would have been.
+ReadResult read_failure(QuadReader& reader, int error) {
+    ReadResult result = reader.read_failed();
+    if (result.error == ReadError::read_failed) {
+        result.system_error = error;
+        if (is_system_fault(error)) {
+            result.error = ReadError::system_fault;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 long read_some(int descriptor, unsigned char* buffer, std::size_t size) {
     for (;;) {
         const long got = read_once(descriptor, buffer, size);
@@ -67,27 +106,46 @@ long read_some(int descriptor, unsigned char* buffer, std::size_t size) {
     }
 }
 
-} // namespace
-
 ReadResult read_descriptor(int descriptor) {
     QuadReader reader;
-    // On the heap: sandboxes may give the program only a few KiB of stack.
-    std::vector<unsigned char> buffer(buffer_size);
+    // On the heap: sandboxes may give the program only a few KiB of stack. Left uninitialised:
+    // only what a read has filled is looked at. Without it no verdict is possible, and the
+    // lack is the machine's, not the file's.
+    const std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[buffer_size]);
+    if (!buffer) {
+        ReadResult result = ReadResult::failure(ReadError::system_fault);
+        result.system_error = ENOMEM;
+        return result;
+    }
     while (!reader.done()) {
         // Once the outcome is known, the rest of an excerpt is not worth waiting for.
         if (reader.decided() && !bytes_waiting(descriptor)) {
             return reader.finish_early();
         }
-        const long got = read_some(descriptor, buffer.data(), buffer.size());
+        const long got = read_some(descriptor, buffer.get(), buffer_size);
         if (got < 0) {
-            return reader.read_failed();
+            return read_failure(reader, errno);
         }
         if (got == 0) {
             break;
         }
-        reader.feed(buffer.data(), static_cast<std::size_t>(got));
+        reader.feed(buffer.get(), static_cast<std::size_t>(got));
     }
     return reader.finish();
+}
+
+OpenFile open_for_reading(const char* path) {
+    errno = 0;
+    OpenFile file;
+    file.stream = std::fopen(path, "rb");
+    if (file.stream == nullptr) {
+        file.error = errno;
+    }
+    return file;
+}
+
+ReadResult read_stream(const OpenFile& file) {
+    return file.stream != nullptr ? read_stream(file.stream) : open_failure(file.error);
 }
 
 ReadResult read_stream(std::FILE* stream) {
@@ -102,10 +160,10 @@ ReadResult read_stream(std::FILE* stream) {
 }
 
 ReadResult read_file(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
+    const OpenFile file = open_for_reading(path);
     const ReadResult result = read_stream(file);
-    if (file != nullptr) {
-        (void)std::fclose(file); // opened for reading only: nothing is lost if this fails
+    if (file.stream != nullptr) {
+        (void)std::fclose(file.stream); // opened for reading only: nothing is lost if this fails
     }
     return result;
 }
