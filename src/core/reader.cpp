@@ -1,9 +1,15 @@
 #include "core/reader.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#else
 #include <cstring>
+
+// The vector scans exist for x86 with a hosted compiler that can build a function for a
+// processor the rest of the program does not assume (GCC and clang). They are chosen at run
+// time, after asking the processor; the DOS build, freestanding, has none.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && __STDC_HOSTED__
+#define DRAVOCHK_X86_SCANS 1
+#include <immintrin.h>
+#else
+#define DRAVOCHK_X86_SCANS 0
 #endif
 
 namespace dravochk {
@@ -25,38 +31,8 @@ constexpr std::uint64_t magnitude_limit(bool negative) {
     return negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
 }
 
-#if defined(__SSE2__)
-
-// 16 bytes at once: each lane all ones where the byte is white space. Adding 128 - '\t' moves
-// '\t'..'\r' to the five smallest signed bytes, so one signed comparison tests that range.
-inline __m128i space_lanes(const unsigned char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i controls = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(128 - '\t')),
-                                            _mm_set1_epi8(-128 + ('\r' - '\t' + 1)));
-    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), controls);
-}
-
-// Moves `pos` over whole blocks of white space; the block holding anything else is left to the
-// byte loop.
-std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::size_t size) {
-    constexpr int all_lanes = 0xFFFF;
-    // Four blocks a round keep the loads ahead of the one branch.
-    while (size - pos >= 64) {
-        const __m128i lanes = _mm_and_si128(
-            _mm_and_si128(space_lanes(data + pos), space_lanes(data + pos + 16)),
-            _mm_and_si128(space_lanes(data + pos + 32), space_lanes(data + pos + 48)));
-        if (_mm_movemask_epi8(lanes) != all_lanes) {
-            break;
-        }
-        pos += 64;
-    }
-    while (size - pos >= 16 && _mm_movemask_epi8(space_lanes(data + pos)) == all_lanes) {
-        pos += 16;
-    }
-    return pos;
-}
-
-#else
+// Each scan moves `pos` over whole blocks of white space and leaves the block that holds
+// anything else, and the last bytes too few for a block, to the byte loop.
 
 // A machine word of bytes at once, in plain integer arithmetic (no vector unit needed).
 using Word = std::size_t;
@@ -82,7 +58,7 @@ constexpr Word space_bits(Word word) {
     return (~not_blank | (from_tab & ~past_cr)) & ~word & high_bits;
 }
 
-std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::size_t size) {
+std::size_t skip_words(const unsigned char* data, std::size_t pos, std::size_t size) {
     // Four independent words a round keep the processor's units busy.
     constexpr std::size_t round = 4 * sizeof(Word);
     while (size - pos >= round &&
@@ -97,11 +73,92 @@ std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::s
     return pos;
 }
 
+#if DRAVOCHK_X86_SCANS
+
+// 16 bytes at once: each lane all ones where the byte is white space. Adding 128 - '\t' moves
+// '\t'..'\r' to the five smallest signed bytes, so one signed comparison tests that range.
+__attribute__((target("sse2"))) inline __m128i space_lanes(const unsigned char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i controls = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(128 - '\t')),
+                                            _mm_set1_epi8(-128 + ('\r' - '\t' + 1)));
+    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), controls);
+}
+
+__attribute__((target("sse2"))) std::size_t skip_sse2(const unsigned char* data, std::size_t pos,
+                                                      std::size_t size) {
+    constexpr int all_lanes = 0xFFFF;
+    // Four blocks a round keep the loads ahead of the one branch.
+    while (size - pos >= 64) {
+        const __m128i lanes = _mm_and_si128(
+            _mm_and_si128(space_lanes(data + pos), space_lanes(data + pos + 16)),
+            _mm_and_si128(space_lanes(data + pos + 32), space_lanes(data + pos + 48)));
+        if (_mm_movemask_epi8(lanes) != all_lanes) {
+            break;
+        }
+        pos += 64;
+    }
+    while (size - pos >= 16 && _mm_movemask_epi8(space_lanes(data + pos)) == all_lanes) {
+        pos += 16;
+    }
+    return pos;
+}
+
+// 32 bytes at once, each lane zero exactly where the byte is white space. The six white-space
+// bytes have six different low halves (' ' 0, '\t'..'\r' 9..13), so a table indexed by a byte's
+// low half names the one white-space byte it could be, and the byte is white space when it is
+// that one. Where no white-space byte has that low half the table holds 0, which no byte with
+// that low half is; ' ' stands at 0, which 0x00 is not; and bytes with the high bit set look up
+// 0, which they are not either.
+__attribute__((target("avx2"))) inline __m256i non_space_lanes(const unsigned char* at) {
+    const __m256i table =
+        _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0, //
+                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return _mm256_xor_si256(_mm256_shuffle_epi8(table, bytes), bytes);
+}
+
+__attribute__((target("avx2"))) std::size_t skip_avx2(const unsigned char* data, std::size_t pos,
+                                                      std::size_t size) {
+    // Four blocks a round, joined so that one test answers for 128 bytes.
+    while (size - pos >= 128) {
+        const __m256i lanes = _mm256_or_si256(
+            _mm256_or_si256(non_space_lanes(data + pos), non_space_lanes(data + pos + 32)),
+            _mm256_or_si256(non_space_lanes(data + pos + 64), non_space_lanes(data + pos + 96)));
+        if (_mm256_testz_si256(lanes, lanes) == 0) {
+            break;
+        }
+        pos += 128;
+    }
+    while (size - pos >= 32) {
+        const __m256i lanes = non_space_lanes(data + pos);
+        if (_mm256_testz_si256(lanes, lanes) == 0) {
+            break;
+        }
+        pos += 32;
+    }
+    return pos;
+}
+
 #endif
 
+std::size_t skip_space_blocks(SpaceScan scan, const unsigned char* data, std::size_t pos,
+                              std::size_t size) {
+    switch (scan) {
+#if DRAVOCHK_X86_SCANS
+    case SpaceScan::avx2:
+        return skip_avx2(data, pos, size);
+    case SpaceScan::sse2:
+        return skip_sse2(data, pos, size);
+#endif
+    default:
+        return skip_words(data, pos, size);
+    }
+}
+
 // The index of the first byte from `pos` on that is not white space, or `size`.
-std::size_t skip_space(const unsigned char* data, std::size_t pos, std::size_t size) {
-    pos = skip_space_blocks(data, pos, size);
+std::size_t skip_space(SpaceScan scan, const unsigned char* data, std::size_t pos,
+                       std::size_t size) {
+    pos = skip_space_blocks(scan, data, pos, size);
     while (pos < size && is_space(data[pos])) {
         ++pos;
     }
@@ -109,6 +166,38 @@ std::size_t skip_space(const unsigned char* data, std::size_t pos, std::size_t s
 }
 
 } // namespace
+
+bool can_run(SpaceScan scan) {
+    switch (scan) {
+    case SpaceScan::words:
+        return true;
+    case SpaceScan::sse2:
+#if DRAVOCHK_X86_SCANS
+        return __builtin_cpu_supports("sse2") != 0;
+#else
+        return false;
+#endif
+    case SpaceScan::avx2:
+#if DRAVOCHK_X86_SCANS
+        // The processor's answer includes whether the system saves its registers.
+        return __builtin_cpu_supports("avx2") != 0;
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+SpaceScan fastest_space_scan() {
+    for (const SpaceScan scan : {SpaceScan::avx2, SpaceScan::sse2}) {
+        if (can_run(scan)) {
+            return scan;
+        }
+    }
+    return SpaceScan::words;
+}
+
+QuadReader::QuadReader(SpaceScan scan) : scan_(can_run(scan) ? scan : SpaceScan::words) {}
 
 void QuadReader::start_token(std::uint64_t offset) {
     token_start_ = offset;
@@ -150,7 +239,7 @@ std::size_t QuadReader::feed(const unsigned char* data, std::size_t size) {
         case State::space:
             if (is_space(c)) {
                 // Inputs may hold gigabytes of white space: skip it many bytes at a time.
-                pos = skip_space(data, pos + 1, size);
+                pos = skip_space(scan_, data, pos + 1, size);
                 continue;
             }
             start_token(offset_ + pos);

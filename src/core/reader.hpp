@@ -54,6 +54,21 @@ struct ReadResult {
     }
 };
 
+// How a reader skips runs of white space many bytes at a time. Every scan gives the same
+// results; they differ in speed, and in what the processor must have.
+enum class SpaceScan : std::uint8_t {
+    words, // a machine word at a time, in plain integer arithmetic: any processor
+    sse2,  // 16 bytes at a time (x86 with SSE2)
+    avx2,  // 32 bytes at a time, by table lookup (x86 with AVX2)
+};
+
+// Whether this build has the scan and this processor can run it. Asks the processor; has no
+// other effect.
+bool can_run(SpaceScan scan);
+
+// The fastest scan that can run here.
+SpaceScan fastest_space_scan();
+
 // Reads four integers the way `"%d %d %d %d"` reads them, from bytes pushed in any pieces.
 //
 // Grammar of what is read (anything after the fourth integer is never looked at):
@@ -67,6 +82,10 @@ struct ReadResult {
 // is an error. Memory use is constant whatever the input holds.
 class QuadReader {
   public:
+    QuadReader() : QuadReader(fastest_space_scan()) {}
+    // With the given scan, or the word scan where that one cannot run.
+    explicit QuadReader(SpaceScan scan);
+
     // Consumes bytes from the front of `data` and returns how many it used. It uses none once
     // done(): the input then need not be read any further.
     std::size_t feed(const unsigned char* data, std::size_t size);
@@ -97,6 +116,7 @@ class QuadReader {
     void fail(ReadError error);
     void end_integer();
 
+    SpaceScan scan_;
     State state_ = State::space;
     ReadResult result_;
     int count_ = 0;               // integers complete so far

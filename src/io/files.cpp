@@ -9,7 +9,9 @@
 #include <io.h>
 #include <sys/stat.h>
 #else
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -17,8 +19,8 @@ namespace dravochk {
 namespace {
 
 // Large enough that a cached file costs few system calls and a full pipe is emptied in one,
-// small enough to stay in the processor's cache between the copy and the scan.
-constexpr std::size_t buffer_size = std::size_t{64} * 1024;
+// small enough to stay in the processor's second-level cache between the copy and the scan.
+constexpr std::size_t buffer_size = std::size_t{256} * 1024;
 
 #ifdef _WIN32
 // Whether a read would return at once. Known only for a file on disk, which always would.
@@ -47,6 +49,23 @@ bool wait_for_bytes(int descriptor) {
     pollfd wanted{descriptor, POLLIN, 0};
     return ::poll(&wanted, 1, -1) >= 0 || errno == EINTR;
 }
+#endif
+
+#ifdef F_SETPIPE_SZ
+// A Linux pipe holds 64 KiB unless its reader asks for more, and its writer waits whenever it
+// is full: with room for 1 MiB (the most an unprivileged process may ask for, by default) the
+// two take turns far less often. A pipe already as large stays as it is; a refusal changes
+// nothing.
+void widen_pipe(int descriptor) {
+    constexpr int wanted = 1 << 20;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode) &&
+        ::fcntl(descriptor, F_GETPIPE_SZ) < wanted) {
+        (void)::fcntl(descriptor, F_SETPIPE_SZ, wanted);
+    }
+}
+#else
+void widen_pipe(int /*descriptor*/) {}
 #endif
 
 // Failures that are the judging machine's, not the file's: no descriptor or memory left, or the
@@ -117,6 +136,7 @@ ReadResult read_descriptor(int descriptor) {
         result.system_error = ENOMEM;
         return result;
     }
+    widen_pipe(descriptor);
     while (!reader.done()) {
         // Once the outcome is known, the rest of an excerpt is not worth waiting for.
         if (reader.decided() && !bytes_waiting(descriptor)) {
