@@ -256,10 +256,12 @@ Outcome run(const Scratch& scratch, const Launch& launch) {
         };
         onto(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         onto(::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        if (kept_end >= 0) {
-            ::close(kept_end);
-        }
         onto(stdin_end >= 0 ? stdin_end : ::open(launch.stdin_path.c_str(), O_RDONLY), 0);
+        // Nothing else inherited (the test runner's own descriptors among them): a limit on
+        // descriptors must leave the program exactly the ones it says.
+        for (int fd = 3; fd < 1024; ++fd) {
+            ::close(fd);
+        }
         if (launch.limit.resource >= 0) {
             rlimit limit{};
             ::getrlimit(launch.limit.resource, &limit);
@@ -466,11 +468,37 @@ TEST(SystemFaults, FailingDeviceIsAJudgeError) {
     EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
 }
 
+// Whether the ELF file at `path` names a dynamic loader (a PT_INTERP program header).
+bool dynamically_linked(const std::string& path) {
+    const std::string file = read_all(path);
+    const auto number = [&](std::size_t at, std::size_t size) {
+        std::uint64_t value = 0;
+        for (std::size_t n = size; n-- > 0 && at + n < file.size();) {
+            value = value << 8U | static_cast<unsigned char>(file[at + n]);
+        }
+        return value;
+    };
+    if (file.size() < 64 || file.compare(0, 4, "\177ELF") != 0) {
+        return false;
+    }
+    const bool wide = file[4] == 2; // ELFCLASS64
+    const std::uint64_t table = wide ? number(32, 8) : number(28, 4);
+    const std::uint64_t entry = wide ? number(54, 2) : number(42, 2);
+    const std::uint64_t count = wide ? number(56, 2) : number(44, 2);
+    for (std::uint64_t n = 0; n < count; ++n) {
+        if (number(static_cast<std::size_t>(table + n * entry), 4) == 3) { // PT_INTERP
+            return true;
+        }
+    }
+    return false;
+}
+
 // Under every limit on the address space, from one too small to load the program to one large
 // enough, each run either judges rightly or reports a judge error: never a verdict that blames a
 // file, never a death by signal. Where exactly memory runs out (loading, the C library's
 // buffers, the reading buffer, the messages) depends on the build, so the limits are swept in
-// small steps across the whole range where something fails.
+// small steps across the whole range where something fails. (Dynamically linked builds only:
+// see below.)
 TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's run-time reserves more address space than any such limit";
@@ -479,6 +507,11 @@ TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
         GTEST_SKIP() << "the limit would fall on the emulator";
     }
     const Program& program = GetParam();
+    if (!dynamically_linked(program_path(program))) {
+        // Its C library's start-up, which runs before any of the program's code, dies by
+        // SIGSEGV when its first allocation fails: the sweep could not tell that from a fault.
+        GTEST_SKIP() << "a static program's C library start-up crashes without memory";
+    }
     Scratch scratch;
     write_all(scratch.run_dir() / "dravo.inp", typical_task);
     write_all(scratch.run_dir() / "dravo.out", typical_answer);
