@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         const long got = dravochk::read_some(0, buffer.data(), buffer.size());
         if (got < 0) {
             (void)std::fprintf(stderr, "dravochk-validate: cannot read standard input: %s\n",
-                               std::strerror(errno));
+                               std::strerror(errno)); // NOLINT(concurrency-mt-unsafe)
             return status_usage;
         }
         if (got == 0) {

@@ -57,6 +57,13 @@ namespace {
 constexpr std::array<std::string_view, 4> task_names = {"S", "X", "Y", "Z"};
 constexpr std::array<std::string_view, 4> answer_names = {"NX", "NY", "NZ", "R"};
 
+// The system's own words for an error number. Every program has one thread, so the buffer that
+// strerror() may share between calls is safe.
+std::string system_reason(int error) {
+    return error != 0 ? std::strerror(error) // NOLINT(concurrency-mt-unsafe)
+                      : "unknown error";
+}
+
 // Quoted, and marked when it is only the start of what stood there.
 std::string excerpt(const Excerpt& bytes) {
     return quoted(bytes.view()) + (bytes.cut ? "..." : "");
@@ -76,9 +83,8 @@ std::string describe_failure(const ReadResult& read, std::string_view file,
     case ReadError::read_failed:
         return std::string(file) + " file: read error" + at;
     case ReadError::system_fault:
-        return std::string(file) + " file cannot be read" + at + ": " +
-               (read.system_error != 0 ? std::strerror(read.system_error) : "unknown error") +
-               " (the judging machine's fault, not the file's)";
+        return std::string(file) + " file cannot be read" + (read.offset != 0 ? at : "") + ": " +
+               system_reason(read.system_error) + " (the judging machine's fault, not the file's)";
     case ReadError::end_of_input:
         return std::string(file) + " ends after " + std::to_string(read.integer) +
                " of 4 integers" + at;

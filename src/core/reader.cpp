@@ -6,10 +6,8 @@
 // processor the rest of the program does not assume (GCC and clang). They are chosen at run
 // time, after asking the processor; the DOS build, freestanding, has none.
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && __STDC_HOSTED__
-#define DRAVOCHK_X86_SCANS 1
+#define DRAVOCHK_X86_SCANS
 #include <immintrin.h>
-#else
-#define DRAVOCHK_X86_SCANS 0
 #endif
 
 namespace dravochk {
@@ -73,7 +71,7 @@ std::size_t skip_words(const unsigned char* data, std::size_t pos, std::size_t s
     return pos;
 }
 
-#if DRAVOCHK_X86_SCANS
+#ifdef DRAVOCHK_X86_SCANS
 
 // 16 bytes at once: each lane all ones where the byte is white space. Adding 128 - '\t' moves
 // '\t'..'\r' to the five smallest signed bytes, so one signed comparison tests that range.
@@ -144,7 +142,7 @@ __attribute__((target("avx2"))) std::size_t skip_avx2(const unsigned char* data,
 std::size_t skip_space_blocks(SpaceScan scan, const unsigned char* data, std::size_t pos,
                               std::size_t size) {
     switch (scan) {
-#if DRAVOCHK_X86_SCANS
+#ifdef DRAVOCHK_X86_SCANS
     case SpaceScan::avx2:
         return skip_avx2(data, pos, size);
     case SpaceScan::sse2:
@@ -172,15 +170,15 @@ bool can_run(SpaceScan scan) {
     case SpaceScan::words:
         return true;
     case SpaceScan::sse2:
-#if DRAVOCHK_X86_SCANS
-        return __builtin_cpu_supports("sse2") != 0;
+#ifdef DRAVOCHK_X86_SCANS
+        return static_cast<bool>(__builtin_cpu_supports("sse2"));
 #else
         return false;
 #endif
     case SpaceScan::avx2:
-#if DRAVOCHK_X86_SCANS
+#ifdef DRAVOCHK_X86_SCANS
         // The processor's answer includes whether the system saves its registers.
-        return __builtin_cpu_supports("avx2") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("avx2"));
 #else
         return false;
 #endif
@@ -189,12 +187,10 @@ bool can_run(SpaceScan scan) {
 }
 
 SpaceScan fastest_space_scan() {
-    for (const SpaceScan scan : {SpaceScan::avx2, SpaceScan::sse2}) {
-        if (can_run(scan)) {
-            return scan;
-        }
+    if (can_run(SpaceScan::avx2)) {
+        return SpaceScan::avx2;
     }
-    return SpaceScan::words;
+    return can_run(SpaceScan::sse2) ? SpaceScan::sse2 : SpaceScan::words;
 }
 
 QuadReader::QuadReader(SpaceScan scan) : scan_(can_run(scan) ? scan : SpaceScan::words) {}

@@ -1,5 +1,6 @@
 #include "io/files.hpp"
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <memory>
@@ -130,7 +131,8 @@ ReadResult read_descriptor(int descriptor) {
     // On the heap: sandboxes may give the program only a few KiB of stack. Left uninitialised:
     // only what a read has filled is looked at. Without it no verdict is possible, and the
     // lack is the machine's, not the file's.
-    const std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[buffer_size]);
+    using Buffer = std::array<unsigned char, buffer_size>;
+    const std::unique_ptr<Buffer> buffer(new (std::nothrow) Buffer);
     if (!buffer) {
         ReadResult result = ReadResult::failure(ReadError::system_fault);
         result.system_error = ENOMEM;
@@ -142,14 +144,14 @@ ReadResult read_descriptor(int descriptor) {
         if (reader.decided() && !bytes_waiting(descriptor)) {
             return reader.finish_early();
         }
-        const long got = read_some(descriptor, buffer.get(), buffer_size);
+        const long got = read_some(descriptor, buffer->data(), buffer->size());
         if (got < 0) {
             return read_failure(reader, errno);
         }
         if (got == 0) {
             break;
         }
-        reader.feed(buffer.get(), static_cast<std::size_t>(got));
+        reader.feed(buffer->data(), static_cast<std::size_t>(got));
     }
     return reader.finish();
 }
