@@ -7,7 +7,7 @@
 // error (a malformed answer), 6 check failed (a broken task file, wrong arguments, a message
 // that could not be written, a file that cannot be read for want of the checker's own
 // resources: descriptors, memory, an I/O error). The message goes to standard error, which ejudge
-// keeps as the checker's output.
+// keeps as the checker's output and may show to the contestant: it never names a better answer.
 
 #include <cstdio>
 #include <cstdlib>
