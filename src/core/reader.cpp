@@ -111,7 +111,11 @@ __attribute__((target("avx2"))) inline __m256i non_space_lanes(const unsigned ch
     const __m256i table =
         _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0, //
                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    // The bytes are used twice. Left alone, compilers load them twice too, as a memory operand
+    // of each instruction, and the loads then bound the speed (a fifth slower); an empty
+    // statement that claims to change the register makes them load once. It emits nothing.
+    __asm__("" : "+x"(bytes));
     return _mm256_xor_si256(_mm256_shuffle_epi8(table, bytes), bytes);
 }
 

@@ -22,6 +22,8 @@ namespace {
 // Large enough that a cached file costs few system calls and a full pipe is emptied in one,
 // small enough to stay in the processor's second-level cache between the copy and the scan.
 constexpr std::size_t buffer_size = std::size_t{256} * 1024;
+// The buffer starts on a page: the kernel copies into it fastest there.
+constexpr std::size_t page_size = 4096;
 
 #ifdef _WIN32
 // Whether a read would return at once. Known only for a file on disk, which always would.
@@ -131,7 +133,9 @@ ReadResult read_descriptor(int descriptor) {
     // On the heap: sandboxes may give the program only a few KiB of stack. Left uninitialised:
     // only what a read has filled is looked at. Without it no verdict is possible, and the
     // lack is the machine's, not the file's.
-    using Buffer = std::array<unsigned char, buffer_size>;
+    struct alignas(page_size) Buffer {
+        std::array<unsigned char, buffer_size> bytes;
+    };
     const std::unique_ptr<Buffer> buffer(new (std::nothrow) Buffer);
     if (!buffer) {
         ReadResult result = ReadResult::failure(ReadError::system_fault);
@@ -144,14 +148,14 @@ ReadResult read_descriptor(int descriptor) {
         if (reader.decided() && !bytes_waiting(descriptor)) {
             return reader.finish_early();
         }
-        const long got = read_some(descriptor, buffer->data(), buffer->size());
+        const long got = read_some(descriptor, buffer->bytes.data(), buffer->bytes.size());
         if (got < 0) {
             return read_failure(reader, errno);
         }
         if (got == 0) {
             break;
         }
-        reader.feed(buffer->data(), static_cast<std::size_t>(got));
+        reader.feed(buffer->bytes.data(), static_cast<std::size_t>(got));
     }
     return reader.finish();
 }
