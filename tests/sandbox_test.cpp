@@ -422,6 +422,9 @@ std::string judge_message(const Program& program, const Scratch& scratch, const 
 // With only standard input, output and error open no file can be opened at all; with one more
 // descriptor the checker, which holds both files open, cannot open the answer.
 TEST_P(SystemFaults, NoDescriptorLeftIsAJudgeError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "LeakSanitizer's check at exit needs descriptors of its own";
+#endif
     const Program& program = GetParam();
     const std::string name = program.name;
     for (const rlim_t descriptors : {rlim_t{3}, rlim_t{4}}) {
