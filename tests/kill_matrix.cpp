@@ -1,11 +1,20 @@
-// The kill matrix: every solution in packaging/solutions/ on every test the generator writes, each
-// run under a CPU limit as a judge would run it, each output judged by the real checker. Prints
-// the matrix and fails unless the accepted solution passes every test and every wrong one fails
-// at least one, its first failure of the kind its package folder promises (problemtools judges a
-// submission by its first failing test).
+// The kill matrix: every solution in packaging/solutions/ on the tests the generator writes for
+// a range of seeds, each run under a CPU limit as a judge would run it, each output judged by the
+// real checker.
 //
-// kill_matrix <checker> <generator> <cpu-seconds> <name>=<kind>=<program>...
+// kill_matrix <checker> <generator> <cpu-seconds> <first>..<last> full|first-failure
+//             <name>=<kind>=<program>...
 //   kind: accepted, wrong_answer or time_limit_exceeded
+//
+// full: every solution on every test of each seed; prints each seed's matrix (tests by
+// solutions) and fails unless every test of the set fails some wrong solution: each kind of test
+// is there to catch a mistake.
+// first-failure: a solution's run on a seed stops at its first failing test, as a judge stops.
+//
+// Both then print the matrix of solutions by seeds and fail unless the accepted solutions pass
+// every test of every seed and every other solution fails on every seed, its first failure of
+// the kind its package folder promises (problemtools judges a submission by its first failing
+// test).
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,12 +46,25 @@ struct Solution {
     std::string program;
 };
 
-struct Job {
+struct Seed {
+    long number = 0;
+    fs::path data;
+    std::vector<std::string> tests;
+};
+
+// One solution on one seed's tests, in order.
+struct Lane {
     std::size_t solution = 0;
-    std::size_t test = 0;
-    pid_t pid = -1;
+    std::size_t seed = 0;
+    std::size_t next = 0;              // the next test to run
+    std::vector<std::string> verdicts; // AC, WA (wrong sum), NM (not minimal), TLE, RTE
+    bool failed = false;
+};
+
+struct Running {
+    std::size_t lane = 0;
     std::chrono::steady_clock::time_point started;
-    std::string verdict; // AC, WA (wrong sum), NM (not minimal), TLE, RTE
+    bool killed = false; // by the wall-clock limit
 };
 
 [[noreturn]] void die(const std::string& why) {
@@ -97,17 +120,44 @@ void copy_over(const fs::path& from, const fs::path& to) {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
+long number(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < 0) {
+        die("not a number: " + text);
+    }
+    return value;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    return text + std::string(width - std::min(width, text.size()), ' ');
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        die("usage: kill_matrix <checker> <generator> <cpu-seconds> <name>=<kind>=<program>...");
+    if (argc < 7) {
+        die("usage: kill_matrix <checker> <generator> <cpu-seconds> <first>..<last> "
+            "full|first-failure <name>=<kind>=<program>...");
     }
     const std::string checker = argv[1];
     const std::string generator = argv[2];
-    const long cpu_seconds = std::strtol(argv[3], nullptr, 10);
+    const long cpu_seconds = number(argv[3]);
+    const std::string range = argv[4];
+    const auto dots = range.find("..");
+    if (dots == std::string::npos) {
+        die("bad seed range " + range);
+    }
+    const long first_seed = number(range.substr(0, dots));
+    const long last_seed = number(range.substr(dots + 2));
+    const std::string mode = argv[5];
+    if (mode != "full" && mode != "first-failure") {
+        die("bad mode " + mode);
+    }
+    const bool full = mode == "full";
     std::vector<Solution> solutions;
-    for (int i = 4; i < argc; ++i) {
+    for (int i = 6; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto first = arg.find('=');
         const auto second = arg.find('=', first + 1);
@@ -123,172 +173,211 @@ int main(int argc, char** argv) {
         die("cannot make a temporary folder");
     }
     const fs::path root = pattern;
-    const fs::path data = root / "tests";
-    if (run_and_wait({generator, "--seed", "1", "--out", data.string()}, "", "", "") != 0) {
-        die("the generator failed");
-    }
-    std::vector<std::string> tests;
-    {
-        std::ifstream index(data / "tests.tsv");
+    std::vector<Seed> seeds;
+    for (long n = first_seed; n <= last_seed; ++n) {
+        Seed seed;
+        seed.number = n;
+        seed.data = root / ("seed-" + std::to_string(n));
+        if (run_and_wait({generator, "--seed", std::to_string(n), "--out", seed.data.string()}, "",
+                         "", "") != 0) {
+            die("the generator failed on seed " + std::to_string(n));
+        }
+        std::ifstream index(seed.data / "tests.tsv");
         std::string line;
         std::getline(index, line); // the header
         while (std::getline(index, line)) {
-            tests.push_back(line.substr(0, line.find('\t')));
+            seed.tests.push_back(line.substr(0, line.find('\t')));
+        }
+        if (seed.tests.empty()) {
+            die("the generator wrote no tests for seed " + std::to_string(n));
+        }
+        seeds.push_back(seed);
+    }
+
+    std::vector<Lane> lanes;
+    for (std::size_t s = 0; s < solutions.size(); ++s) {
+        for (std::size_t n = 0; n < seeds.size(); ++n) {
+            lanes.push_back({s, n, 0, {}, false});
         }
     }
-    if (tests.empty()) {
-        die("the generator wrote no tests");
-    }
+    const auto output_of = [&](std::size_t lane) {
+        return (root / ("lane-" + std::to_string(lane) + ".out")).string();
+    };
+    const fs::path folder = root / "judge";
+    fs::create_directory(folder);
+    // The checker in its own folder, as a judge starts it.
+    const auto judge = [&](const Lane& lane) {
+        const Seed& seed = seeds[lane.seed];
+        const std::size_t index = static_cast<std::size_t>(&lane - lanes.data());
+        copy_over(seed.data / (seed.tests[lane.next] + ".in"), folder / "dravo.inp");
+        copy_over(output_of(index), folder / "dravo.out");
+        switch (run_and_wait({checker}, "", "", folder.string())) {
+        case 6:
+            return std::string("AC");
+        case 27:
+            return std::string("WA");
+        case 33:
+            return std::string("NM");
+        default:
+            die("the checker calls the task of " + seed.tests[lane.next] + " broken");
+        }
+    };
 
     // Runs, a few at a time: each has its own CPU limit, so sharing the machine changes no
     // verdict; a wall-clock limit catches a program that waits instead of computing.
-    std::vector<Job> jobs;
-    for (std::size_t s = 0; s < solutions.size(); ++s) {
-        for (std::size_t t = 0; t < tests.size(); ++t) {
-            jobs.push_back({s, t, -1, {}, ""});
-        }
-    }
-    const auto output_of = [&](const Job& job) {
-        return (root / (solutions[job.solution].name + "-" + tests[job.test] + ".out")).string();
-    };
     const std::size_t parallel =
         std::max<std::size_t>(1, std::min<std::size_t>(4, std::thread::hardware_concurrency()));
     const auto wall_limit = std::chrono::seconds(cpu_seconds * 10 + 5);
-    std::size_t next = 0;
-    std::map<pid_t, std::size_t> running;
-    while (next < jobs.size() || !running.empty()) {
-        while (next < jobs.size() && running.size() < parallel) {
-            Job& job = jobs[next];
-            job.started = std::chrono::steady_clock::now();
-            job.pid =
-                start({solutions[job.solution].program},
-                      (data / (tests[job.test] + ".in")).string(), output_of(job), "", cpu_seconds);
-            running[job.pid] = next++;
+    std::deque<std::size_t> ready;
+    for (std::size_t l = 0; l < lanes.size(); ++l) {
+        ready.push_back(l);
+    }
+    std::map<pid_t, Running> running;
+    while (!ready.empty() || !running.empty()) {
+        while (!ready.empty() && running.size() < parallel) {
+            const std::size_t l = ready.front();
+            ready.pop_front();
+            const Lane& lane = lanes[l];
+            const Seed& seed = seeds[lane.seed];
+            const pid_t pid = start({solutions[lane.solution].program},
+                                    (seed.data / (seed.tests[lane.next] + ".in")).string(),
+                                    output_of(l), "", cpu_seconds);
+            running[pid] = {l, std::chrono::steady_clock::now(), false};
         }
         int status = 0;
         rusage usage{};
         const pid_t pid = wait4(-1, &status, WNOHANG, &usage);
         if (pid > 0) {
-            Job& job = jobs[running.at(pid)];
+            const Running done = running.at(pid);
             running.erase(pid);
+            Lane& lane = lanes[done.lane];
             const double cpu =
                 static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-            if (!job.verdict.empty()) {
-                continue; // killed by the wall-clock limit
-            }
-            if (WIFSIGNALED(status) &&
-                (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL ||
-                 cpu >= static_cast<double>(cpu_seconds))) {
-                job.verdict = "TLE";
+            std::string verdict;
+            if (done.killed || (WIFSIGNALED(status) &&
+                                (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL ||
+                                 cpu >= static_cast<double>(cpu_seconds)))) {
+                verdict = "TLE";
             } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                job.verdict = "RTE";
+                verdict = "RTE";
+            } else {
+                verdict = judge(lane);
+            }
+            lane.verdicts.push_back(verdict);
+            lane.failed = lane.failed || verdict != "AC";
+            ++lane.next;
+            if (lane.next < seeds[lane.seed].tests.size() && (full || !lane.failed)) {
+                ready.push_front(done.lane);
             }
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
-        for (const auto& [child, index] : running) {
-            Job& job = jobs[index];
-            if (job.verdict.empty() && now - job.started > wall_limit) {
-                job.verdict = "TLE";
+        for (auto& [child, run] : running) {
+            if (!run.killed && now - run.started > wall_limit) {
+                run.killed = true;
                 kill(child, SIGKILL);
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
-    // Judging: the checker in a fresh folder per run, as a judge starts it.
-    const fs::path folder = root / "judge";
-    fs::create_directory(folder);
-    for (Job& job : jobs) {
-        if (!job.verdict.empty()) {
-            continue;
-        }
-        copy_over(data / (tests[job.test] + ".in"), folder / "dravo.inp");
-        copy_over(output_of(job), folder / "dravo.out");
-        switch (run_and_wait({checker}, "", "", folder.string())) {
-        case 6:
-            job.verdict = "AC";
-            break;
-        case 27:
-            job.verdict = "WA";
-            break;
-        case 33:
-            job.verdict = "NM";
-            break;
-        default:
-            die("the checker calls the task of " + tests[job.test] + " broken");
-        }
-    }
-
-    std::size_t width = 4;
-    for (const std::string& t : tests) {
-        width = std::max(width, t.size());
-    }
-    std::ostringstream table;
-    table << "verdicts: AC accepted, WA wrong remaining sum, NM remainder not minimal, TLE over "
-          << cpu_seconds << " s of CPU, RTE run-time error\n\n";
-    std::vector<std::size_t> columns;
-    for (const Solution& s : solutions) {
-        columns.push_back(std::max<std::size_t>(s.name.size(), 9));
-    }
-    const auto cell = [&](const std::string& text, std::size_t s) {
-        return "  " + text + std::string(columns[s] - std::min(columns[s], text.size()), ' ');
+    bool ok = true;
+    const auto lane_of = [&](std::size_t s, std::size_t n) -> const Lane& {
+        return lanes[s * seeds.size() + n];
     };
-    table << std::string(width, ' ');
-    for (std::size_t s = 0; s < solutions.size(); ++s) {
-        table << cell(solutions[s].name, s);
-    }
-    table << "\n";
-    std::vector<std::string> first_failure(solutions.size());
-    std::vector<int> failures(solutions.size(), 0);
-    for (std::size_t t = 0; t < tests.size(); ++t) {
-        table << tests[t] << std::string(width - tests[t].size(), ' ');
-        for (std::size_t s = 0; s < solutions.size(); ++s) {
-            const std::string& verdict = jobs[s * tests.size() + t].verdict;
-            table << cell(verdict, s);
-            if (verdict != "AC") {
-                ++failures[s];
-                if (first_failure[s].empty()) {
-                    first_failure[s] = verdict;
+    std::cout
+        << "verdicts: AC accepted, WA wrong remaining sum, NM remainder not minimal, TLE over "
+        << cpu_seconds << " s of CPU, RTE run-time error\n\n";
+    if (full) {
+        for (std::size_t n = 0; n < seeds.size(); ++n) {
+            const Seed& seed = seeds[n];
+            std::size_t width = 4;
+            for (const std::string& t : seed.tests) {
+                width = std::max(width, t.size());
+            }
+            std::vector<std::size_t> columns;
+            for (const Solution& s : solutions) {
+                columns.push_back(std::max<std::size_t>(s.name.size(), 3));
+            }
+            std::ostringstream table;
+            table << "seed " << seed.number << "\n" << std::string(width, ' ');
+            for (std::size_t s = 0; s < solutions.size(); ++s) {
+                table << "  " << padded(solutions[s].name, columns[s]);
+            }
+            table << "\n";
+            for (std::size_t t = 0; t < seed.tests.size(); ++t) {
+                table << padded(seed.tests[t], width);
+                bool catches = false;
+                for (std::size_t s = 0; s < solutions.size(); ++s) {
+                    const std::string& verdict = lane_of(s, n).verdicts[t];
+                    table << "  " << padded(verdict, columns[s]);
+                    catches = catches || (solutions[s].kind != "accepted" && verdict != "AC");
+                }
+                table << "\n";
+                if (!catches) {
+                    std::cout << "FAIL: seed " << seed.number << ": " << seed.tests[t]
+                              << " fails no wrong solution\n";
+                    ok = false;
                 }
             }
+            std::cout << table.str() << "\n";
         }
-        table << "\n";
     }
-    table << std::string(width, ' ');
-    for (std::size_t s = 0; s < solutions.size(); ++s) {
-        table << cell(std::to_string(failures[s]) + " failed", s);
-    }
-    table << "\n";
-    std::cout << table.str() << "\n";
 
-    bool ok = true;
+    // Solutions by seeds: "." passes every test, otherwise the first failure's verdict.
+    std::size_t width = 4;
+    for (const Solution& s : solutions) {
+        width = std::max(width, s.name.size() + s.kind.size() + 3);
+    }
+    std::ostringstream matrix;
+    matrix << "first failure by seed (. = passes every test)\n" << std::string(width, ' ');
+    for (const Seed& seed : seeds) {
+        matrix << " " << padded(std::to_string(seed.number), 3);
+    }
+    matrix << "  killed\n";
     for (std::size_t s = 0; s < solutions.size(); ++s) {
         const Solution& solution = solutions[s];
-        std::string problem;
-        if (solution.kind == "accepted") {
-            if (failures[s] != 0) {
-                problem = "fails " + std::to_string(failures[s]) + " tests";
+        matrix << padded(solution.name + " (" + solution.kind + ")", width);
+        int killed = 0;
+        for (std::size_t n = 0; n < seeds.size(); ++n) {
+            const Lane& lane = lane_of(s, n);
+            std::string first = ".";
+            for (const std::string& verdict : lane.verdicts) {
+                if (verdict != "AC") {
+                    first = verdict;
+                    break;
+                }
             }
-        } else if (failures[s] == 0) {
-            problem = "passes every test";
-        } else if (solution.kind == "wrong_answer" && first_failure[s] != "WA" &&
-                   first_failure[s] != "NM") {
-            problem = "fails first with " + first_failure[s] + ", not a wrong answer";
-        } else if (solution.kind == "time_limit_exceeded" && first_failure[s] != "TLE") {
-            problem = "fails first with " + first_failure[s] + ", not the time limit";
+            matrix << " " << padded(first, 3);
+            killed += first != "." ? 1 : 0;
+            std::string problem;
+            if (solution.kind == "accepted") {
+                if (first != ".") {
+                    problem = "fails with " + first;
+                }
+            } else if (first == ".") {
+                problem = "passes every test";
+            } else if (solution.kind == "wrong_answer" && first != "WA" && first != "NM") {
+                problem = "fails first with " + first + ", not a wrong answer";
+            } else if (solution.kind == "time_limit_exceeded" && first != "TLE") {
+                problem = "fails first with " + first + ", not the time limit";
+            }
+            if (!problem.empty()) {
+                std::cout << "FAIL: " << solution.name << " (" << solution.kind << ") on seed "
+                          << seeds[n].number << " " << problem << "\n";
+                ok = false;
+            }
         }
-        if (!problem.empty()) {
-            std::cout << "FAIL: " << solution.name << " (" << solution.kind << ") " << problem
-                      << "\n";
-            ok = false;
-        }
+        matrix << "  " << killed << "/" << seeds.size() << "\n";
     }
+    std::cout << matrix.str() << "\n";
+
     std::error_code ignored;
     fs::remove_all(root, ignored);
     if (ok) {
-        std::cout << "every wrong solution is caught; the accepted one passes every test\n";
+        std::cout << "every wrong solution is caught on every seed; the accepted ones pass every "
+                     "test\n";
     }
     return ok ? 0 : 1;
 }
