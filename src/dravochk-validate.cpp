@@ -9,10 +9,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "cli/console.hpp"
 #include "cli/programs.hpp"
+#include "io/files.hpp"
 #include "io/process.hpp"
 #include "kit/validate.hpp"
 
@@ -22,10 +25,19 @@ constexpr int status_valid = 42;
 constexpr int status_invalid = 43;
 constexpr int status_usage = 1;
 
+// Memory that runs out is the machine's fault, not a file's: a judge error, said and ended here
+// because nothing that needs more memory (an exception, a message) can be counted on.
+[[noreturn]] void out_of_memory() {
+    (void)std::fputs("dravochk-validate: out of memory\n", stderr);
+    (void)std::fflush(stderr);
+    std::_Exit(status_usage);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
+    std::set_new_handler(out_of_memory);
     namespace cli = dravochk::cli;
     const cli::Help help = cli::validate_help();
     const cli::Parsed parsed = cli::parse(help, cli::arguments(argc, argv));
@@ -41,23 +53,20 @@ int main(int argc, char** argv) {
     }
     dravochk::StrictTaskReader reader(constraints);
     // A valid file is under 50 bytes, and reading stops at the first fault: a small buffer does.
+    // Each read takes what has arrived, so a fault is reported as soon as its byte is in, even
+    // while the writer keeps its end open.
     std::array<unsigned char, 512> buffer{};
     while (!reader.done()) {
-        errno = 0;
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stdin);
-        reader.feed(buffer.data(), got);
-        if (got < buffer.size()) {
-            if (std::ferror(stdin) != 0) {
-                const int error = errno;
-                (void)std::fprintf(stderr, "dravochk-validate: cannot read standard input: %s\n",
-                                   error != 0 ? std::generic_category().message(error).c_str()
-                                              : "read error");
-                return status_usage;
-            }
-            if (std::feof(stdin) != 0) {
-                break;
-            }
+        const long got = dravochk::read_some(0, buffer.data(), buffer.size());
+        if (got < 0) {
+            (void)std::fprintf(stderr, "dravochk-validate: cannot read standard input: %s\n",
+                               std::strerror(errno)); // NOLINT(concurrency-mt-unsafe)
+            return status_usage;
         }
+        if (got == 0) {
+            break;
+        }
+        reader.feed(buffer.data(), static_cast<std::size_t>(got));
     }
     const dravochk::Validation result = reader.finish();
     if (!result.valid) {
