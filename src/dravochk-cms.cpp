@@ -18,10 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "cli/console.hpp"
 #include "cli/programs.hpp"
 #include "core/explain.hpp"
