@@ -1,0 +1,527 @@
+// dravochk-run [--time-limit SECONDS] [--memory MIB] [--jobs N] [--json] TESTS_DIR [SOLUTION...]:
+// runs each solution on each test under CPU-time, memory and wall-clock limits, judges every
+// answer with the checker's core and prints the matrix. On a problem package the tests come from
+// data/ and, when none are named, the solutions from submissions/. Exit status 0 when every
+// solution did what its folder says, 1 when one did not, 2 when the run itself could not be done.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/explain.hpp"
+#include "io/files.hpp"
+#include "io/process.hpp"
+#include "kit/matrix.hpp"
+#include "run/sandbox.hpp"
+#include "run/setup.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t mib = 1024 * 1024;
+constexpr std::uint64_t output_cap = 16 * mib;
+constexpr std::uint64_t compile_wall_ms = 120000;
+
+constexpr const char* usage_text =
+    "usage: dravochk-run [--time-limit SECONDS] [--memory MIB] [--jobs N] [--json] TESTS_DIR "
+    "[SOLUTION...]\n"
+    "  TESTS_DIR  a folder of .in files (as dravochk-gen writes), or a problem package (its\n"
+    "             data/, and its submissions/ when no SOLUTION is named)\n"
+    "  SOLUTION   a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file\n"
+    "  --time-limit  CPU seconds per run, such as 2 or 0.5 (default 1)\n"
+    "  --memory      MiB of memory per run (default 256)\n"
+    "  --jobs        runs at once (default: the number of processors)\n"
+    "  --json        the matrix as JSON\n"
+    "exit status: 0 every solution did what its folder says, 1 one did not, 2 the run failed\n";
+
+int usage(const std::string& problem) {
+    (void)std::fprintf(stderr, "dravochk-run: %s\n%s", problem.c_str(), usage_text);
+    return 2;
+}
+
+int fail(const std::string& problem) {
+    (void)std::fprintf(stderr, "dravochk-run: %s\n", problem.c_str());
+    return 2;
+}
+
+// A decimal integer of at most 9 digits, digits only.
+std::optional<std::uint64_t> parse_count(std::string_view text) {
+    if (text.empty() || text.size() > 9) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+// Seconds as digits with at most three decimals, in milliseconds.
+std::optional<std::uint64_t> parse_seconds(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::optional<std::uint64_t> whole = parse_count(text.substr(0, point));
+    if (!whole) {
+        return std::nullopt;
+    }
+    std::uint64_t ms = *whole * 1000;
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        const std::optional<std::uint64_t> digits = parse_count(fraction);
+        if (!digits || fraction.size() > 3) {
+            return std::nullopt;
+        }
+        std::uint64_t scale = 1;
+        for (std::size_t i = fraction.size(); i < 3; ++i) {
+            scale *= 10;
+        }
+        ms += *digits * scale;
+    }
+    return ms;
+}
+
+struct Options {
+    std::uint64_t time_ms = 1000;
+    std::uint64_t memory_mib = 256;
+    unsigned jobs = 0;
+    bool json = false;
+    std::string tests;
+    std::vector<std::string> solutions;
+};
+
+// The options, or the reason they are wrong (an empty string: --help was asked for).
+std::optional<std::string> parse(int argc, char** argv, Options& options) {
+    std::vector<std::string> positional;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (options_end || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_end = true;
+            continue;
+        }
+        if (arg == "--help") {
+            return std::string();
+        }
+        if (arg == "--json") {
+            options.json = true;
+            continue;
+        }
+        std::string value;
+        const std::size_t equals = arg.find('=');
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+        } else if (arg == "--time-limit" || arg == "--memory" || arg == "--jobs") {
+            if (i + 1 >= argc) {
+                return arg + " needs a value";
+            }
+            value = argv[++i];
+        } else {
+            return "unknown option " + arg;
+        }
+        if (arg == "--time-limit") {
+            const auto ms = parse_seconds(value);
+            if (!ms || *ms == 0 || *ms > 3600000) {
+                return "--time-limit takes seconds in (0, 3600], such as 2 or 0.5, not " + value;
+            }
+            options.time_ms = *ms;
+        } else if (arg == "--memory") {
+            const auto value_mib = parse_count(value);
+            if (!value_mib || *value_mib < 1 || *value_mib > 1048576) {
+                return "--memory takes MiB in [1, 1048576], not " + value;
+            }
+            options.memory_mib = *value_mib;
+        } else if (arg == "--jobs") {
+            const auto jobs = parse_count(value);
+            if (!jobs || *jobs < 1 || *jobs > 1024) {
+                return "--jobs takes a count in [1, 1024], not " + value;
+            }
+            options.jobs = static_cast<unsigned>(*jobs);
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    if (positional.empty()) {
+        return std::string("no TESTS_DIR");
+    }
+    options.tests = positional.front();
+    options.solutions.assign(positional.begin() + 1, positional.end());
+    return std::nullopt;
+}
+
+// A folder of our own in the temporary folder, removed with everything in it at the end.
+class Scratch {
+  public:
+    Scratch() {
+        std::error_code error;
+        std::string pattern = (fs::temp_directory_path(error) / "dravochk-run-XXXXXX").string();
+        if (!error && mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~Scratch() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(path_, ignored);
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The progress line, on a terminal only.
+class Progress {
+  public:
+    Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
+    ~Progress() { clear(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    void show(const std::string& text) {
+        if (shown_) {
+            (void)std::fprintf(stderr, "\r\033[Kdravochk-run: %s", text.c_str());
+            (void)std::fflush(stderr);
+            dirty_ = true;
+        }
+    }
+    void clear() {
+        if (dirty_) {
+            (void)std::fputs("\r\033[K", stderr);
+            (void)std::fflush(stderr);
+            dirty_ = false;
+        }
+    }
+
+  private:
+    bool shown_;
+    bool dirty_ = false;
+};
+
+std::string environment_or(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+bool colour_wanted() {
+    const char* no_colour = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) == 1 && (no_colour == nullptr || *no_colour == '\0') &&
+           (term == nullptr || std::string_view(term) != "dumb");
+}
+
+std::string file_text(const fs::path& path, std::size_t most) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return text;
+    }
+    text.resize(most);
+    text.resize(std::fread(text.data(), 1, most, file));
+    (void)std::fclose(file);
+    return text;
+}
+
+std::uint64_t size_of(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+std::string detail_of(const dravochk::RunFacts& facts) {
+    switch (facts.ending) {
+    case dravochk::Ending::exited:
+        return facts.code == 0 ? "" : "exit status " + std::to_string(facts.code);
+    case dravochk::Ending::cpu_limit:
+        return "killed at the CPU-time limit";
+    case dravochk::Ending::wall_limit:
+        return "killed at the wall-clock limit";
+    case dravochk::Ending::file_limit:
+        return "killed at the output limit";
+    case dravochk::Ending::memory:
+        return "killed over the memory limit";
+    case dravochk::Ending::signal:
+        return "signal " + std::to_string(facts.code) + " (" + strsignal(facts.code) + ")";
+    case dravochk::Ending::not_started:
+        break;
+    }
+    return "could not be started";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    dravochk::prepare_process(); // a closed pipe on our output is a reported failure
+    const dravochk::run::SignalGuard guard;
+
+    Options options;
+    if (const auto problem = parse(argc, argv, options)) {
+        if (problem->empty()) {
+            (void)std::fputs(usage_text, stdout);
+            return 0;
+        }
+        return usage(*problem);
+    }
+    if (options.jobs == 0) {
+        const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+        options.jobs = processors > 0 ? static_cast<unsigned>(std::min(processors, 1024L)) : 1;
+    }
+
+    std::string error;
+    const std::vector<dravochk::run::TestFile> tests =
+        dravochk::run::find_tests(options.tests, error);
+    if (tests.empty()) {
+        return fail(error);
+    }
+    std::vector<dravochk::ReadResult> tasks;
+    for (const dravochk::run::TestFile& test : tests) {
+        tasks.push_back(dravochk::read_file(test.path.c_str()));
+        if (!dravochk::make_task(tasks.back())) {
+            const dravochk::ReadResult nothing;
+            return fail(test.path + " is not a task the checker can judge: " +
+                        dravochk::explain(tasks.back(), nothing).message);
+        }
+    }
+
+    std::vector<std::string> paths = options.solutions;
+    if (paths.empty()) {
+        paths = dravochk::run::find_package_solutions(options.tests);
+        if (paths.empty()) {
+            return usage("no SOLUTION named, and " + options.tests + " has no submissions/");
+        }
+    }
+    std::vector<dravochk::run::SolutionFile> solutions;
+    for (const std::string& path : paths) {
+        auto solution = dravochk::run::describe_solution(path, error);
+        if (!solution) {
+            return fail(error);
+        }
+        solutions.push_back(*solution);
+    }
+    dravochk::run::make_names_unique(solutions);
+
+    const Scratch scratch;
+    if (scratch.path().empty()) {
+        return fail("cannot make a temporary folder");
+    }
+    const fs::path& root = scratch.path();
+    Progress progress;
+
+    // Compiling, all sources at once.
+    std::vector<std::string> programs(solutions.size());
+    std::vector<dravochk::SolutionColumn> columns(solutions.size());
+    std::vector<dravochk::run::Launch> compiles;
+    std::vector<std::size_t> compiled_index;
+    const std::string c_compiler = environment_or("CC", "gcc");
+    const std::string cpp_compiler = environment_or("CXX", "g++");
+    for (std::size_t s = 0; s < solutions.size(); ++s) {
+        const dravochk::run::SolutionFile& solution = solutions[s];
+        columns[s].name = solution.name;
+        columns[s].path = solution.path;
+        columns[s].folder = solution.folder;
+        std::error_code ignored;
+        if (solution.language == dravochk::run::Language::executable) {
+            programs[s] = fs::absolute(solution.path, ignored).string();
+            continue;
+        }
+        programs[s] = (root / ("solution-" + std::to_string(s))).string();
+        dravochk::run::Launch compile;
+        compile.argv =
+            dravochk::run::compile_command(solution, programs[s], c_compiler, cpp_compiler);
+        compile.search_path = true;
+        compile.output = (root / ("compile-" + std::to_string(s) + ".out")).string();
+        compile.errors = (root / ("compile-" + std::to_string(s) + ".err")).string();
+        compile.limits.wall_ms = compile_wall_ms;
+        compiles.push_back(compile);
+        compiled_index.push_back(s);
+    }
+    std::vector<dravochk::run::Ended> ended;
+    if (!compiles.empty()) {
+        progress.show("compiling " + std::to_string(compiles.size()) + " sources");
+        if (!dravochk::run::run_all(guard, compiles, options.jobs, ended, {})) {
+            return 130;
+        }
+    }
+    for (std::size_t c = 0; c < compiles.size(); ++c) {
+        const std::size_t s = compiled_index[c];
+        const dravochk::RunFacts& facts = ended[c].facts;
+        if (facts.ending == dravochk::Ending::not_started) {
+            progress.clear();
+            return fail("cannot run the compiler " + compiles[c].argv[0] + ": " + ended[c].error);
+        }
+        if (facts.ending == dravochk::Ending::exited && facts.code == 0) {
+            continue;
+        }
+        columns[s].compiled = false;
+        columns[s].compile_log =
+            file_text(compiles[c].output, 16384) + file_text(compiles[c].errors, 16384) +
+            (facts.ending == dravochk::Ending::exited ? "" : detail_of(facts) + "\n");
+        progress.clear();
+        (void)std::fprintf(
+            stderr, "dravochk-run: %s does not compile (%s):\n%s", solutions[s].path.c_str(),
+            dravochk::run::compile_command(solutions[s], "BINARY", c_compiler, cpp_compiler)[0]
+                .c_str(),
+            columns[s].compile_log.c_str());
+    }
+
+    // Each run in a working folder of its own that holds only dravo.inp; the task also comes on
+    // standard input.
+    const std::uint64_t memory = options.memory_mib * mib;
+    const dravochk::RunLimits limits{options.time_ms * 1000, options.memory_mib * 1024};
+    const std::uint64_t wall_ms = options.time_ms * 3 + 1000;
+    struct Planned {
+        std::size_t solution;
+        std::size_t test;
+        fs::path folder;
+        fs::path output;
+    };
+    std::vector<Planned> planned;
+    std::vector<dravochk::run::Launch> launches;
+    const auto plan = [&](std::size_t s, std::size_t t, const std::string& tag,
+                          const dravochk::run::Limits& run_limits) {
+        const std::string id = tag + std::to_string(s) + "-" + std::to_string(t);
+        const fs::path folder = root / id;
+        std::error_code failed;
+        fs::create_directory(folder, failed);
+        if (!failed) {
+            fs::copy_file(tests[t].path, folder / "dravo.inp", failed);
+        }
+        if (failed) {
+            return false;
+        }
+        dravochk::run::Launch launch;
+        launch.argv = {programs[s]};
+        launch.input = tests[t].path;
+        launch.output = (root / (id + ".stdout")).string();
+        launch.errors = (root / (id + ".stderr")).string();
+        launch.folder = folder.string();
+        launch.limits = run_limits;
+        launches.push_back(launch);
+        planned.push_back({s, t, folder, launch.output});
+        return true;
+    };
+    dravochk::run::Limits run_limits;
+    run_limits.cpu_seconds = (options.time_ms + 999) / 1000;
+    run_limits.address_space = memory;
+    run_limits.stack = memory;
+    run_limits.file_size = output_cap;
+    run_limits.wall_ms = wall_ms;
+    for (std::size_t s = 0; s < solutions.size(); ++s) {
+        if (!columns[s].compiled) {
+            continue;
+        }
+        columns[s].results.resize(tests.size());
+        for (std::size_t t = 0; t < tests.size(); ++t) {
+            if (!plan(s, t, "run-", run_limits)) {
+                return fail("cannot prepare a working folder in " + root.string());
+            }
+        }
+    }
+    const std::size_t total = launches.size();
+    const auto show_runs = [&](std::size_t done) {
+        progress.show(std::to_string(done) + "/" + std::to_string(total) + " runs");
+    };
+    show_runs(0);
+    if (!dravochk::run::run_all(guard, launches, options.jobs, ended, show_runs)) {
+        return 130;
+    }
+
+    // Abnormal ends run again, without the address-space limit but watched: running out of
+    // memory changes how a program ends, a crash does not.
+    const std::vector<Planned> first_planned = planned;
+    const std::vector<dravochk::run::Ended> first_ended = ended;
+    launches.clear();
+    planned.clear();
+    std::vector<std::size_t> retried(first_planned.size(), SIZE_MAX);
+    dravochk::run::Limits retry_limits = run_limits;
+    retry_limits.address_space = 0;
+    retry_limits.resident = memory;
+    for (std::size_t r = 0; r < first_planned.size(); ++r) {
+        const Planned& run = first_planned[r];
+        dravochk::RunFacts facts = first_ended[r].facts;
+        facts.output_capped =
+            size_of(run.output) >= output_cap || size_of(run.folder / "dravo.out") >= output_cap;
+        dravochk::TestResult& result = columns[run.solution].results[run.test];
+        result.cpu_us = facts.cpu_us;
+        result.peak_kib = facts.peak_kib;
+        result.detail = first_ended[r].error.empty() ? detail_of(facts) : first_ended[r].error;
+        const dravochk::FirstLook look = dravochk::first_look(facts, limits);
+        if (look.cell) {
+            result.cell = *look.cell;
+        } else if (look.retry) {
+            retried[r] = planned.size();
+            if (!plan(run.solution, run.test, "again-", retry_limits)) {
+                return fail("cannot prepare a working folder in " + root.string());
+            }
+        } else {
+            // dravo.out when the solution wrote it, else what it wrote on standard output.
+            const fs::path written = run.folder / "dravo.out";
+            std::error_code ignored;
+            const fs::path answer = fs::exists(written, ignored) ? written : run.output;
+            const dravochk::ReadResult read = dravochk::read_file(answer.c_str());
+            result.cell =
+                dravochk::judge_answer(tasks[run.test], read).value_or(dravochk::Cell::wrong_sum);
+            result.detail = dravochk::explain(tasks[run.test], read).message;
+        }
+    }
+    if (!launches.empty()) {
+        progress.show("running " + std::to_string(launches.size()) +
+                      " abnormal ends again without the address-space limit");
+        if (!dravochk::run::run_all(guard, launches, options.jobs, ended, {})) {
+            return 130;
+        }
+        for (std::size_t r = 0; r < first_planned.size(); ++r) {
+            if (retried[r] == SIZE_MAX) {
+                continue;
+            }
+            const Planned& run = first_planned[r];
+            dravochk::TestResult& result = columns[run.solution].results[run.test];
+            const dravochk::RunFacts& second = ended[retried[r]].facts;
+            result.cell = dravochk::after_retry(first_ended[r].facts, second, limits);
+            if (result.cell == dravochk::Cell::memory_limit) {
+                result.detail += "; with no address-space limit: " +
+                                 (second.ending == dravochk::Ending::exited && second.code == 0
+                                      ? std::string("exit status 0")
+                                      : detail_of(second)) +
+                                 ", peak " + std::to_string(second.peak_kib) + " KiB";
+            }
+        }
+    }
+    progress.clear();
+
+    dravochk::Matrix matrix;
+    for (const dravochk::run::TestFile& test : tests) {
+        matrix.tests.push_back(test.name);
+    }
+    matrix.solutions = columns;
+    matrix.limits = limits;
+    matrix.wall_ms = wall_ms;
+    matrix.output_cap = output_cap;
+    const std::string text = options.json ? dravochk::render_json(matrix)
+                                          : dravochk::render_text(matrix, colour_wanted());
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        return fail("cannot write the matrix");
+    }
+    return dravochk::all_as_expected(matrix) ? 0 : 1;
+}
