@@ -1,0 +1,78 @@
+#pragma once
+
+// The front-ends for judging systems, on the same table of cases and on wrong arguments.
+//
+// Each judging system has a file of its own, <system>_test.cpp: the ways that system starts its
+// front-end (its styles, each run on every case), its usage cases and anything only it does.
+// A new judging system is a new file of that kind, its program in frontend_path(), and a line
+// per case in the cases' `expected.frontends`.
+//
+// Each case's `expected.frontends` has a line per front-end: its name, its exit status and what
+// it reported:
+//   testlib  the verdict words and the judges' message, as on standard error without a report;
+//            a testlib report holds that message alone, and CMS's admin line carries it
+//   kattis   judgemessage.txt without its line end (the answer comes on standard input there,
+//            so a missing file is an empty one)
+//   cms      the first line of standard output, '|', the first line of standard error
+//   ejudge   the message on standard error
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cli/harness.hpp"
+
+namespace dravochk::test {
+
+// What a front-end must report on one case.
+struct Expected {
+    int status = -1;
+    std::string message; // in the front-end's own form, as in `expected.frontends`
+    std::string judges;  // the judges' message alone, from the testlib line
+};
+
+// One way a judging system starts its front-end: runs it on the case and checks what it left.
+struct Style {
+    const char* name;     // begins with the front-end's name, so that a filter can pick one
+    const char* frontend; // its line in `expected.frontends`
+    void (*judge)(const fs::path& case_dir, const Scratch& scratch, const Expected& expected);
+};
+
+inline void PrintTo(const Style& style, std::ostream* os) {
+    *os << style.name;
+}
+
+class Frontends : public testing::TestWithParam<std::tuple<std::string, Style>> {};
+
+// The test's name: the style, then the case.
+std::string style_case_name(const testing::TestParamInfo<Frontends::ParamType>& test);
+
+// Wrong arguments to a front-end: its status and the whole of standard error.
+struct UsageCase {
+    const char* name; // begins with the front-end's name
+    const char* frontend;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+};
+
+inline void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrontendUsage : public testing::TestWithParam<UsageCase> {};
+
+// The names --<name>=PATH takes on the command line.
+const std::set<std::string>& frontend_names();
+
+// The front-end `name`: the one just built, or the one given with --frontends or --<name>.
+std::string frontend_path(const std::string& name);
+
+// What a judging system feeds on standard input: the file, or nothing when the case has none.
+std::string stdin_from(const fs::path& path);
+
+} // namespace dravochk::test
