@@ -43,7 +43,8 @@ constexpr const char* usage_text =
     "  --memory      MiB of memory per run (default 256)\n"
     "  --jobs        runs at once (default: the number of processors)\n"
     "  --json        the matrix as JSON\n"
-    "exit status: 0 every solution did what its folder says, 1 one did not, 2 the run failed\n";
+    "exit status: 0 every solution did what its folder says, 1 one did not, 2 the run failed,\n  "
+    "128 + N when stopped by signal N (SIGINT, SIGTERM, SIGHUP), every run killed\n";
 
 int usage(const std::string& problem) {
     (void)std::fprintf(stderr, "dravochk-run: %s\n%s", problem.c_str(), usage_text);
@@ -218,6 +219,12 @@ class Progress {
     bool dirty_ = false;
 };
 
+// After an interrupt, with every run killed: the shell's status for a death by that signal.
+int interrupted(int sig) {
+    (void)std::fprintf(stderr, "\ndravochk-run: interrupted; every run was stopped\n");
+    return 128 + sig;
+}
+
 std::string environment_or(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : fallback;
@@ -358,8 +365,8 @@ int main(int argc, char** argv) {
     std::vector<dravochk::run::Ended> ended;
     if (!compiles.empty()) {
         progress.show("compiling " + std::to_string(compiles.size()) + " sources");
-        if (!dravochk::run::run_all(guard, compiles, options.jobs, ended, {})) {
-            return 130;
+        if (const int sig = dravochk::run::run_all(guard, compiles, options.jobs, ended, {})) {
+            return interrupted(sig);
         }
     }
     for (std::size_t c = 0; c < compiles.size(); ++c) {
@@ -442,8 +449,8 @@ int main(int argc, char** argv) {
         progress.show(std::to_string(done) + "/" + std::to_string(total) + " runs");
     };
     show_runs(0);
-    if (!dravochk::run::run_all(guard, launches, options.jobs, ended, show_runs)) {
-        return 130;
+    if (const int sig = dravochk::run::run_all(guard, launches, options.jobs, ended, show_runs)) {
+        return interrupted(sig);
     }
 
     // Abnormal ends run again, without the address-space limit but watched: running out of
@@ -487,8 +494,8 @@ int main(int argc, char** argv) {
     if (!launches.empty()) {
         progress.show("running " + std::to_string(launches.size()) +
                       " abnormal ends again without the address-space limit");
-        if (!dravochk::run::run_all(guard, launches, options.jobs, ended, {})) {
-            return 130;
+        if (const int sig = dravochk::run::run_all(guard, launches, options.jobs, ended, {})) {
+            return interrupted(sig);
         }
         for (std::size_t r = 0; r < first_planned.size(); ++r) {
             if (retried[r] == SIZE_MAX) {

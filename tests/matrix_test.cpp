@@ -60,8 +60,7 @@ TEST(Matrix, SecondRunTellsMemoryFromACrash) {
     const RunFacts abort = ended(Ending::signal, 6);
     const RunFacts status_one = ended(Ending::exited, 1);
     EXPECT_EQ(after_retry(abort, ended(Ending::memory, 9), limits), Cell::memory_limit);
-    EXPECT_EQ(after_retry(abort, ended(Ending::exited, 0, 1000, 70000), limits),
-              Cell::memory_limit)
+    EXPECT_EQ(after_retry(abort, ended(Ending::exited, 0, 1000, 70000), limits), Cell::memory_limit)
         << "went over the limit before the watch saw it";
     EXPECT_EQ(after_retry(segfault, ended(Ending::exited, 0), limits), Cell::memory_limit)
         << "with more memory it got through: a failed allocation";
@@ -118,8 +117,8 @@ TEST(Matrix, SuggestedTimeLimitIsProblemtoolsRule) {
 
 TEST(Matrix, SecondsText) {
     const std::pair<std::uint64_t, const char*> cases[] = {
-        {0, "0.00"}, {4999, "0.00"}, {5000, "0.01"}, {1234567, "1.23"}, {1995000, "2.00"},
-        {60000000, "60.00"},
+        {0, "0.00"},       {4999, "0.00"},    {5000, "0.01"},
+        {1234567, "1.23"}, {1995000, "2.00"}, {60000000, "60.00"},
     };
     for (const auto& [us, text] : cases) {
         EXPECT_EQ(seconds_text(us), text);

@@ -2,8 +2,8 @@
 // small tasks, one solution for each kind of cell; compile errors, the exit status by folder,
 // packages, bad arguments, and what it shows on a terminal and in a pipe.
 
+#include <csignal>
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,13 +140,12 @@ class Run : public ::testing::Test {
 
 TEST_F(Run, EachKindOfCell) {
     const std::map<std::string, std::string> expected{
-        {"stdio", "AC"},          {"files", "AC"},     {"loops", "TLE"},
-        {"sleeps", "TLE"},        {"allocates", "MLE"}, {"allocates-c", "MLE"},
-        {"crashes", "RTE"},       {"exits", "RTE"},    {"silent", "WA"},
-        {"spends-nothing", "NM"}, {"miscounts", "WA"}, {"floods", "OLE"},
+        {"stdio", "AC"},      {"files", "AC"},          {"loops", "TLE"},    {"sleeps", "TLE"},
+        {"allocates", "MLE"}, {"allocates-c", "MLE"},   {"crashes", "RTE"},  {"exits", "RTE"},
+        {"silent", "WA"},     {"spends-nothing", "NM"}, {"miscounts", "WA"}, {"floods", "OLE"},
     };
-    std::vector<std::string> args{"--time-limit", "1", "--memory", "64", "--jobs", "6",
-                                  tests().string()};
+    std::vector<std::string> args{"--time-limit", "1", "--memory",      "64",
+                                  "--jobs",       "6", tests().string()};
     args.push_back(place("accepted", "stdio.cpp"));
     args.push_back(place("accepted", "files.c"));
     for (const char* fixture :
@@ -177,9 +176,9 @@ TEST_F(Run, EachKindOfCell) {
 }
 
 TEST_F(Run, JsonHoldsTheSameMatrix) {
-    const Outcome r = run({"--json", "--memory", "64", tests().string(),
-                           place("accepted", "stdio.cpp"), place("crashes", "crashes.cpp"),
-                           place("wrong_answer", "spends-nothing.cpp")});
+    const Outcome r =
+        run({"--json", "--memory", "64", tests().string(), place("accepted", "stdio.cpp"),
+             place("crashes", "crashes.cpp"), place("wrong_answer", "spends-nothing.cpp")});
     EXPECT_EQ(r.status, 0) << r.err;
     for (const char* part :
          {"\"tests\": [\"1\", \"2\", \"3\"]", "\"name\": \"stdio\"", "\"folder\": \"accepted\"",
@@ -194,8 +193,8 @@ TEST_F(Run, JsonHoldsTheSameMatrix) {
 }
 
 TEST_F(Run, CompileErrorIsAColumnAndAFailure) {
-    const Outcome r = run({tests().string(), place("accepted", "broken.cpp"),
-                           place("accepted", "stdio.cpp")});
+    const Outcome r =
+        run({tests().string(), place("accepted", "broken.cpp"), place("accepted", "stdio.cpp")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("broken.cpp does not compile"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("undeclared_name"), std::string::npos) << "the compiler's own message";
@@ -314,6 +313,41 @@ TEST_F(Run, BadArgumentsAndBadTests) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: dravochk-run", 0), 0U);
+}
+
+// SIGTERM (as SIGINT from a terminal) stops every run at once, and nothing is left behind.
+TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
+    const fs::path pid_file = dir_ / "pid";
+    const fs::path script = dir_ / "wrong_answer" / "waits";
+    fs::create_directories(script.parent_path());
+    write_all(script, "#!/bin/sh\necho $$ > " + pid_file.string() + ".tmp\nmv " +
+                          pid_file.string() + ".tmp " + pid_file.string() + "\nexec sleep 1000\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path scratch = dir_ / "tmp";
+    fs::create_directory(scratch);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("TMPDIR", scratch.c_str(), 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(DRAVOCHK_RUN, DRAVOCHK_RUN, "--time-limit", "60", tests().c_str(), script.c_str(),
+              nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    for (int waited = 0; !fs::exists(pid_file) && waited < 3000; ++waited) {
+        usleep(10000);
+    }
+    const pid_t solution = static_cast<pid_t>(std::stol(read_all(pid_file)));
+    EXPECT_EQ(kill(solution, 0), 0) << "the solution runs";
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(kill(solution, 0), -1) << "no run is left";
+    EXPECT_TRUE(fs::is_empty(scratch)) << "its temporary folder is removed";
 }
 
 // On a terminal: the progress line and colours.

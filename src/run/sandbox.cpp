@@ -271,8 +271,8 @@ SignalGuard::~SignalGuard() {
     (void)sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-bool run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsigned parallel,
-             std::vector<Ended>& ended, const std::function<void(std::size_t)>& done) {
+int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsigned parallel,
+            std::vector<Ended>& ended, const std::function<void(std::size_t)>& done) {
     ended.assign(launches.size(), Ended{});
     std::vector<Running> running;
     std::size_t next = 0;
@@ -340,10 +340,10 @@ bool run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsi
         const int sig = sigtimedwait(&waited, &info, &pause);
         if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP) {
             kill_all(running);
-            return false;
+            return sig;
         }
     }
-    return true;
+    return 0;
 }
 
 } // namespace dravochk::run

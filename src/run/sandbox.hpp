@@ -52,9 +52,9 @@ class SignalGuard {
 
 // Runs every launch, at most `parallel` at once, each in a process group of its own; when a
 // program ends, whatever it left running in its group is killed. `done` is called after each
-// end with the number ended so far. Gives false when an interrupt came: every child has then been
-// killed and waited for, and `ended` is incomplete.
-bool run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsigned parallel,
-             std::vector<Ended>& ended, const std::function<void(std::size_t)>& done);
+// end with the number ended so far. Gives 0, or the interrupt's signal number when one came:
+// every child has then been killed and waited for, and `ended` is incomplete.
+int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsigned parallel,
+            std::vector<Ended>& ended, const std::function<void(std::size_t)>& done);
 
 } // namespace dravochk::run
