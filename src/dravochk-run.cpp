@@ -311,7 +311,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::string> paths = options.solutions;
-    if (paths.empty()) {
+    const bool found_in_package = paths.empty();
+    if (found_in_package) {
         paths = dravochk::run::find_package_solutions(options.tests);
         if (paths.empty()) {
             return usage("no SOLUTION named, and " + options.tests + " has no submissions/");
@@ -320,10 +321,18 @@ int main(int argc, char** argv) {
     std::vector<dravochk::run::SolutionFile> solutions;
     for (const std::string& path : paths) {
         auto solution = dravochk::run::describe_solution(path, error);
+        if (!solution && found_in_package) {
+            // A package may hold solutions in other languages, and notes.
+            (void)std::fprintf(stderr, "dravochk-run: skipping: %s\n", error.c_str());
+            continue;
+        }
         if (!solution) {
             return fail(error);
         }
         solutions.push_back(*solution);
+    }
+    if (solutions.empty()) {
+        return fail("no C or C++ source or executable in " + options.tests + "/submissions/");
     }
     dravochk::run::make_names_unique(solutions);
 

@@ -260,8 +260,13 @@ TEST_F(Run, PackageFolderFindsItsTestsAndSubmissions) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+    write_all(package / "submissions/accepted/notes.txt", "a note, not a solution\n");
     const Outcome r = run({"--jobs", "4", package.string()});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("skipping: " + (package / "submissions/accepted/notes.txt").string() +
+                         " is neither"),
+              std::string::npos)
+        << r.err;
     const Table table = parse_table(r.out);
     EXPECT_EQ(table.cell("expected", "accepted"), "AC") << r.out;
     EXPECT_EQ(table.cell("expected", "greedy"), "WA");
