@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t mib = 1024 * 1024;
+constexpr std::uint64_t mib = std::uint64_t{1024} * 1024;
 constexpr std::uint64_t output_cap = 16 * mib;
 constexpr std::uint64_t compile_wall_ms = 120000;
 
@@ -185,6 +185,8 @@ class Scratch {
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
+    Scratch(Scratch&&) = delete;
+    Scratch& operator=(Scratch&&) = delete;
     [[nodiscard]] const fs::path& path() const { return path_; }
 
   private:
@@ -198,6 +200,8 @@ class Progress {
     ~Progress() { clear(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
+    Progress(Progress&&) = delete;
+    Progress& operator=(Progress&&) = delete;
 
     void show(const std::string& text) {
         if (shown_) {
@@ -225,16 +229,16 @@ int interrupted(int sig) {
     return 128 + sig;
 }
 
+// An environment variable, or `fallback` when it is unset or empty.
 std::string environment_or(const char* name, const char* fallback) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread, and nothing changes the environment
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
 bool colour_wanted() {
-    const char* no_colour = std::getenv("NO_COLOR");
-    const char* term = std::getenv("TERM");
-    return isatty(STDOUT_FILENO) == 1 && (no_colour == nullptr || *no_colour == '\0') &&
-           (term == nullptr || std::string_view(term) != "dumb");
+    return isatty(STDOUT_FILENO) == 1 && environment_or("NO_COLOR", "").empty() &&
+           environment_or("TERM", "") != "dumb";
 }
 
 std::string file_text(const fs::path& path, std::size_t most) {
@@ -268,6 +272,7 @@ std::string detail_of(const dravochk::RunFacts& facts) {
     case dravochk::Ending::memory:
         return "killed over the memory limit";
     case dravochk::Ending::signal:
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread
         return "signal " + std::to_string(facts.code) + " (" + strsignal(facts.code) + ")";
     case dravochk::Ending::not_started:
         break;
@@ -275,32 +280,15 @@ std::string detail_of(const dravochk::RunFacts& facts) {
     return "could not be started";
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    dravochk::prepare_process(); // a closed pipe on our output is a reported failure
-    const dravochk::run::SignalGuard guard;
-
-    Options options;
-    if (const auto problem = parse(argc, argv, options)) {
-        if (problem->empty()) {
-            (void)std::fputs(usage_text, stdout);
-            return 0;
-        }
-        return usage(*problem);
-    }
-    if (options.jobs == 0) {
-        const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-        options.jobs = processors > 0 ? static_cast<unsigned>(std::min(processors, 1024L)) : 1;
-    }
-
+// The tests, each read as the checker reads dravo.inp; 0, or 2 when there are none or one is
+// broken.
+int load_tests(const Options& options, std::vector<dravochk::run::TestFile>& tests,
+               std::vector<dravochk::ReadResult>& tasks) {
     std::string error;
-    const std::vector<dravochk::run::TestFile> tests =
-        dravochk::run::find_tests(options.tests, error);
+    tests = dravochk::run::find_tests(options.tests, error);
     if (tests.empty()) {
         return fail(error);
     }
-    std::vector<dravochk::ReadResult> tasks;
     for (const dravochk::run::TestFile& test : tests) {
         tasks.push_back(dravochk::read_file(test.path.c_str()));
         if (!dravochk::make_task(tasks.back())) {
@@ -309,7 +297,11 @@ int main(int argc, char** argv) {
                         dravochk::explain(tasks.back(), nothing).message);
         }
     }
+    return 0;
+}
 
+// The solutions named, or a package's; 0, or 2 when one is neither a source nor an executable.
+int load_solutions(const Options& options, std::vector<dravochk::run::SolutionFile>& solutions) {
     std::vector<std::string> paths = options.solutions;
     const bool found_in_package = paths.empty();
     if (found_in_package) {
@@ -318,8 +310,8 @@ int main(int argc, char** argv) {
             return usage("no SOLUTION named, and " + options.tests + " has no submissions/");
         }
     }
-    std::vector<dravochk::run::SolutionFile> solutions;
     for (const std::string& path : paths) {
+        std::string error;
         auto solution = dravochk::run::describe_solution(path, error);
         if (!solution && found_in_package) {
             // A package may hold solutions in other languages, and notes.
@@ -335,203 +327,279 @@ int main(int argc, char** argv) {
         return fail("no C or C++ source or executable in " + options.tests + "/submissions/");
     }
     dravochk::run::make_names_unique(solutions);
+    return 0;
+}
 
-    const Scratch scratch;
-    if (scratch.path().empty()) {
-        return fail("cannot make a temporary folder");
-    }
-    const fs::path& root = scratch.path();
-    Progress progress;
+// What a run of dravochk-run works on, from the compiling to the matrix.
+struct Session {
+    Options options;
+    std::vector<dravochk::run::TestFile> tests;
+    std::vector<dravochk::ReadResult> tasks;
+    std::vector<dravochk::run::SolutionFile> solutions;
+    std::vector<std::string> programs; // what to start for each solution
+    std::vector<dravochk::SolutionColumn> columns;
+    fs::path root;
+};
 
-    // Compiling, all sources at once.
-    std::vector<std::string> programs(solutions.size());
-    std::vector<dravochk::SolutionColumn> columns(solutions.size());
+// Compiles every source at once into the scratch folder. A source that does not compile gets
+// its messages on standard error and a column of CE. 0, 2 when no compiler starts, or 128 + the
+// signal of an interrupt.
+int compile_all(const dravochk::run::SignalGuard& guard, Progress& progress, Session& session) {
     std::vector<dravochk::run::Launch> compiles;
-    std::vector<std::size_t> compiled_index;
+    std::vector<std::size_t> compiled;
     const std::string c_compiler = environment_or("CC", "gcc");
     const std::string cpp_compiler = environment_or("CXX", "g++");
-    for (std::size_t s = 0; s < solutions.size(); ++s) {
-        const dravochk::run::SolutionFile& solution = solutions[s];
-        columns[s].name = solution.name;
-        columns[s].path = solution.path;
-        columns[s].folder = solution.folder;
+    session.programs.resize(session.solutions.size());
+    session.columns.resize(session.solutions.size());
+    for (std::size_t s = 0; s < session.solutions.size(); ++s) {
+        const dravochk::run::SolutionFile& solution = session.solutions[s];
+        dravochk::SolutionColumn& column = session.columns[s];
+        column.name = solution.name;
+        column.path = solution.path;
+        column.folder = solution.folder;
         std::error_code ignored;
         if (solution.language == dravochk::run::Language::executable) {
-            programs[s] = fs::absolute(solution.path, ignored).string();
+            session.programs[s] = fs::absolute(solution.path, ignored).string();
             continue;
         }
-        programs[s] = (root / ("solution-" + std::to_string(s))).string();
+        const std::string id = std::to_string(s);
+        session.programs[s] = (session.root / ("solution-" + id)).string();
         dravochk::run::Launch compile;
         compile.argv =
-            dravochk::run::compile_command(solution, programs[s], c_compiler, cpp_compiler);
+            dravochk::run::compile_command(solution, session.programs[s], c_compiler, cpp_compiler);
         compile.search_path = true;
-        compile.output = (root / ("compile-" + std::to_string(s) + ".out")).string();
-        compile.errors = (root / ("compile-" + std::to_string(s) + ".err")).string();
+        compile.output = (session.root / ("compile-" + id + ".out")).string();
+        compile.errors = (session.root / ("compile-" + id + ".err")).string();
         compile.limits.wall_ms = compile_wall_ms;
         compiles.push_back(compile);
-        compiled_index.push_back(s);
+        compiled.push_back(s);
     }
+    if (compiles.empty()) {
+        return 0;
+    }
+    progress.show("compiling " + std::to_string(compiles.size()) + " sources");
     std::vector<dravochk::run::Ended> ended;
-    if (!compiles.empty()) {
-        progress.show("compiling " + std::to_string(compiles.size()) + " sources");
-        if (const int sig = dravochk::run::run_all(guard, compiles, options.jobs, ended, {})) {
-            return interrupted(sig);
-        }
+    if (const int sig = dravochk::run::run_all(guard, compiles, session.options.jobs, ended, {})) {
+        return interrupted(sig);
     }
+    progress.clear();
     for (std::size_t c = 0; c < compiles.size(); ++c) {
-        const std::size_t s = compiled_index[c];
         const dravochk::RunFacts& facts = ended[c].facts;
         if (facts.ending == dravochk::Ending::not_started) {
-            progress.clear();
             return fail("cannot run the compiler " + compiles[c].argv[0] + ": " + ended[c].error);
         }
         if (facts.ending == dravochk::Ending::exited && facts.code == 0) {
             continue;
         }
-        columns[s].compiled = false;
-        columns[s].compile_log =
+        dravochk::SolutionColumn& column = session.columns[compiled[c]];
+        column.compiled = false;
+        column.compile_log =
             file_text(compiles[c].output, 16384) + file_text(compiles[c].errors, 16384) +
             (facts.ending == dravochk::Ending::exited ? "" : detail_of(facts) + "\n");
-        progress.clear();
-        (void)std::fprintf(
-            stderr, "dravochk-run: %s does not compile (%s):\n%s", solutions[s].path.c_str(),
-            dravochk::run::compile_command(solutions[s], "BINARY", c_compiler, cpp_compiler)[0]
-                .c_str(),
-            columns[s].compile_log.c_str());
+        (void)std::fprintf(stderr, "dravochk-run: %s does not compile (%s):\n%s",
+                           column.path.c_str(), compiles[c].argv[0].c_str(),
+                           column.compile_log.c_str());
     }
+    return 0;
+}
 
-    // Each run in a working folder of its own that holds only dravo.inp; the task also comes on
-    // standard input.
-    const std::uint64_t memory = options.memory_mib * mib;
-    const dravochk::RunLimits limits{options.time_ms * 1000, options.memory_mib * 1024};
-    const std::uint64_t wall_ms = options.time_ms * 3 + 1000;
-    struct Planned {
-        std::size_t solution;
-        std::size_t test;
-        fs::path folder;
-        fs::path output;
-    };
-    std::vector<Planned> planned;
-    std::vector<dravochk::run::Launch> launches;
-    const auto plan = [&](std::size_t s, std::size_t t, const std::string& tag,
-                          const dravochk::run::Limits& run_limits) {
+// One planned run: a solution on a test, in its own working folder.
+struct Planned {
+    std::size_t solution = 0;
+    std::size_t test = 0;
+    fs::path folder;
+    fs::path output;
+};
+
+// Runs, each in a working folder of its own that holds only dravo.inp; the task also comes on
+// standard input.
+class Plan {
+  public:
+    explicit Plan(const Session& session) : session_(session) {}
+
+    bool add(std::size_t s, std::size_t t, const std::string& tag,
+             const dravochk::run::Limits& limits) {
         const std::string id = tag + std::to_string(s) + "-" + std::to_string(t);
-        const fs::path folder = root / id;
+        const fs::path folder = session_.root / id;
         std::error_code failed;
         fs::create_directory(folder, failed);
         if (!failed) {
-            fs::copy_file(tests[t].path, folder / "dravo.inp", failed);
+            fs::copy_file(session_.tests[t].path, folder / "dravo.inp", failed);
         }
         if (failed) {
             return false;
         }
         dravochk::run::Launch launch;
-        launch.argv = {programs[s]};
-        launch.input = tests[t].path;
-        launch.output = (root / (id + ".stdout")).string();
-        launch.errors = (root / (id + ".stderr")).string();
+        launch.argv = {session_.programs[s]};
+        launch.input = session_.tests[t].path;
+        launch.output = (session_.root / (id + ".stdout")).string();
+        launch.errors = (session_.root / (id + ".stderr")).string();
         launch.folder = folder.string();
-        launch.limits = run_limits;
+        launch.limits = limits;
         launches.push_back(launch);
         planned.push_back({s, t, folder, launch.output});
         return true;
-    };
-    dravochk::run::Limits run_limits;
-    run_limits.cpu_seconds = (options.time_ms + 999) / 1000;
-    run_limits.address_space = memory;
-    run_limits.stack = memory;
-    run_limits.file_size = output_cap;
-    run_limits.wall_ms = wall_ms;
-    for (std::size_t s = 0; s < solutions.size(); ++s) {
-        if (!columns[s].compiled) {
+    }
+
+    std::vector<dravochk::run::Launch> launches;
+    std::vector<Planned> planned;
+
+  private:
+    const Session& session_;
+};
+
+std::uint64_t wall_ms_of(const Options& options) {
+    return options.time_ms * 3 + 1000;
+}
+
+// The answer a run gave: dravo.out when the solution wrote it, else its standard output.
+dravochk::ReadResult answer_of(const Planned& run) {
+    const fs::path written = run.folder / "dravo.out";
+    std::error_code ignored;
+    const fs::path answer = fs::exists(written, ignored) ? written : run.output;
+    return dravochk::read_file(answer.c_str());
+}
+
+// Every compiled solution on every test, into the columns' results. Abnormal ends run again,
+// without the address-space limit but watched: running out of memory changes how a program
+// ends, a crash does not. 0, 2, or 128 + the signal of an interrupt.
+int run_everything(const dravochk::run::SignalGuard& guard, Progress& progress, Session& session) {
+    const Options& options = session.options;
+    const std::uint64_t memory = options.memory_mib * mib;
+    const dravochk::RunLimits limits{options.time_ms * 1000, options.memory_mib * 1024};
+    dravochk::run::Limits first_limits;
+    first_limits.cpu_seconds = (options.time_ms + 999) / 1000;
+    first_limits.address_space = memory;
+    first_limits.stack = memory;
+    first_limits.file_size = output_cap;
+    first_limits.wall_ms = wall_ms_of(options);
+    dravochk::run::Limits retry_limits = first_limits;
+    retry_limits.address_space = 0;
+    retry_limits.resident = memory;
+
+    Plan first(session);
+    for (std::size_t s = 0; s < session.solutions.size(); ++s) {
+        if (!session.columns[s].compiled) {
             continue;
         }
-        columns[s].results.resize(tests.size());
-        for (std::size_t t = 0; t < tests.size(); ++t) {
-            if (!plan(s, t, "run-", run_limits)) {
-                return fail("cannot prepare a working folder in " + root.string());
+        session.columns[s].results.resize(session.tests.size());
+        for (std::size_t t = 0; t < session.tests.size(); ++t) {
+            if (!first.add(s, t, "run-", first_limits)) {
+                return fail("cannot prepare a working folder in " + session.root.string());
             }
         }
     }
-    const std::size_t total = launches.size();
+    const std::size_t total = first.launches.size();
     const auto show_runs = [&](std::size_t done) {
         progress.show(std::to_string(done) + "/" + std::to_string(total) + " runs");
     };
     show_runs(0);
-    if (const int sig = dravochk::run::run_all(guard, launches, options.jobs, ended, show_runs)) {
+    std::vector<dravochk::run::Ended> ended;
+    if (const int sig =
+            dravochk::run::run_all(guard, first.launches, options.jobs, ended, show_runs)) {
         return interrupted(sig);
     }
 
-    // Abnormal ends run again, without the address-space limit but watched: running out of
-    // memory changes how a program ends, a crash does not.
-    const std::vector<Planned> first_planned = planned;
-    const std::vector<dravochk::run::Ended> first_ended = ended;
-    launches.clear();
-    planned.clear();
-    std::vector<std::size_t> retried(first_planned.size(), SIZE_MAX);
-    dravochk::run::Limits retry_limits = run_limits;
-    retry_limits.address_space = 0;
-    retry_limits.resident = memory;
-    for (std::size_t r = 0; r < first_planned.size(); ++r) {
-        const Planned& run = first_planned[r];
-        dravochk::RunFacts facts = first_ended[r].facts;
+    Plan again(session);
+    std::vector<std::size_t> retried(first.planned.size(), SIZE_MAX);
+    for (std::size_t r = 0; r < first.planned.size(); ++r) {
+        const Planned& run = first.planned[r];
+        dravochk::RunFacts facts = ended[r].facts;
         facts.output_capped =
             size_of(run.output) >= output_cap || size_of(run.folder / "dravo.out") >= output_cap;
-        dravochk::TestResult& result = columns[run.solution].results[run.test];
+        dravochk::TestResult& result = session.columns[run.solution].results[run.test];
         result.cpu_us = facts.cpu_us;
         result.peak_kib = facts.peak_kib;
-        result.detail = first_ended[r].error.empty() ? detail_of(facts) : first_ended[r].error;
+        result.detail = ended[r].error.empty() ? detail_of(facts) : ended[r].error;
         const dravochk::FirstLook look = dravochk::first_look(facts, limits);
         if (look.cell) {
             result.cell = *look.cell;
         } else if (look.retry) {
-            retried[r] = planned.size();
-            if (!plan(run.solution, run.test, "again-", retry_limits)) {
-                return fail("cannot prepare a working folder in " + root.string());
+            retried[r] = again.planned.size();
+            if (!again.add(run.solution, run.test, "again-", retry_limits)) {
+                return fail("cannot prepare a working folder in " + session.root.string());
             }
         } else {
-            // dravo.out when the solution wrote it, else what it wrote on standard output.
-            const fs::path written = run.folder / "dravo.out";
-            std::error_code ignored;
-            const fs::path answer = fs::exists(written, ignored) ? written : run.output;
-            const dravochk::ReadResult read = dravochk::read_file(answer.c_str());
-            result.cell =
-                dravochk::judge_answer(tasks[run.test], read).value_or(dravochk::Cell::wrong_sum);
-            result.detail = dravochk::explain(tasks[run.test], read).message;
+            const dravochk::ReadResult answer = answer_of(run);
+            result.cell = dravochk::judge_answer(session.tasks[run.test], answer)
+                              .value_or(dravochk::Cell::wrong_sum);
+            result.detail = dravochk::explain(session.tasks[run.test], answer).message;
         }
     }
-    if (!launches.empty()) {
-        progress.show("running " + std::to_string(launches.size()) +
-                      " abnormal ends again without the address-space limit");
-        if (const int sig = dravochk::run::run_all(guard, launches, options.jobs, ended, {})) {
-            return interrupted(sig);
+    if (again.launches.empty()) {
+        return 0;
+    }
+    progress.show("running " + std::to_string(again.launches.size()) +
+                  " abnormal ends again without the address-space limit");
+    std::vector<dravochk::run::Ended> ended_again;
+    if (const int sig =
+            dravochk::run::run_all(guard, again.launches, options.jobs, ended_again, {})) {
+        return interrupted(sig);
+    }
+    for (std::size_t r = 0; r < first.planned.size(); ++r) {
+        if (retried[r] == SIZE_MAX) {
+            continue;
         }
-        for (std::size_t r = 0; r < first_planned.size(); ++r) {
-            if (retried[r] == SIZE_MAX) {
-                continue;
-            }
-            const Planned& run = first_planned[r];
-            dravochk::TestResult& result = columns[run.solution].results[run.test];
-            const dravochk::RunFacts& second = ended[retried[r]].facts;
-            result.cell = dravochk::after_retry(first_ended[r].facts, second, limits);
-            if (result.cell == dravochk::Cell::memory_limit) {
-                result.detail += "; with no address-space limit: " +
-                                 (second.ending == dravochk::Ending::exited && second.code == 0
-                                      ? std::string("exit status 0")
-                                      : detail_of(second)) +
-                                 ", peak " + std::to_string(second.peak_kib) + " KiB";
-            }
+        const Planned& run = first.planned[r];
+        dravochk::TestResult& result = session.columns[run.solution].results[run.test];
+        const dravochk::RunFacts& second = ended_again[retried[r]].facts;
+        result.cell = dravochk::after_retry(ended[r].facts, second, limits);
+        if (result.cell == dravochk::Cell::memory_limit) {
+            const bool clean = second.ending == dravochk::Ending::exited && second.code == 0;
+            result.detail += "; with no address-space limit: " +
+                             (clean ? std::string("exit status 0") : detail_of(second)) +
+                             ", peak " + std::to_string(second.peak_kib) + " KiB";
         }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    dravochk::prepare_process(); // a closed pipe on our output is a reported failure
+    const dravochk::run::SignalGuard guard;
+
+    Session session;
+    if (const auto problem = parse(argc, argv, session.options)) {
+        if (problem->empty()) {
+            (void)std::fputs(usage_text, stdout);
+            return 0;
+        }
+        return usage(*problem);
+    }
+    Options& options = session.options;
+    if (options.jobs == 0) {
+        const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+        options.jobs = processors > 0 ? static_cast<unsigned>(std::min(processors, 1024L)) : 1;
+    }
+    if (const int status = load_tests(options, session.tests, session.tasks)) {
+        return status;
+    }
+    if (const int status = load_solutions(options, session.solutions)) {
+        return status;
+    }
+    const Scratch scratch;
+    if (scratch.path().empty()) {
+        return fail("cannot make a temporary folder");
+    }
+    session.root = scratch.path();
+    Progress progress;
+    if (const int status = compile_all(guard, progress, session)) {
+        return status;
+    }
+    if (const int status = run_everything(guard, progress, session)) {
+        return status;
     }
     progress.clear();
 
     dravochk::Matrix matrix;
-    for (const dravochk::run::TestFile& test : tests) {
+    for (const dravochk::run::TestFile& test : session.tests) {
         matrix.tests.push_back(test.name);
     }
-    matrix.solutions = columns;
-    matrix.limits = limits;
-    matrix.wall_ms = wall_ms;
+    matrix.solutions = session.columns;
+    matrix.limits = {options.time_ms * 1000, options.memory_mib * 1024};
+    matrix.wall_ms = wall_ms_of(options);
     matrix.output_cap = output_cap;
     const std::string text = options.json ? dravochk::render_json(matrix)
                                           : dravochk::render_text(matrix, colour_wanted());

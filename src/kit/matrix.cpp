@@ -24,17 +24,20 @@ std::optional<std::size_t> first_failure(const SolutionColumn& solution) {
     return std::nullopt;
 }
 
-// The cell a folder's name promises for the first failure, when it promises one.
-struct Promise {
-    std::string_view folder;
-    std::string_view what; // for messages
-    std::array<Cell, 2> cells;
-};
-constexpr std::array<Promise, 3> promises{{
-    {"wrong_answer", "a wrong answer", {Cell::wrong_sum, Cell::not_minimal}},
-    {"time_limit_exceeded", "the time limit", {Cell::time_limit, Cell::time_limit}},
-    {"run_time_error", "a run-time error", {Cell::runtime_error, Cell::runtime_error}},
-}};
+// When the folder's name promises how the first failure fails and `got` is not that: what it
+// promises, for the message.
+std::optional<std::string_view> broken_promise(std::string_view folder, Cell got) {
+    if (folder == "wrong_answer" && got != Cell::wrong_sum && got != Cell::not_minimal) {
+        return "a wrong answer";
+    }
+    if (folder == "time_limit_exceeded" && got != Cell::time_limit) {
+        return "the time limit";
+    }
+    if (folder == "run_time_error" && got != Cell::runtime_error) {
+        return "a run-time error";
+    }
+    return std::nullopt;
+}
 
 // The tag of the "expected" row: what the folder's name asks for.
 std::string_view expected_tag(std::string_view folder) {
@@ -266,12 +269,9 @@ Expectation expectation(const SolutionColumn& solution) {
         return {false, "passes every test"};
     }
     const Cell got = solution.results[*first].cell;
-    for (const Promise& promise : promises) {
-        if (solution.folder == promise.folder && got != promise.cells[0] &&
-            got != promise.cells[1]) {
-            return {false, "fails first with " + std::string(cell_code(got)) + ", not " +
-                               std::string(promise.what)};
-        }
+    if (const auto promised = broken_promise(solution.folder, got)) {
+        return {false, "fails first with " + std::string(cell_code(got)) + ", not " +
+                           std::string(*promised)};
     }
     return {true, ""};
 }
@@ -310,6 +310,77 @@ std::string seconds_text(std::uint64_t microseconds) {
     return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") +
            std::to_string(fraction);
 }
+
+namespace {
+
+// The legend, for the codes that appear.
+std::string legend(const Matrix& matrix) {
+    std::array<bool, 8> seen{};
+    for (const SolutionColumn& solution : matrix.solutions) {
+        if (!solution.compiled) {
+            seen[static_cast<std::size_t>(Cell::compile_error)] = true;
+        }
+        for (const TestResult& result : solution.results) {
+            seen[static_cast<std::size_t>(result.cell)] = true;
+        }
+    }
+    const std::array<std::string, 8> meanings{
+        "accepted",
+        "wrong remaining sum (or no answer)",
+        "remainder not minimal",
+        "over " + seconds_text(matrix.limits.cpu_us) + " s of CPU time or " +
+            std::to_string(matrix.wall_ms / 1000) + " s of wall-clock time",
+        "over " + std::to_string(matrix.limits.memory_kib / 1024) + " MiB of memory",
+        "run-time error",
+        "an output file of " + std::to_string(matrix.output_cap / (std::uint64_t{1024} * 1024)) +
+            " MiB",
+        "compilation error",
+    };
+    std::string out;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i]) {
+            out += padded(cell_code(static_cast<Cell>(i)), 4) + meanings[i] + "\n";
+        }
+    }
+    return out;
+}
+
+// The suggested time limit, and each solution that did not do what its folder says.
+std::string verdicts(const Matrix& matrix) {
+    std::string out;
+    if (const auto limit = suggested_time_limit_s(matrix)) {
+        std::uint64_t slowest_accepted = 0;
+        for (const SolutionColumn& solution : matrix.solutions) {
+            if (solution.folder == "accepted" && solution.compiled && !first_failure(solution)) {
+                slowest_accepted = std::max(slowest_accepted, slowest_us(solution));
+            }
+        }
+        out += "suggested time limit: " + std::to_string(*limit) + " s (5 x the slowest accepted" +
+               " run, " + seconds_text(slowest_accepted) +
+               " s, rounded up to a whole second, as problemtools computes it)\n";
+    } else {
+        out += "no time limit to suggest: no solution under accepted/ passed every test\n";
+    }
+    std::size_t failed = 0;
+    for (const SolutionColumn& solution : matrix.solutions) {
+        const Expectation met = expectation(solution);
+        if (!met.met) {
+            ++failed;
+            out += "NOT AS EXPECTED: " + solution.name + " (" +
+                   (solution.folder.empty() ? std::string("no folder") : solution.folder) +
+                   "): " + met.problem + "\n";
+        }
+    }
+    if (failed == 0) {
+        out += "every solution did what its folder says\n";
+    } else {
+        out += std::to_string(failed) + " of " + std::to_string(matrix.solutions.size()) +
+               " solutions did not do what their folder says\n";
+    }
+    return out;
+}
+
+} // namespace
 
 std::string render_text(const Matrix& matrix, bool colour) {
     const std::string slowest_label = "slowest (s)";
@@ -364,63 +435,7 @@ std::string render_text(const Matrix& matrix, bool colour) {
                      colour ? (met[s].met ? "\033[32m" : "\033[1;31m") : std::string_view{}};
     });
 
-    // The legend, for the codes that appear.
-    std::array<bool, 8> seen{};
-    for (const SolutionColumn& solution : matrix.solutions) {
-        if (!solution.compiled) {
-            seen[static_cast<std::size_t>(Cell::compile_error)] = true;
-        }
-        for (const TestResult& result : solution.results) {
-            seen[static_cast<std::size_t>(result.cell)] = true;
-        }
-    }
-    const std::array<std::string, 8> meanings{
-        "accepted",
-        "wrong remaining sum (or no answer)",
-        "remainder not minimal",
-        "over " + seconds_text(matrix.limits.cpu_us) + " s of CPU time or " +
-            std::to_string(matrix.wall_ms / 1000) + " s of wall-clock time",
-        "over " + std::to_string(matrix.limits.memory_kib / 1024) + " MiB of memory",
-        "run-time error",
-        "an output file of " + std::to_string(matrix.output_cap / (1024 * 1024)) + " MiB",
-        "compilation error",
-    };
-    out += '\n';
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i]) {
-            out += padded(cell_code(static_cast<Cell>(i)), 4) + meanings[i] + "\n";
-        }
-    }
-    out += '\n';
-    if (const auto limit = suggested_time_limit_s(matrix)) {
-        std::uint64_t slowest_accepted = 0;
-        for (const SolutionColumn& solution : matrix.solutions) {
-            if (solution.folder == "accepted" && solution.compiled && !first_failure(solution)) {
-                slowest_accepted = std::max(slowest_accepted, slowest_us(solution));
-            }
-        }
-        out += "suggested time limit: " + std::to_string(*limit) + " s (5 x the slowest accepted" +
-               " run, " + seconds_text(slowest_accepted) +
-               " s, rounded up to a whole second, as problemtools computes it)\n";
-    } else {
-        out += "no time limit to suggest: no solution under accepted/ passed every test\n";
-    }
-    std::size_t failed = 0;
-    for (std::size_t s = 0; s < matrix.solutions.size(); ++s) {
-        if (!met[s].met) {
-            ++failed;
-            const SolutionColumn& solution = matrix.solutions[s];
-            out += "NOT AS EXPECTED: " + solution.name + " (" +
-                   (solution.folder.empty() ? std::string("no folder") : solution.folder) +
-                   "): " + met[s].problem + "\n";
-        }
-    }
-    if (failed == 0) {
-        out += "every solution did what its folder says\n";
-    } else {
-        out += std::to_string(failed) + " of " + std::to_string(matrix.solutions.size()) +
-               " solutions did not do what their folder says\n";
-    }
+    out += "\n" + legend(matrix) + "\n" + verdicts(matrix);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -31,13 +32,19 @@ struct ChildFailure {
     int step = 0; // an index into failure_steps
     int error = 0;
 };
-constexpr const char* failure_steps[] = {
+constexpr std::array<const char*, 6> failure_steps{
     "open its standard input",  "open its standard output", "open its standard error",
     "enter its working folder", "set its limits",           "start it",
 };
 
+// The C library's text for an error number.
+std::string error_text(int error) {
+    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): one thread
+}
+
 // Everything the child needs, prepared before fork: after it the child only makes system calls.
 struct Prepared {
+    std::vector<std::string> arguments; // copies, since exec takes them as char*
     std::vector<char*> argv;
     const char* input = nullptr;
     const char* output = nullptr;
@@ -45,10 +52,11 @@ struct Prepared {
     const char* folder = nullptr;
 };
 
-Prepared prepare(const Launch& launch) {
-    Prepared prepared;
-    for (const std::string& arg : launch.argv) {
-        prepared.argv.push_back(const_cast<char*>(arg.c_str()));
+// Fills `prepared`, which must not move afterwards: it points into itself and into `launch`.
+void prepare(const Launch& launch, Prepared& prepared) {
+    prepared.arguments = launch.argv;
+    for (std::string& arg : prepared.arguments) {
+        prepared.argv.push_back(arg.data());
     }
     prepared.argv.push_back(nullptr);
     const auto or_null = [](const std::string& path) {
@@ -58,7 +66,6 @@ Prepared prepare(const Launch& launch) {
     prepared.output = or_null(launch.output);
     prepared.errors = or_null(launch.errors);
     prepared.folder = launch.folder.empty() ? nullptr : launch.folder.c_str();
-    return prepared;
 }
 
 // Lowers a limit to `value`, or as far as the hard limit allows.
@@ -77,7 +84,9 @@ bool limit(int resource, std::uint64_t soft, std::uint64_t hard) {
 
 [[noreturn]] void fail_in_child(int pipe_end, int step) {
     const ChildFailure failure{step, errno};
-    (void)!write(pipe_end, &failure, sizeof failure);
+    // Nothing is left to do if this fails: the parent then sees a program that exited with 127.
+    const ssize_t written = write(pipe_end, &failure, sizeof failure);
+    (void)written;
     _exit(127);
 }
 
@@ -106,7 +115,7 @@ bool redirect(const char* path, int flags, int target) {
     for (const int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGCHLD}) {
         (void)sigaction(sig, &fallback, nullptr);
     }
-    (void)sigprocmask(SIG_SETMASK, &mask, nullptr);
+    (void)pthread_sigmask(SIG_SETMASK, &mask, nullptr);
     if (!redirect(prepared.input, O_RDONLY, 0)) {
         fail_in_child(pipe_end, 0);
     }
@@ -154,10 +163,11 @@ struct Running {
 
 // Starts a launch; the pid, or -1 with `ended` saying why not.
 pid_t start(const Launch& launch, const sigset_t& mask, Ended& ended) {
-    const Prepared prepared = prepare(launch);
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
-        ended.error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    Prepared prepared;
+    prepare(launch, prepared);
+    std::array<int, 2> pipe_ends{};
+    if (pipe2(pipe_ends.data(), O_CLOEXEC) != 0) {
+        ended.error = "cannot make a pipe: " + error_text(errno);
         return -1;
     }
     const pid_t pid = fork();
@@ -169,7 +179,7 @@ pid_t start(const Launch& launch, const sigset_t& mask, Ended& ended) {
     close(pipe_ends[1]);
     if (pid < 0) {
         close(pipe_ends[0]);
-        ended.error = std::string("cannot fork: ") + std::strerror(fork_error);
+        ended.error = "cannot fork: " + error_text(fork_error);
         return -1;
     }
     (void)setpgid(pid, pid); // also here, so that it holds before we may kill the group
@@ -184,8 +194,8 @@ pid_t start(const Launch& launch, const sigset_t& mask, Ended& ended) {
         (void)waitpid(pid, &status, 0);
         const auto step = static_cast<std::size_t>(failure.step);
         ended.error = std::string("cannot ") +
-                      (step < std::size(failure_steps) ? failure_steps[step] : "start it") + ": " +
-                      std::strerror(failure.error);
+                      (step < failure_steps.size() ? failure_steps.at(step) : "start it") + ": " +
+                      error_text(failure.error);
         return -1;
     }
     return pid;
@@ -197,14 +207,14 @@ std::uint64_t resident_bytes(pid_t pid) {
     if (descriptor < 0) {
         return 0;
     }
-    char text[128] = {};
-    const long got = read(descriptor, text, sizeof text - 1);
+    std::array<char, 128> text{};
+    const long got = read(descriptor, text.data(), text.size() - 1);
     close(descriptor);
     if (got <= 0) {
         return 0;
     }
     // "size resident shared ...", in pages.
-    const char* at = std::strchr(text, ' ');
+    const char* at = std::strchr(text.data(), ' ');
     if (at == nullptr) {
         return 0;
     }
@@ -224,7 +234,9 @@ std::uint64_t microseconds(const timeval& time) {
 RunFacts facts_of(const Running& running, const Launch& launch, int status, const rusage& usage) {
     RunFacts facts;
     facts.cpu_us = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
-    facts.peak_kib = static_cast<std::uint64_t>(usage.ru_maxrss); // KiB on Linux
+    // KiB on Linux; glibc declares the field inside a union.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
+    facts.peak_kib = static_cast<std::uint64_t>(usage.ru_maxrss);
     if (running.wall_killed) {
         facts.ending = Ending::wall_limit;
     } else if (running.resident_killed) {
@@ -264,11 +276,11 @@ void kill_all(std::vector<Running>& running) {
 
 SignalGuard::SignalGuard() {
     const sigset_t set = waited_signals();
-    (void)sigprocmask(SIG_BLOCK, &set, &previous_);
+    (void)pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 
 SignalGuard::~SignalGuard() {
-    (void)sigprocmask(SIG_SETMASK, &previous_, nullptr);
+    (void)pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsigned parallel,
@@ -304,7 +316,7 @@ int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsig
             // taken by another process before the group is killed.
             if (waitid(P_PID, static_cast<id_t>(it->pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
                     0 &&
-                info.si_pid == it->pid) {
+                info.si_pid == it->pid) { // NOLINT(cppcoreguidelines-pro-type-union-access)
                 (void)kill(-it->pid, SIGKILL);
                 int status = 0;
                 rusage usage{};

@@ -44,6 +44,8 @@ class SignalGuard {
     ~SignalGuard();
     SignalGuard(const SignalGuard&) = delete;
     SignalGuard& operator=(const SignalGuard&) = delete;
+    SignalGuard(SignalGuard&&) = delete;
+    SignalGuard& operator=(SignalGuard&&) = delete;
     [[nodiscard]] const sigset_t& previous() const { return previous_; }
 
   private:
