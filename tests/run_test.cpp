@@ -320,39 +320,43 @@ TEST_F(Run, BadArgumentsAndBadTests) {
     EXPECT_EQ(help.out.rfind("usage: dravochk-run", 0), 0U);
 }
 
-// SIGTERM (as SIGINT from a terminal) stops every run at once, and nothing is left behind.
+// An interrupt (SIGINT, SIGTERM, SIGHUP) stops every run at once, and nothing is left behind.
 TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
-    const fs::path pid_file = dir_ / "pid";
-    const fs::path script = dir_ / "wrong_answer" / "waits";
-    fs::create_directories(script.parent_path());
-    write_all(script, "#!/bin/sh\necho $$ > " + pid_file.string() + ".tmp\nmv " +
-                          pid_file.string() + ".tmp " + pid_file.string() + "\nexec sleep 1000\n");
-    fs::permissions(script, fs::perms::owner_all);
-    const fs::path scratch = dir_ / "tmp";
-    fs::create_directory(scratch);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("TMPDIR", scratch.c_str(), 1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(DRAVOCHK_RUN, DRAVOCHK_RUN, "--time-limit", "60", tests().c_str(), script.c_str(),
-              nullptr);
-        _exit(127);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        const fs::path pid_file = dir_ / "pid";
+        const fs::path script = dir_ / "wrong_answer" / "waits";
+        fs::create_directories(script.parent_path());
+        write_all(script, "#!/bin/sh\necho $$ > " + pid_file.string() + ".tmp\nmv " +
+                              pid_file.string() + ".tmp " + pid_file.string() +
+                              "\nexec sleep 1000\n");
+        fs::permissions(script, fs::perms::owner_all);
+        const fs::path scratch = dir_ / "tmp";
+        fs::create_directory(scratch);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("TMPDIR", scratch.c_str(), 1);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(DRAVOCHK_RUN, DRAVOCHK_RUN, "--time-limit", "60", tests().c_str(), script.c_str(),
+                  nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        for (int waited = 0; !fs::exists(pid_file) && waited < 3000; ++waited) {
+            usleep(10000);
+        }
+        const pid_t solution = static_cast<pid_t>(std::stol(read_all(pid_file)));
+        EXPECT_EQ(kill(solution, 0), 0) << "the solution runs";
+        ASSERT_EQ(kill(pid, sig), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << sig;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        EXPECT_EQ(kill(solution, 0), -1) << "no run is left after signal " << sig;
+        EXPECT_TRUE(fs::is_empty(scratch)) << "its temporary folder is removed";
+        fs::remove(pid_file);
     }
-    ASSERT_GT(pid, 0);
-    for (int waited = 0; !fs::exists(pid_file) && waited < 3000; ++waited) {
-        usleep(10000);
-    }
-    const pid_t solution = static_cast<pid_t>(std::stol(read_all(pid_file)));
-    EXPECT_EQ(kill(solution, 0), 0) << "the solution runs";
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-    EXPECT_EQ(kill(solution, 0), -1) << "no run is left";
-    EXPECT_TRUE(fs::is_empty(scratch)) << "its temporary folder is removed";
 }
 
 // On a terminal: the progress line and colours.
