@@ -1,8 +1,9 @@
-// dravochk-run [--time-limit SECONDS] [--memory MIB] [--jobs N] [--json] TESTS_DIR [SOLUTION...]:
-// runs each solution on each test under CPU-time, memory and wall-clock limits, judges every
-// answer with the checker's core and prints the matrix. On a problem package the tests come from
-// data/ and, when none are named, the solutions from submissions/. Exit status 0 when every
-// solution did what its folder says, 1 when one did not, 2 when the run itself could not be done.
+// dravochk-run [--time-limit SECONDS] [--memory MIB] [--jobs N] [--first-failure] [--json]
+// TESTS_DIR [SOLUTION...]: runs each solution on each test under CPU-time, memory and wall-clock
+// limits, judges every answer with the checker's core and prints the matrix. On a problem package
+// the tests come from data/ and, when none are named, the solutions from submissions/. Exit status
+// 0 when every solution did what its folder says, 1 when one did not, 2 when the run itself could
+// not be done.
 
 #include <unistd.h>
 
@@ -34,17 +35,19 @@ constexpr std::uint64_t output_cap = 16 * mib;
 constexpr std::uint64_t compile_wall_ms = 120000;
 
 constexpr const char* usage_text =
-    "usage: dravochk-run [--time-limit SECONDS] [--memory MIB] [--jobs N] [--json] TESTS_DIR "
-    "[SOLUTION...]\n"
-    "  TESTS_DIR  a folder of .in files (as dravochk-gen writes), or a problem package (its\n"
-    "             data/, and its submissions/ when no SOLUTION is named)\n"
-    "  SOLUTION   a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file\n"
-    "  --time-limit  CPU seconds per run, such as 2 or 0.5 (default 1)\n"
-    "  --memory      MiB of memory per run (default 256)\n"
-    "  --jobs        runs at once (default: the number of processors)\n"
-    "  --json        the matrix as JSON\n"
-    "exit status: 0 every solution did what its folder says, 1 one did not, 2 the run failed,\n  "
-    "128 + N when stopped by signal N (SIGINT, SIGTERM, SIGHUP), every run killed\n";
+    "usage: dravochk-run [--time-limit SECONDS] [--memory MIB] [--jobs N] [--first-failure]\n"
+    "                    [--json] TESTS_DIR [SOLUTION...]\n"
+    "  TESTS_DIR        a folder of .in files (as dravochk-gen writes), or a problem package\n"
+    "                   (its data/, and its submissions/ when no SOLUTION is named)\n"
+    "  SOLUTION         a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file\n"
+    "  --time-limit     CPU seconds per run, such as 2 or 0.5 (default 1)\n"
+    "  --memory         MiB of memory per run (default 256)\n"
+    "  --jobs           runs at once (default: the number of processors)\n"
+    "  --first-failure  run each solution only until its first failing test, as judges stop\n"
+    "  --json           the matrix as JSON\n"
+    "  --json=FILE      the matrix as JSON into FILE, and as text on standard output\n"
+    "exit status: 0 every solution did what its folder says, 1 one did not, 2 the run failed,\n"
+    "  128 + N when stopped by signal N (SIGINT, SIGTERM, SIGHUP), every run killed\n";
 
 int usage(const std::string& problem) {
     (void)std::fprintf(stderr, "dravochk-run: %s\n%s", problem.c_str(), usage_text);
@@ -99,6 +102,8 @@ struct Options {
     std::uint64_t memory_mib = 256;
     unsigned jobs = 0;
     bool json = false;
+    std::string json_file; // with --json=FILE: the JSON there, the text on standard output
+    bool first_failure = false;
     std::string tests;
     std::vector<std::string> solutions;
 };
@@ -124,6 +129,10 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             options.json = true;
             continue;
         }
+        if (arg == "--first-failure") {
+            options.first_failure = true;
+            continue;
+        }
         std::string value;
         const std::size_t equals = arg.find('=');
         if (equals != std::string::npos) {
@@ -137,7 +146,12 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
         } else {
             return "unknown option " + arg;
         }
-        if (arg == "--time-limit") {
+        if (arg == "--json") {
+            if (value.empty()) {
+                return std::string("--json= needs a file name");
+            }
+            options.json_file = value;
+        } else if (arg == "--time-limit") {
             const auto ms = parse_seconds(value);
             if (!ms || *ms == 0 || *ms > 3600000) {
                 return "--time-limit takes seconds in (0, 3600], such as 2 or 0.5, not " + value;
@@ -460,10 +474,12 @@ dravochk::ReadResult answer_of(const Planned& run) {
     return dravochk::read_file(answer.c_str());
 }
 
-// Every compiled solution on every test, into the columns' results. Abnormal ends run again,
-// without the address-space limit but watched: running out of memory changes how a program
-// ends, a crash does not. 0, 2, or 128 + the signal of an interrupt.
-int run_everything(const dravochk::run::SignalGuard& guard, Progress& progress, Session& session) {
+// The given runs (solution, test), into the columns' results. Abnormal ends run again, without
+// the address-space limit but watched: running out of memory changes how a program ends, a crash
+// does not. 0, 2, or 128 + the signal of an interrupt.
+int run_some(const dravochk::run::SignalGuard& guard, Progress& progress, Session& session,
+             const std::vector<std::pair<std::size_t, std::size_t>>& runs,
+             const std::string& stage) {
     const Options& options = session.options;
     const std::uint64_t memory = options.memory_mib * mib;
     const dravochk::RunLimits limits{options.time_ms * 1000, options.memory_mib * 1024};
@@ -478,20 +494,14 @@ int run_everything(const dravochk::run::SignalGuard& guard, Progress& progress, 
     retry_limits.resident = memory;
 
     Plan first(session);
-    for (std::size_t s = 0; s < session.solutions.size(); ++s) {
-        if (!session.columns[s].compiled) {
-            continue;
-        }
-        session.columns[s].results.resize(session.tests.size());
-        for (std::size_t t = 0; t < session.tests.size(); ++t) {
-            if (!first.add(s, t, "run-", first_limits)) {
-                return fail("cannot prepare a working folder in " + session.root.string());
-            }
+    for (const auto& [s, t] : runs) {
+        if (!first.add(s, t, "run-", first_limits)) {
+            return fail("cannot prepare a working folder in " + session.root.string());
         }
     }
     const std::size_t total = first.launches.size();
     const auto show_runs = [&](std::size_t done) {
-        progress.show(std::to_string(done) + "/" + std::to_string(total) + " runs");
+        progress.show(stage + std::to_string(done) + "/" + std::to_string(total) + " runs");
     };
     show_runs(0);
     std::vector<dravochk::run::Ended> ended;
@@ -554,6 +564,51 @@ int run_everything(const dravochk::run::SignalGuard& guard, Progress& progress, 
     return 0;
 }
 
+// Every compiled solution on every test; with --first-failure, test by test, each solution
+// only until it fails one, as judges stop. 0, 2, or 128 + the signal of an interrupt.
+int run_everything(const dravochk::run::SignalGuard& guard, Progress& progress, Session& session) {
+    std::vector<std::size_t> running;
+    for (std::size_t s = 0; s < session.solutions.size(); ++s) {
+        if (session.columns[s].compiled) {
+            session.columns[s].results.resize(session.tests.size());
+            running.push_back(s);
+        }
+    }
+    const std::size_t tests = session.tests.size();
+    if (!session.options.first_failure) {
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        for (const std::size_t s : running) {
+            for (std::size_t t = 0; t < tests; ++t) {
+                runs.emplace_back(s, t);
+            }
+        }
+        return run_some(guard, progress, session, runs, "");
+    }
+    for (std::size_t t = 0; t < tests && !running.empty(); ++t) {
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        for (const std::size_t s : running) {
+            runs.emplace_back(s, t);
+        }
+        const std::string stage =
+            "test " + std::to_string(t + 1) + " of " + std::to_string(tests) + ": ";
+        if (const int status = run_some(guard, progress, session, runs, stage)) {
+            return status;
+        }
+        std::vector<std::size_t> still;
+        for (const std::size_t s : running) {
+            if (session.columns[s].results[t].cell == dravochk::Cell::accepted) {
+                still.push_back(s);
+            } else {
+                for (std::size_t later = t + 1; later < tests; ++later) {
+                    session.columns[s].results[later].cell = dravochk::Cell::not_run;
+                }
+            }
+        }
+        running = still;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -601,6 +656,10 @@ int main(int argc, char** argv) {
     matrix.limits = {options.time_ms * 1000, options.memory_mib * 1024};
     matrix.wall_ms = wall_ms_of(options);
     matrix.output_cap = output_cap;
+    if (!options.json_file.empty() &&
+        !dravochk::write_file(options.json_file, dravochk::render_json(matrix))) {
+        return fail("cannot write " + options.json_file);
+    }
     const std::string text = options.json ? dravochk::render_json(matrix)
                                           : dravochk::render_text(matrix, colour_wanted());
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||

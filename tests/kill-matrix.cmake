@@ -1,27 +1,118 @@
 # The kill matrix: dravochk-run on the tests dravochk-gen writes for each seed, with every
 # solution of packaging/solutions/, each in the folder of the verdict it must get. dravochk-run's
-# exit status is the verdict: the accepted solution passes every test, every other one fails
-# first in the way its folder says. Prints each seed's matrix.
+# exit status is the verdict: the accepted solutions pass every test, every other one fails, its
+# first failure the way its folder says (problemtools judges a submission by its first failing
+# test). Prints the matrix of solutions by seeds: each solution's first failure on each seed, or
+# "." when it passed every test.
 #
-#   cmake -DRUN=... -DGEN=... -DWORK=... -DSEEDS=1;2;3 -DJOBS=4 -DSOLUTIONS=a;b;... -P kill-matrix.cmake
+#   cmake -DRUN=... -DGEN=... -DWORK=... -DFIRST=1 -DLAST=40 -DMODE=full|first-failure
+#         [-DJOBS=4] [-DCPU=1] -DSOLUTIONS=a;b;... -P kill-matrix.cmake
+#
+# full: every solution on every test; prints each seed's matrix (tests by solutions) and fails
+# unless every test of the set fails some wrong solution: each kind of test is there to catch a
+# mistake. first-failure: each solution only until its first failing test, as judges stop.
+
+cmake_minimum_required(VERSION 3.25)
+if(NOT JOBS)
+    set(JOBS 4)
+endif()
+if(NOT CPU)
+    set(CPU 1)
+endif()
+set(flags --jobs ${JOBS} --time-limit ${CPU})
+if(MODE STREQUAL "first-failure")
+    list(APPEND flags --first-failure)
+elseif(NOT MODE STREQUAL "full")
+    message(FATAL_ERROR "MODE must be full or first-failure, not '${MODE}'")
+endif()
+
+# padded(VAR TEXT WIDTH): TEXT with blanks after it up to WIDTH characters.
+function(padded var text width)
+    string(LENGTH "${text}" length)
+    while(length LESS width)
+        string(APPEND text " ")
+        math(EXPR length "${length} + 1")
+    endwhile()
+    set(${var} "${text}" PARENT_SCOPE)
+endfunction()
 
 file(REMOVE_RECURSE ${WORK})
-set(failed "")
-foreach(seed IN LISTS SEEDS)
+file(MAKE_DIRECTORY ${WORK})
+set(problems "")
+set(names "")
+foreach(seed RANGE ${FIRST} ${LAST})
     set(tests ${WORK}/seed-${seed})
     execute_process(COMMAND ${GEN} --seed ${seed} --out ${tests} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "dravochk-gen --seed ${seed} failed: ${status}")
     endif()
-    # One second of CPU per run, as a judge would give: the accepted solution needs microseconds.
-    execute_process(COMMAND ${RUN} --jobs ${JOBS} --time-limit 1 ${tests} ${SOLUTIONS}
+    execute_process(COMMAND ${RUN} ${flags} --json=${WORK}/seed.json ${tests} ${SOLUTIONS}
         RESULT_VARIABLE status OUTPUT_VARIABLE matrix ERROR_VARIABLE errors)
-    message("seed ${seed}:\n${matrix}${errors}")
-    if(NOT status EQUAL 0)
-        list(APPEND failed ${seed})
+    if(MODE STREQUAL "full")
+        message("seed ${seed}:\n${matrix}")
+    endif()
+    if(errors)
+        message("${errors}")
+    endif()
+    if(status EQUAL 1)
+        list(APPEND problems "seed ${seed}: a solution did not do what its folder says")
+    elseif(NOT status EQUAL 0)
+        message(FATAL_ERROR "dravochk-run failed on seed ${seed}: ${status}\n${matrix}")
+    endif()
+
+    file(READ ${WORK}/seed.json json)
+    string(JSON count LENGTH "${json}" solutions)
+    math(EXPR last_solution "${count} - 1")
+    foreach(s RANGE ${last_solution})
+        string(JSON name GET "${json}" solutions ${s} name)
+        string(JSON first TYPE "${json}" solutions ${s} first_failure)
+        if(first STREQUAL "NULL")
+            set(cell ".")
+        else()
+            string(JSON cell GET "${json}" solutions ${s} first_failure verdict)
+        endif()
+        if(seed EQUAL FIRST)
+            list(APPEND names ${name})
+        endif()
+        padded(cell "${cell}" 3)
+        string(APPEND row_${s} " ${cell}")
+    endforeach()
+    if(MODE STREQUAL "full")
+        string(JSON idle_count LENGTH "${json}" tests_catching_nothing)
+        if(idle_count GREATER 0)
+            string(JSON idle GET "${json}" tests_catching_nothing)
+            list(APPEND problems "seed ${seed}: tests that no wrong solution fails: ${idle}")
+        endif()
     endif()
     file(REMOVE_RECURSE ${tests})
 endforeach()
-if(failed)
-    message(FATAL_ERROR "seeds on which a solution did not do what its folder says: ${failed}")
+
+# Solutions by seeds.
+set(width 4)
+foreach(name IN LISTS names)
+    string(LENGTH "${name}" length)
+    if(length GREATER width)
+        set(width ${length})
+    endif()
+endforeach()
+padded(table "seed" ${width})
+foreach(seed RANGE ${FIRST} ${LAST})
+    padded(cell "${seed}" 3)
+    string(APPEND table " ${cell}")
+endforeach()
+string(STRIP "${table}" table)
+string(APPEND table "\n")
+set(s 0)
+foreach(name IN LISTS names)
+    padded(line "${name}" ${width})
+    string(STRIP "${line}${row_${s}}" line)
+    string(APPEND table "${line}\n")
+    math(EXPR s "${s} + 1")
+endforeach()
+message("first failure of each solution on each seed (. passes every test):\n${table}")
+
+file(REMOVE_RECURSE ${WORK})
+if(problems)
+    list(JOIN problems "\n" text)
+    message(FATAL_ERROR "${text}")
 endif()

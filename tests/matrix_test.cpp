@@ -115,6 +115,26 @@ TEST(Matrix, SuggestedTimeLimitIsProblemtoolsRule) {
     EXPECT_EQ(suggested_time_limit_s(failing), std::nullopt) << "only solutions that pass count";
 }
 
+TEST(Matrix, TestsCatchingNothing) {
+    Matrix matrix;
+    matrix.tests = {"a", "b", "c"};
+    matrix.solutions.push_back(column(
+        "right", "accepted", {{Cell::wrong_sum, 0}, {Cell::wrong_sum, 0}, {Cell::wrong_sum, 0}}));
+    EXPECT_EQ(tests_catching_nothing(matrix), std::nullopt) << "no wrong solution";
+    matrix.solutions.push_back(column(
+        "one", "wrong_answer", {{Cell::accepted, 0}, {Cell::not_minimal, 0}, {Cell::accepted, 0}}));
+    matrix.solutions.push_back(
+        column("two", "other", {{Cell::accepted, 0}, {Cell::accepted, 0}, {Cell::accepted, 0}}));
+    SolutionColumn broken = column("broken", "wrong_answer", {});
+    broken.compiled = false;
+    matrix.solutions.push_back(broken);
+    EXPECT_EQ(tests_catching_nothing(matrix), (std::vector<std::size_t>{0, 2}));
+    matrix.solutions[1].results[2].cell = Cell::time_limit;
+    EXPECT_EQ(tests_catching_nothing(matrix), (std::vector<std::size_t>{0}));
+    matrix.solutions[2].results[2].cell = Cell::not_run;
+    EXPECT_EQ(tests_catching_nothing(matrix), std::nullopt) << "not every run was made";
+}
+
 TEST(Matrix, SecondsText) {
     const std::pair<std::uint64_t, const char*> cases[] = {
         {0, "0.00"},       {4999, "0.00"},    {5000, "0.01"},

@@ -246,6 +246,38 @@ TEST_F(Run, ExecutablesRunAsTheyAre) {
     const Table table = parse_table(r.out);
     EXPECT_EQ(table.cell("1", "answers-one"), "AC") << r.out;
     EXPECT_EQ(table.cell("2", "answers-one"), "WA");
+    EXPECT_NE(r.out.find("\ntests that every solution outside accepted/ passes: 1\n"),
+              std::string::npos)
+        << r.out;
+}
+
+// As judges stop: a solution's later tests are not run once it has failed one.
+TEST_F(Run, FirstFailureStopsEachSolution) {
+    const fs::path script = dir_ / "wrong_answer" / "answers-one";
+    fs::create_directories(script.parent_path());
+    write_all(script, "#!/bin/sh\necho run >> " + (dir_ / "runs").string() + "\necho 2 1 0 0\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path json = dir_ / "matrix.json";
+    const Outcome r = run({"--first-failure", "--json=" + json.string(), tests().string(),
+                           place("accepted", "stdio.cpp"), script.string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const Table table = parse_table(r.out);
+    EXPECT_EQ(table.cell("1", "answers-one"), "AC") << r.out;
+    EXPECT_EQ(table.cell("2", "answers-one"), "WA");
+    EXPECT_EQ(table.cell("3", "answers-one"), "-");
+    EXPECT_EQ(table.cell("3", "stdio"), "AC");
+    EXPECT_EQ(read_all(dir_ / "runs"), "run\nrun\n") << "test 3 was not run";
+    EXPECT_NE(r.out.find("\n-   not run: the solution had failed an earlier test\n"),
+              std::string::npos);
+    EXPECT_EQ(r.out.find("tests that every solution"), std::string::npos)
+        << "not known when runs were left out";
+    const std::string written = read_all(json);
+    EXPECT_NE(written.find("\"first_failure\": {\"test\": \"2\", \"verdict\": \"WA\"}"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\"first_failure\": null"), std::string::npos);
+    EXPECT_NE(written.find("{\"test\": \"3\", \"verdict\": \"-\""), std::string::npos);
+    EXPECT_NE(written.find("\"tests_catching_nothing\": null"), std::string::npos);
 }
 
 TEST_F(Run, PackageFolderFindsItsTestsAndSubmissions) {
@@ -302,6 +334,7 @@ TEST_F(Run, BadArgumentsAndBadTests) {
         {{"--memory", "0", dir, solution}, "--memory takes MiB"},
         {{"--memory", "12x", dir, solution}, "--memory takes MiB"},
         {{"--jobs", "0", dir, solution}, "--jobs takes a count"},
+        {{"--json=", dir, solution}, "--json= needs a file name"},
         {{dir}, "no SOLUTION named"},
         {{(dir_ / "absent").string(), solution}, "is not a folder"},
         {{empty.string(), solution}, "no .in files"},

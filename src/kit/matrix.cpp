@@ -14,16 +14,6 @@ bool is_failure(Cell cell) {
     return cell != Cell::accepted;
 }
 
-// The index of the first test the solution fails, or nothing.
-std::optional<std::size_t> first_failure(const SolutionColumn& solution) {
-    for (std::size_t i = 0; i < solution.results.size(); ++i) {
-        if (is_failure(solution.results[i].cell)) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 // When the folder's name promises how the first failure fails and `got` is not that: what it
 // promises, for the message.
 std::optional<std::string_view> broken_promise(std::string_view folder, Cell got) {
@@ -71,6 +61,8 @@ std::string_view colour_of(Cell cell) {
         return "\033[35m";
     case Cell::compile_error:
         return "\033[1;31m";
+    case Cell::not_run:
+        break;
     }
     return "";
 }
@@ -189,6 +181,8 @@ std::string_view cell_code(Cell cell) {
         return "OLE";
     case Cell::compile_error:
         return "CE";
+    case Cell::not_run:
+        return "-";
     }
     return "?";
 }
@@ -276,6 +270,42 @@ Expectation expectation(const SolutionColumn& solution) {
     return {true, ""};
 }
 
+std::optional<std::size_t> first_failure(const SolutionColumn& solution) {
+    for (std::size_t i = 0; i < solution.results.size(); ++i) {
+        if (is_failure(solution.results[i].cell)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::size_t>> tests_catching_nothing(const Matrix& matrix) {
+    std::vector<bool> caught(matrix.tests.size(), false);
+    bool any_wrong = false;
+    for (const SolutionColumn& solution : matrix.solutions) {
+        if (solution.folder == "accepted" || !solution.compiled) {
+            continue;
+        }
+        any_wrong = true;
+        for (std::size_t t = 0; t < solution.results.size() && t < caught.size(); ++t) {
+            if (solution.results[t].cell == Cell::not_run) {
+                return std::nullopt;
+            }
+            caught[t] = caught[t] || is_failure(solution.results[t].cell);
+        }
+    }
+    if (!any_wrong) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> idle;
+    for (std::size_t t = 0; t < caught.size(); ++t) {
+        if (!caught[t]) {
+            idle.push_back(t);
+        }
+    }
+    return idle;
+}
+
 std::uint64_t slowest_us(const SolutionColumn& solution) {
     std::uint64_t slowest = 0;
     for (const TestResult& result : solution.results) {
@@ -315,7 +345,7 @@ namespace {
 
 // The legend, for the codes that appear.
 std::string legend(const Matrix& matrix) {
-    std::array<bool, 8> seen{};
+    std::array<bool, 9> seen{};
     for (const SolutionColumn& solution : matrix.solutions) {
         if (!solution.compiled) {
             seen[static_cast<std::size_t>(Cell::compile_error)] = true;
@@ -324,7 +354,7 @@ std::string legend(const Matrix& matrix) {
             seen[static_cast<std::size_t>(result.cell)] = true;
         }
     }
-    const std::array<std::string, 8> meanings{
+    const std::array<std::string, 9> meanings{
         "accepted",
         "wrong remaining sum (or no answer)",
         "remainder not minimal",
@@ -335,6 +365,7 @@ std::string legend(const Matrix& matrix) {
         "an output file of " + std::to_string(matrix.output_cap / (std::uint64_t{1024} * 1024)) +
             " MiB",
         "compilation error",
+        "not run: the solution had failed an earlier test",
     };
     std::string out;
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -370,6 +401,13 @@ std::string verdicts(const Matrix& matrix) {
                    (solution.folder.empty() ? std::string("no folder") : solution.folder) +
                    "): " + met.problem + "\n";
         }
+    }
+    if (const auto idle = tests_catching_nothing(matrix); idle && !idle->empty()) {
+        out += "tests that every solution outside accepted/ passes:";
+        for (const std::size_t t : *idle) {
+            out += " " + matrix.tests[t];
+        }
+        out += "\n";
     }
     if (failed == 0) {
         out += "every solution did what its folder says\n";
@@ -464,6 +502,13 @@ std::string render_json(const Matrix& matrix) {
         out += "      \"slowest_ms\": " + thousandths(slowest_us(solution)) + ",\n";
         out += "      \"as_expected\": " + std::string(met.met ? "true" : "false") + ",\n";
         out += "      \"problem\": " + json_string(met.problem) + ",\n";
+        if (const auto first = first_failure(solution)) {
+            out += "      \"first_failure\": {\"test\": " + json_string(matrix.tests[*first]) +
+                   ", \"verdict\": " + json_string(cell_code(solution.results[*first].cell)) +
+                   "},\n";
+        } else {
+            out += "      \"first_failure\": null,\n";
+        }
         out += "      \"results\": [";
         for (std::size_t t = 0; t < solution.results.size(); ++t) {
             const TestResult& result = solution.results[t];
@@ -478,6 +523,16 @@ std::string render_json(const Matrix& matrix) {
         out += "    }";
     }
     out += matrix.solutions.empty() ? "],\n" : "\n  ],\n";
+    out += "  \"tests_catching_nothing\": ";
+    if (const auto idle = tests_catching_nothing(matrix)) {
+        out += "[";
+        for (std::size_t i = 0; i < idle->size(); ++i) {
+            out += (i == 0 ? "" : ", ") + json_string(matrix.tests[(*idle)[i]]);
+        }
+        out += "],\n";
+    } else {
+        out += "null,\n";
+    }
     const auto limit = suggested_time_limit_s(matrix);
     out += "  \"suggested_time_limit_s\": " + (limit ? std::to_string(*limit) : "null") + ",\n";
     out += "  \"as_expected\": " + std::string(all_as_expected(matrix) ? "true" : "false") + "\n";

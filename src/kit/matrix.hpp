@@ -20,9 +20,10 @@ enum class Cell : std::uint8_t {
     runtime_error, // RTE: a signal or a non-zero exit status
     output_limit,  // OLE: a file it wrote reached the output cap
     compile_error, // CE: the source did not compile; no test was run
+    not_run,       // -: not run, since the solution had failed an earlier test
 };
 
-// The short code: AC, WA, NM, TLE, MLE, RTE, OLE, CE.
+// The short code: AC, WA, NM, TLE, MLE, RTE, OLE, CE, -.
 std::string_view cell_code(Cell cell);
 
 // How a run ended, in terms that do not depend on the platform's signal numbers.
@@ -105,6 +106,15 @@ Expectation expectation(const SolutionColumn& solution);
 
 // The slowest run of a solution, over all its tests.
 std::uint64_t slowest_us(const SolutionColumn& solution);
+
+// The index of the first test the solution fails: its verdict, as judges that stop there give
+// it. Nothing when it fails none.
+std::optional<std::size_t> first_failure(const SolutionColumn& solution);
+
+// The tests that every compiled solution outside `accepted` passes: tests that catch none of the
+// mistakes run. Nothing when that is not known: no such solution, or runs left out after first
+// failures.
+std::optional<std::vector<std::size_t>> tests_catching_nothing(const Matrix& matrix);
 
 // problemtools' rule with its defaults for a problem.yaml like ours (no problem_format_version):
 // five times the slowest run of the solutions under `accepted` that passed every test, rounded
