@@ -108,6 +108,38 @@ struct Options {
     std::vector<std::string> solutions;
 };
 
+// One option that takes a value; the reason it is wrong, if it is.
+std::optional<std::string> set_option(const std::string& arg, const std::string& value,
+                                      Options& options) {
+    if (arg == "--json") {
+        if (value.empty()) {
+            return std::string("--json= needs a file name");
+        }
+        options.json_file = value;
+    } else if (arg == "--time-limit") {
+        const auto ms = parse_seconds(value);
+        if (!ms || *ms == 0 || *ms > 3600000) {
+            return "--time-limit takes seconds in (0, 3600], such as 2 or 0.5, not " + value;
+        }
+        options.time_ms = *ms;
+    } else if (arg == "--memory") {
+        const auto value_mib = parse_count(value);
+        if (!value_mib || *value_mib < 1 || *value_mib > 1048576) {
+            return "--memory takes MiB in [1, 1048576], not " + value;
+        }
+        options.memory_mib = *value_mib;
+    } else if (arg == "--jobs") {
+        const auto jobs = parse_count(value);
+        if (!jobs || *jobs < 1 || *jobs > 1024) {
+            return "--jobs takes a count in [1, 1024], not " + value;
+        }
+        options.jobs = static_cast<unsigned>(*jobs);
+    } else {
+        return "unknown option " + arg;
+    }
+    return std::nullopt;
+}
+
 // The options, or the reason they are wrong (an empty string: --help was asked for).
 std::optional<std::string> parse(int argc, char** argv, Options& options) {
     std::vector<std::string> positional;
@@ -146,31 +178,8 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
         } else {
             return "unknown option " + arg;
         }
-        if (arg == "--json") {
-            if (value.empty()) {
-                return std::string("--json= needs a file name");
-            }
-            options.json_file = value;
-        } else if (arg == "--time-limit") {
-            const auto ms = parse_seconds(value);
-            if (!ms || *ms == 0 || *ms > 3600000) {
-                return "--time-limit takes seconds in (0, 3600], such as 2 or 0.5, not " + value;
-            }
-            options.time_ms = *ms;
-        } else if (arg == "--memory") {
-            const auto value_mib = parse_count(value);
-            if (!value_mib || *value_mib < 1 || *value_mib > 1048576) {
-                return "--memory takes MiB in [1, 1048576], not " + value;
-            }
-            options.memory_mib = *value_mib;
-        } else if (arg == "--jobs") {
-            const auto jobs = parse_count(value);
-            if (!jobs || *jobs < 1 || *jobs > 1024) {
-                return "--jobs takes a count in [1, 1024], not " + value;
-            }
-            options.jobs = static_cast<unsigned>(*jobs);
-        } else {
-            return "unknown option " + arg;
+        if (auto problem = set_option(arg, value, options)) {
+            return problem;
         }
     }
     if (positional.empty()) {
@@ -585,10 +594,10 @@ int run_everything(const dravochk::run::SignalGuard& guard, Progress& progress, 
         return run_some(guard, progress, session, runs, "");
     }
     for (std::size_t t = 0; t < tests && !running.empty(); ++t) {
-        std::vector<std::pair<std::size_t, std::size_t>> runs;
-        for (const std::size_t s : running) {
-            runs.emplace_back(s, t);
-        }
+        std::vector<std::pair<std::size_t, std::size_t>> runs(running.size());
+        std::transform(running.begin(), running.end(), runs.begin(), [t](std::size_t s) {
+            return std::pair{s, t};
+        });
         const std::string stage =
             "test " + std::to_string(t + 1) + " of " + std::to_string(tests) + ": ";
         if (const int status = run_some(guard, progress, session, runs, stage)) {

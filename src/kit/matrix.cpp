@@ -503,7 +503,7 @@ std::string render_json(const Matrix& matrix) {
         out += "      \"as_expected\": " + std::string(met.met ? "true" : "false") + ",\n";
         out += "      \"problem\": " + json_string(met.problem) + ",\n";
         if (const auto first = first_failure(solution)) {
-            out += "      \"first_failure\": {\"test\": " + json_string(matrix.tests[*first]) +
+            out += R"(      "first_failure": {"test": )" + json_string(matrix.tests[*first]) +
                    ", \"verdict\": " + json_string(cell_code(solution.results[*first].cell)) +
                    "},\n";
         } else {
