@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/explain.hpp"
@@ -65,8 +66,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const dravochk::Explanation explanation = dravochk::explain(task, answer);
     check(explanation.verdict == judgement.verdict, "explanation and verdict differ");
     check(!explanation.message.empty() &&
-              explanation.message.find_first_of("\r\n") == std::string::npos,
+              explanation.message.find_first_of("\r\n") == std::string::npos &&
+              !explanation.judges_message.empty() &&
+              explanation.judges_message.find_first_of("\r\n") == std::string::npos,
           "explanation is not one line");
+    if (judgement.verdict == dravochk::Verdict::not_minimal) {
+        // What contestants read names the stated remainder and no other number.
+        std::string rest = explanation.message;
+        const std::string stated = std::to_string(answer.values[3]);
+        const std::size_t at = rest.find(stated);
+        check(at != std::string::npos, "a contestant's message without the stated remainder");
+        rest.erase(at, stated.size());
+        check(rest.find_first_of("0123456789") == std::string::npos,
+              "a contestant's message names more than the stated remainder");
+    } else {
+        check(explanation.message == explanation.judges_message,
+              "the judges told more than the contestant without a better answer to hide");
+    }
 
     using dravochk::Verdict;
     if (!task.ok()) {

@@ -6,7 +6,7 @@
 // alone written. Exit status in ejudge's own codes: 0 accepted, 5 wrong answer, 4 presentation
 // error (a malformed answer), 6 check failed (a broken task file, wrong arguments, a message
 // that could not be written). The message goes to standard error, which ejudge keeps as the
-// checker's output.
+// checker's output and may show to the contestant: it never names a better answer.
 
 #include <cstdio>
 

@@ -3,8 +3,10 @@
 // The checker as an output validator for the Kattis problem-package format and DOMjudge.
 // The team's answer is read from standard input as a stream; <answer_file> is not needed.
 // Exit status: 42 accepted, 43 wrong answer (malformed answers included), 1 judge error (a
-// broken task file, a usage error, or a feedback folder that cannot be written). The details go
-// to <feedback_dir>/judgemessage.txt, for the judges; nothing is written for the team.
+// broken task file, a usage error, or a feedback folder that cannot be written).
+// <feedback_dir>/judgemessage.txt is for the judges and may name counts better than the team's;
+// <feedback_dir>/teammessage.txt, which DOMjudge and Hydro may show to the team, says what is
+// wrong without them. A judge error writes judgemessage.txt alone: there is no verdict to tell.
 //
 // DOMjudge starts it as `run testdata.in testdata.out feedback/ <compare args> < program.out`
 // in the test's folder, problemtools with absolute paths, a folder ending in a separator and
@@ -55,9 +57,21 @@ int main(int argc, char** argv) {
     if (!is_separator(path.back())) {
         path += '/';
     }
-    path += "judgemessage.txt";
-    if (!dravochk::write_file(path, explanation.message + "\n")) {
-        (void)std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    const auto put = [&path](const char* name, const std::string& text) {
+        const std::string file = path + name;
+        if (!dravochk::write_file(file, text + "\n")) {
+            (void)std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            return false;
+        }
+        return true;
+    };
+    if (!put("judgemessage.txt", explanation.judges_message)) {
+        return status_judge_error;
+    }
+    // Hydro shows judgemessage.txt where teammessage.txt is missing or empty: the team's file is
+    // written, never empty, whenever there is a verdict.
+    if (explanation.outcome != dravochk::Outcome::bad_task &&
+        !put("teammessage.txt", explanation.message)) {
         return status_judge_error;
     }
     switch (explanation.outcome) {

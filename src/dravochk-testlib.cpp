@@ -9,7 +9,11 @@
 //
 // Without <report> the verdict words and the message go to standard error. With it, <report>
 // holds the message alone, without a line end, and standard error only points to it, as testlib
-// has it; `-appes` (or `-APPES`) after <report> makes the report testlib's XML one.
+// has it; `-appes` (or `-APPES`) after <report> makes the report testlib's XML one. A report
+// named /dev/stdout goes to standard output as it is, never through opening that name: DMOJ
+// reads a checker's message there, and its sandbox lets a checker open nothing for writing.
+// Every judging system that runs testlib checkers may show the message to contestants, so it
+// never names a better answer.
 
 #include <cstdio>
 #include <string>
@@ -120,7 +124,11 @@ int main(int argc, char** argv) {
                                        "<result outcome = \"" + verdict.outcome + "\">" +
                                        xml_text(explanation.message) + "</result>\n"
                                  : explanation.message;
-    if (!dravochk::write_file(report, text)) {
+    const bool reported = report == "/dev/stdout"
+                              ? std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                                    std::fflush(stdout) == 0
+                              : dravochk::write_file(report, text);
+    if (!reported) {
         (void)std::fprintf(stderr, "FAIL cannot write the report to %s\n", report.c_str());
         return status_fail;
     }

@@ -120,5 +120,38 @@ TEST(Judge, RemainderLeftIsExact) {
     EXPECT_FALSE((Exact{false, 4294967296u} == 0));
 }
 
+// Contestants may read `message`: where the answer's remainder is not the least, only the
+// judges' message names the least remainder and counts that leave it.
+TEST(Explain, BetterAnswersOnlyForTheJudges) {
+    struct Case {
+        const char* task;
+        const char* answer;
+        const char* message;
+        const char* judges; // null: the same as `message`
+    };
+    const Case cases[] = {
+        {"10 3 4 6", "1 0 1 1", "remainder 1 is not the least: a smaller one is reachable",
+         "remainder 1 is not the least: counts 2 1 0 leave 0"},
+        {"10 3 4 6", "4 0 0 -2", "remainder -2 is below the least remainder",
+         "remainder -2 is below the least remainder 0, which counts 2 1 0 leave"},
+        {"-5 3 4 6", "-1 0 0 -2", "remainder -2 is not the least: a smaller one is reachable",
+         "remainder -2 is not the least: counts 0 0 0 leave -5"},
+        // The answer's own counts, and what they leave, are no one else's answer.
+        {"10 3 4 6", "2 1 0 3", "counts 2 1 0 leave 0, not the stated 3", nullptr},
+        {"10 3 4 6", "2 1 0 0", "counts 2 1 0 leave 0, the least remainder", nullptr},
+        {"10 3 4 6", "0 1 x", "answer integer 3 (NZ) at byte 4 is not an integer: \"x\"", nullptr},
+        {"10 0 4 6", "0 1 1 0",
+         "task 10 0 4 6 has no least remainder: with S >= 0, X and Y must be positive and Z "
+         "non-zero",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        const Explanation explanation = explain(read_quad(c.task), read_quad(c.answer));
+        EXPECT_EQ(explanation.message, c.message) << c.task << " / " << c.answer;
+        EXPECT_EQ(explanation.judges_message, c.judges != nullptr ? c.judges : c.message)
+            << c.task << " / " << c.answer;
+    }
+}
+
 } // namespace
 } // namespace dravochk

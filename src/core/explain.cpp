@@ -94,9 +94,8 @@ std::string numbers(const std::array<std::int32_t, 4>& v) {
            std::to_string(v[3]);
 }
 
-} // namespace
-
-Explanation explain(const ReadResult& task_file, const ReadResult& answer_file) {
+// Sets `judges_message` only where it says more than `message`.
+Explanation explain_plainly(const ReadResult& task_file, const ReadResult& answer_file) {
     Explanation out;
     if (!task_file.ok()) {
         out.message = describe_failure(task_file, "task", task_names);
@@ -138,14 +137,31 @@ Explanation explain(const ReadResult& task_file, const ReadResult& answer_file) 
         break;
     case Verdict::not_minimal:
         out.outcome = Outcome::wrong_answer;
-        out.message = R > min
-                          ? "remainder " + std::to_string(R) + " is not the least: " + best +
-                                " leave " + std::to_string(min)
-                          : "remainder " + std::to_string(R) + " is below the least remainder " +
-                                std::to_string(min) + ", which " + best + " leave";
+        // The answer's counts do leave R: only the judges learn which counts do better.
+        if (R > min) {
+            out.message =
+                "remainder " + std::to_string(R) + " is not the least: a smaller one is reachable";
+            out.judges_message = "remainder " + std::to_string(R) + " is not the least: " + best +
+                                 " leave " + std::to_string(min);
+        } else {
+            out.message = "remainder " + std::to_string(R) + " is below the least remainder";
+            out.judges_message = "remainder " + std::to_string(R) +
+                                 " is below the least remainder " + std::to_string(min) +
+                                 ", which " + best + " leave";
+        }
         break;
     case Verdict::bad_task:
         break;
+    }
+    return out;
+}
+
+} // namespace
+
+Explanation explain(const ReadResult& task_file, const ReadResult& answer_file) {
+    Explanation out = explain_plainly(task_file, answer_file);
+    if (out.judges_message.empty()) {
+        out.judges_message = out.message;
     }
     return out;
 }

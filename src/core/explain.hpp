@@ -21,9 +21,14 @@ enum class Outcome : std::uint8_t {
 struct Explanation {
     Verdict verdict = Verdict::bad_task;
     Outcome outcome = Outcome::bad_task;
-    // One line, no line end, proving the verdict with numbers. Meant for the judges: it may
-    // show counts better than the solver's.
+    // One line each, no line end, proving the verdict with numbers.
+    // `message` is for anyone, the contestant included: it names only the answer's own numbers,
+    // what they leave, and whether a smaller remainder exists, never the least remainder itself
+    // nor counts that reach it (that would hand over the answer, or its last number).
     std::string message;
+    // For the judges alone: `message`, with the least remainder and counts that leave it where
+    // the answer's remainder is not the least.
+    std::string judges_message;
 };
 
 Explanation explain(const ReadResult& task_file, const ReadResult& answer_file);

@@ -32,6 +32,9 @@ void comparator(const fs::path& case_dir, const Scratch& scratch, const Expected
     const std::string admin = score.empty() ? "" : "ADMIN_MESSAGE: " + expected.judges + "\n";
     EXPECT_EQ(run.err, expected_line(expected.message.substr(bar + 1) + "\n" + admin));
     EXPECT_EQ(snapshot(dir), before);
+    // CMS shows the contestant the first line of standard error (and the score, checked above);
+    // the admin line is for admins.
+    expect_no_better_answer(expected, run.err.substr(0, run.err.find('\n')));
 }
 
 const Style styles[] = {

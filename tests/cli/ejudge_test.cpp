@@ -31,6 +31,8 @@ void check_cmd(const fs::path& case_dir, const Scratch& scratch, const Expected&
     EXPECT_EQ(run.err, expected_line(expected.message + "\n"));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(snapshot(dir), before); // the .inf file above all
+    // ejudge keeps the checker's output as the comment it may show the contestant.
+    expect_no_better_answer(expected, run.err + run.out);
 }
 
 const Style styles[] = {
@@ -79,7 +81,8 @@ TEST(Frontends, EjudgeTakesEachArgumentListItBuilds) {
         args.insert(args.end(), tail.begin(), tail.end());
         const RunResult run = run_in(dir, scratch.root(), Launch{frontend_path("ejudge"), args});
         EXPECT_EQ(run.status, 5) << tail.size() << " more arguments";
-        EXPECT_EQ(run.err, expected_line("remainder 1 is not the least: counts 2 1 0 leave 0\n"));
+        EXPECT_EQ(run.err,
+                  expected_line("remainder 1 is not the least: a smaller one is reachable\n"));
         EXPECT_EQ(snapshot(dir), before);
     }
 }

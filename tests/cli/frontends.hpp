@@ -8,13 +8,20 @@
 // per case in the cases' `expected.frontends`.
 //
 // Each case's `expected.frontends` has a line per front-end: its name, its exit status and what
-// it reported:
-//   testlib  the verdict words and the judges' message, as on standard error without a report;
-//            a testlib report holds that message alone, and CMS's admin line carries it
-//   kattis   judgemessage.txt without its line end (the answer comes on standard input there,
-//            so a missing file is an empty one)
+// it reported where contestants may read:
+//   testlib  the verdict words and the message, as on standard error without a report; a testlib
+//            report holds that message alone
+//   kattis   teammessage.txt without its line end (the answer comes on standard input there, so
+//            a missing file is an empty one), and judgemessage.txt the same; for a judge error
+//            (status 1) judgemessage.txt, and there is no teammessage.txt
 //   cms      the first line of standard output, '|', the first line of standard error
 //   ejudge   the message on standard error
+// and, without a status:
+//   judges   the judges' message, in judgemessage.txt and CMS's admin line, where it differs
+//            from what contestants read
+//   least    counts and the least remainder that do better than the answer, as the solver would
+//            write them; every answer whose remainder is not the least has one, and no byte a
+//            contestant may see carries them
 
 #include <gtest/gtest.h>
 
@@ -31,9 +38,17 @@ namespace dravochk::test {
 // What a front-end must report on one case.
 struct Expected {
     int status = -1;
-    std::string message; // in the front-end's own form, as in `expected.frontends`
-    std::string judges;  // the judges' message alone, from the testlib line
+    std::string message;     // in the front-end's own form, as in `expected.frontends`
+    std::string contestant;  // the message alone, from the testlib line
+    std::string judges;      // the judges' message: the `judges` line, or the same as `contestant`
+    bool has_judges = false; // whether the case has a `judges` line
+    std::string least;       // the `least` line; empty when the answer's remainder is the least
 };
+
+// Checks that `seen`, everything a front-end wrote where its system may show the contestant,
+// carries neither the counts of `expected.least` (three integers in a row, as a message would
+// write them) nor its least remainder.
+void expect_no_better_answer(const Expected& expected, const std::string& seen);
 
 // One way a judging system starts its front-end: runs it on the case and checks what it left.
 struct Style {

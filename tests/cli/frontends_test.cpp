@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "support/files.hpp"
 
@@ -19,7 +20,10 @@ std::map<std::string, Expected> frontend_expectations(const fs::path& file) {
         std::istringstream fields(line);
         std::string name;
         Expected expectation;
-        fields >> name >> expectation.status;
+        fields >> name;
+        if (name != "judges" && name != "least") {
+            fields >> expectation.status;
+        }
         fields.get();
         std::getline(fields, expectation.message);
         expected[name] = expectation;
@@ -28,7 +32,7 @@ std::map<std::string, Expected> frontend_expectations(const fs::path& file) {
 }
 
 // The message of a testlib line, without the verdict words in front.
-std::string judges_message(const std::string& testlib_line) {
+std::string message_of(const std::string& testlib_line) {
     for (const char* words : {"ok ", "wrong answer ", "wrong output format ", "FAIL "}) {
         if (testlib_line.rfind(words, 0) == 0) {
             return testlib_line.substr(std::strlen(words));
@@ -46,7 +50,18 @@ TEST_P(Frontends, StatusAndMessage) {
         ASSERT_EQ(expectations.count(needed), 1u) << "no expectation for " << needed;
     }
     Expected expected = expectations.at(style.frontend);
-    expected.judges = judges_message(expectations.at("testlib").message);
+    expected.contestant = message_of(expectations.at("testlib").message);
+    expected.has_judges = expectations.count("judges") == 1;
+    expected.judges = expected.has_judges ? expectations.at("judges").message : expected.contestant;
+    const bool not_least =
+        read_all(case_dir / "expected.stdout") == "Error:Remaining sum not minimal!\n";
+    ASSERT_EQ(expectations.count("least"), not_least ? 1u : 0u)
+        << "a `least` line belongs to each answer whose remainder is not the least, alone";
+    if (not_least) {
+        expected.least = expectations.at("least").message;
+        ASSERT_NE(expected.judges, expected.contestant)
+            << "the judges are told the counts that do better";
+    }
     Scratch scratch;
     style.judge(case_dir, scratch, expected);
 }
@@ -65,7 +80,36 @@ TEST_P(FrontendUsage, WrongArgumentsAreTheJudgesError) {
     EXPECT_EQ(snapshot(scratch.run_dir()), before);
 }
 
+// The integers in `text`, each with its sign, as written.
+std::vector<std::string> integers_in(const std::string& text) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while ((at = text.find_first_of("-0123456789", at)) != std::string::npos) {
+        const std::size_t end = text.find_first_not_of("0123456789", at + 1);
+        found.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return found;
+}
+
 } // namespace
+
+void expect_no_better_answer(const Expected& expected, const std::string& seen) {
+    if (expected.least.empty()) {
+        return;
+    }
+    const std::vector<std::string> better = integers_in(expected.least);
+    ASSERT_EQ(better.size(), 4u) << "least: " << expected.least;
+    const std::vector<std::string> numbers = integers_in(seen);
+    for (std::size_t n = 0; n + 3 <= numbers.size(); ++n) {
+        EXPECT_FALSE(numbers[n] == better[0] && numbers[n + 1] == better[1] &&
+                     numbers[n + 2] == better[2])
+            << "better counts in " << seen;
+    }
+    for (const std::string& number : numbers) {
+        EXPECT_NE(number, better[3]) << "the least remainder in " << seen;
+    }
+}
 
 std::string style_case_name(const testing::TestParamInfo<Frontends::ParamType>& test) {
     return test_name(std::string(std::get<1>(test.param).name) + "_" + std::get<0>(test.param));

@@ -15,12 +15,25 @@ void check(const fs::path& dir, const fs::path& work, const Scratch& scratch, co
     const auto before = snapshot(dir);
     const RunResult run = run_in(work, scratch.root(), launch);
     EXPECT_EQ(run.status, expected.status);
-    // The message is in judgemessage.txt only: DOMjudge appends standard error to it.
+    // Nothing on standard error: DOMjudge appends it to judgemessage.txt.
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
     auto after = before;
-    after["feedback/judgemessage.txt"] = expected.message + "\n";
+    after["feedback/judgemessage.txt"] =
+        (expected.has_judges ? expected.judges : expected.message) + "\n";
+    if (expected.status != 1) {
+        after["feedback/teammessage.txt"] = expected.message + "\n";
+    }
     EXPECT_EQ(snapshot(dir), after);
+    // DOMjudge may show teams teammessage.txt; Hydro shows it, or judgemessage.txt where it is
+    // missing or empty, except for a judge error.
+    const fs::path feedback = dir / "feedback";
+    std::string seen =
+        fs::exists(feedback / "teammessage.txt") ? read_all(feedback / "teammessage.txt") : "";
+    if (seen.empty() && run.status != 1 && fs::exists(feedback / "judgemessage.txt")) {
+        seen = read_all(feedback / "judgemessage.txt");
+    }
+    expect_no_better_answer(expected, seen);
 }
 
 // testcase_run.sh: `run testdata.in testdata.out feedback/ <compare args> < program.out`, in

@@ -40,7 +40,7 @@ std::string appes_report(int status, const std::string& message) {
            outcomes[status] + "\">" + xml_escaped(message) + "</result>\n";
 }
 
-enum class Report { none, text, appes };
+enum class Report { none, text, appes, standard_output };
 
 void judge(const fs::path& case_dir, const Scratch& scratch, const Expected& expected,
            Report report) {
@@ -53,19 +53,30 @@ void judge(const fs::path& case_dir, const Scratch& scratch, const Expected& exp
     if (report == Report::text) {
         args = {"--testset", "tests",     "dravo.inp", "--group",
                 "samples",   "dravo.out", "jury.ans",  "report.txt"};
-        written["report.txt"] = expected.judges;
+        written["report.txt"] = expected.contestant;
     } else if (report == Report::appes) {
         args = {"dravo.inp", "dravo.out", "jury.ans", "report.txt", "-APPES", "--group", "1"};
-        written["report.txt"] = appes_report(expected.status, expected.judges);
+        written["report.txt"] = appes_report(expected.status, expected.contestant);
+    } else if (report == Report::standard_output) {
+        // DMOJ's args_format_string `{input_file} {output_file} {answer_file} /dev/stdout`.
+        args = {"dravo.inp", "dravo.out", "jury.ans", "/dev/stdout"};
     }
     const RunResult run = run_in(dir, scratch.root(), Launch{frontend_path("testlib"), args});
     EXPECT_EQ(run.status, expected.status);
-    EXPECT_EQ(run.err, expected_line(written.empty() ? expected.message + "\n"
-                                                     : "\nSee file to check exit message\n"));
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              expected_line(report == Report::none ? expected.message + "\n"
+                                                   : "\nSee file to check exit message\n"));
+    EXPECT_EQ(run.out, report == Report::standard_output ? expected.contestant : "");
     auto after = before;
     after.insert(written.begin(), written.end());
     EXPECT_EQ(snapshot(dir), after);
+    // testlib has no place that contestants cannot read. The XML declaration's version number is
+    // no message.
+    std::string seen = fs::exists(dir / "report.txt") ? read_all(dir / "report.txt") : "";
+    if (report == Report::appes) {
+        seen.erase(0, seen.find("?>"));
+    }
+    expect_no_better_answer(expected, run.err + run.out + seen);
 }
 
 const Style styles[] = {
@@ -78,6 +89,11 @@ const Style styles[] = {
     // the XML report
     {"testlib_appes", "testlib",
      [](const fs::path& c, const Scratch& s, const Expected& e) { judge(c, s, e, Report::appes); }},
+    // DMOJ: the report on standard output, where it reads a checker's message
+    {"testlib_dmoj", "testlib",
+     [](const fs::path& c, const Scratch& s, const Expected& e) {
+         judge(c, s, e, Report::standard_output);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
