@@ -192,6 +192,13 @@ TEST_F(Run, JsonHoldsTheSameMatrix) {
         << "times and memory are measured";
 }
 
+// More memory than a 32-bit rlimit holds is no limit, not a limit of what is left over.
+TEST_F(Run, MemoryLimitBeyond4GiB) {
+    const Outcome r = run({"--memory", "8192", tests().string(), place("accepted", "stdio.cpp")});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(parse_table(r.out).cell("3", "stdio"), "AC") << r.out;
+}
+
 TEST_F(Run, CompileErrorIsAColumnAndAFailure) {
     const Outcome r =
         run({tests().string(), place("accepted", "broken.cpp"), place("accepted", "stdio.cpp")});

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 namespace dravochk::run {
 namespace {
@@ -75,7 +76,10 @@ bool limit(int resource, std::uint64_t soft, std::uint64_t hard) {
         return false;
     }
     const auto cap = [&](std::uint64_t value) {
-        const auto wanted = static_cast<rlim_t>(value);
+        // A limit beyond what rlim_t holds (a 32-bit build given more than 4 GiB) is no limit.
+        const rlim_t wanted = value >= std::numeric_limits<rlim_t>::max()
+                                  ? RLIM_INFINITY
+                                  : static_cast<rlim_t>(value);
         return current.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, current.rlim_max);
     };
     const rlimit wanted{cap(soft), cap(hard)};
