@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/files.hpp"
@@ -399,7 +401,7 @@ TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
     }
 }
 
-// On a terminal: the progress line and colours.
+// On a terminal: the progress line and colours, unless NO_COLOR is set or TERM is dumb.
 TEST_F(Run, TerminalGetsProgressAndColours) {
     std::vector<std::string> argv{DRAVOCHK_RUN, tests().string(), place("accepted", "stdio.cpp"),
                                   place("wrong_answer", "miscounts.cpp")};
@@ -408,35 +410,46 @@ TEST_F(Run, TerminalGetsProgressAndColours) {
         pointers.push_back(arg.data());
     }
     pointers.push_back(nullptr);
-    int terminal = -1;
-    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("TERM", "xterm", 1);
-        unsetenv("NO_COLOR");
-        execv(pointers[0], pointers.data());
-        _exit(127);
-    }
-    std::string seen;
-    char buffer[4096];
-    for (;;) {
-        const long got = read(terminal, buffer, sizeof buffer);
-        if (got > 0) {
-            seen.append(buffer, static_cast<std::size_t>(got));
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break; // EIO once the other side has closed
+    // TERM, NO_COLOR (empty: unset), whether colours are expected.
+    const std::vector<std::tuple<const char*, const char*, bool>> cases{
+        {"xterm", "", true}, {"xterm", "1", false}, {"dumb", "", false}};
+    for (const auto& [term, no_colour, coloured] : cases) {
+        int terminal = -1;
+        const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setenv("TERM", term, 1);
+            if (*no_colour != '\0') {
+                setenv("NO_COLOR", no_colour, 1);
+            } else {
+                unsetenv("NO_COLOR");
+            }
+            execv(pointers[0], pointers.data());
+            _exit(127);
         }
+        std::string seen;
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const long got = read(terminal, buffer.data(), buffer.size());
+            if (got > 0) {
+                seen.append(buffer.data(), static_cast<std::size_t>(got));
+            } else if (got < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break; // EIO once the other side has closed
+            }
+        }
+        close(terminal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_NE(seen.find("\r\033[Kdravochk-run: "), std::string::npos) << seen;
+        EXPECT_NE(seen.find("/6 runs"), std::string::npos) << seen;
+        EXPECT_EQ(seen.find("\033[32mAC\033[0m") != std::string::npos, coloured)
+            << term << " " << no_colour << "\n"
+            << seen;
+        EXPECT_EQ(seen.find("\033[31mWA\033[0m") != std::string::npos, coloured);
     }
-    close(terminal);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(seen.find("\r\033[Kdravochk-run: "), std::string::npos) << seen;
-    EXPECT_NE(seen.find("/6 runs"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("\033[32mAC\033[0m"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("\033[31mWA\033[0m"), std::string::npos) << seen;
 }
 
 } // namespace
