@@ -2,18 +2,17 @@
 // go wrong: DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and DIR/tests.tsv
 // (one line per test: its name, task, answer and what it targets). The same seed and constraints
 // give the same files on every platform. Constraints are the validator's: S=LO..HI and so on.
-// DIR must be empty or absent.
+// DIR must be empty or absent; it is written whole or not at all.
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
-#include "kit/generate.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
+#include "kit/generate.hpp"
+#include "write/folder.hpp"
 
 namespace {
 
@@ -82,35 +81,24 @@ int main(int argc, char** argv) {
     if (set.tests.empty()) {
         return usage("the constraints leave no task the checker can judge");
     }
-    std::error_code error;
     // Into an empty folder only: tests left from an earlier set would mix with the new ones.
-    if (std::filesystem::exists(out, error) && !std::filesystem::is_empty(out, error)) {
-        return usage(out + " is not an empty folder");
-    }
-    std::filesystem::create_directories(out, error);
-    if (error) {
-        (void)std::fprintf(stderr, "dravochk-gen: cannot create %s: %s\n", out.c_str(),
-                           error.message().c_str());
-        return 1;
-    }
-    const std::string dir = out.back() == '/' ? out : out + "/";
+    std::vector<dravochk::PackageFile> files;
     std::string index = "test\ttask\tanswer\ttargets\n";
     int number = 0;
     for (const dravochk::GeneratedTest& test : set.tests) {
         ++number;
         const std::string name =
             (number < 10 ? "0" : "") + std::to_string(number) + "-" + test.name;
-        if (!dravochk::write_file(dir + name + ".in", dravochk::canonical_line(test.task)) ||
-            !dravochk::write_file(dir + name + ".ans", dravochk::canonical_line(test.answer))) {
-            (void)std::fprintf(stderr, "dravochk-gen: cannot write %s%s\n", dir.c_str(),
-                               name.c_str());
-            return 1;
-        }
+        files.push_back({name + ".in", dravochk::canonical_line(test.task), false});
+        files.push_back({name + ".ans", dravochk::canonical_line(test.answer), false});
         index += name + "\t" + numbers(test.task) + "\t" + numbers(test.answer) + "\t" +
                  test.target + "\n";
     }
-    if (!dravochk::write_file(dir + "tests.tsv", index)) {
-        (void)std::fprintf(stderr, "dravochk-gen: cannot write %stests.tsv\n", dir.c_str());
+    files.push_back({"tests.tsv", index, false});
+    // Written beside DIR and renamed into place whole: a failure leaves nothing to clear away.
+    const std::string problem = dravochk::write_folder(out, files);
+    if (!problem.empty()) {
+        (void)std::fprintf(stderr, "dravochk-gen: %s\n", problem.c_str());
         return 1;
     }
     for (const std::string& kind : set.skipped) {

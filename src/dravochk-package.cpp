@@ -1,6 +1,14 @@
-// dravochk-package kattis|cms DIR [--seed N] [CONSTRAINT...]: writes a whole problem package
-// into DIR, which must be empty or absent: the generated tests with their answers, the validators,
-// the statement and, for Kattis, the solutions with the verdicts they must get.
+// dravochk-package FORMAT OUT [OPTION...] [CONSTRAINT...]: writes a whole problem package for
+// one judging system: the generated tests with their answers, the checker as that system runs
+// it, the statement and, for Kattis and DOMjudge, the validators and the solutions with the
+// verdicts they must get. FORMAT and OUT:
+//   kattis DIR       problemtools / Kattis
+//   domjudge FILE    a zip for DOMjudge's problem import (FILE's name is the short name)
+//   cms DIR          CMS's cmsImportTask
+//   dmoj DIR         a DMOJ judge-server problem folder
+//   hydro DIR        a folder for Hydro's problem import (zip its contents)
+// A DIR must be empty or absent. Nothing is left behind when writing fails: the package is
+// written beside OUT under another name and renamed into place once whole.
 //
 // The built validators come from beside this program: `dravochk-kattis` becomes the Kattis
 // output validator's `run` and `dravochk-cms` the CMS checker. Installed together, or taken
@@ -24,20 +32,26 @@
 #include <unistd.h>
 #endif
 
-#include "kit/package.hpp"
 #include "embedded.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
+#include "kit/package.hpp"
+#include "write/folder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* usage_text =
+    "usage: dravochk-package kattis|cms|dmoj|hydro DIR [OPTION...] [CONSTRAINT...]\n"
+    "       dravochk-package domjudge FILE.zip [OPTION...] [CONSTRAINT...]\n"
+    "options: --seed N  --time-limit SECONDS (1)  --memory MIB (256)  --author TEXT\n"
+    "         --source TEXT  --license unknown|public domain|cc0|cc by|cc by-sa|educational|"
+    "permission\n"
+    "constraints: S=LO..HI X=LO..HI Y=LO..HI Z=LO..HI\n";
+
 int usage(const std::string& problem) {
-    (void)std::fprintf(stderr,
-                       "dravochk-package: %s\nusage: dravochk-package kattis|cms DIR [--seed N] "
-                       "[S=LO..HI] [X=LO..HI] [Y=LO..HI] [Z=LO..HI]\n",
-                       problem.c_str());
+    (void)std::fprintf(stderr, "dravochk-package: %s\n%s", problem.c_str(), usage_text);
     return 1;
 }
 
@@ -97,38 +111,121 @@ bool parse_seed(std::string_view text, std::uint64_t& seed) {
     return true;
 }
 
+// A credit's text: printable, on one line.
+bool plain_text(std::string_view text) {
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+}
+
+// The command line, read in one place: the format, where it goes and what it holds.
+struct Request {
+    std::string format;
+    fs::path out;
+    dravochk::PackageOptions options;
+};
+
+std::optional<std::string> parse_arguments(int argc, char** argv, Request& request) {
+    if (argc < 3) {
+        return "a format and where to write it are needed";
+    }
+    request.format = argv[1];
+    static const std::vector<std::string> formats = {"kattis", "domjudge", "cms", "dmoj", "hydro"};
+    if (std::find(formats.begin(), formats.end(), request.format) == formats.end()) {
+        return "the format is kattis, domjudge, cms, dmoj or hydro";
+    }
+    request.out = argv[2];
+    dravochk::PackageOptions& options = request.options;
+    for (int i = 3; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool valued = arg == "--seed" || arg == "--time-limit" || arg == "--memory" ||
+                            arg == "--author" || arg == "--source" || arg == "--license";
+        if (valued && i + 1 >= argc) {
+            return std::string(arg) + " needs a value";
+        }
+        if (arg == "--seed") {
+            if (!parse_seed(argv[++i], options.seed)) {
+                return "the seed must be a decimal integer in [0, 2^64 - 1]";
+            }
+        } else if (arg == "--time-limit") {
+            const auto ms = dravochk::parse_time_limit(argv[++i]);
+            if (!ms) {
+                return "the time limit is in seconds, such as 1 or 2.5: more than 0, at most "
+                       "3600, at most three decimals";
+            }
+            options.time_limit_ms = *ms;
+        } else if (arg == "--memory") {
+            const auto mib = dravochk::parse_memory(argv[++i]);
+            if (!mib) {
+                return "the memory limit is a whole number of MiB from 1 to 1048576";
+            }
+            options.memory_mib = *mib;
+        } else if (arg == "--author" || arg == "--source") {
+            const std::string_view text = argv[++i];
+            if (!plain_text(text)) {
+                return std::string(arg) + " takes one line of text";
+            }
+            (arg == "--author" ? options.credits.author : options.credits.source) = text;
+        } else if (arg == "--license") {
+            const std::string text = argv[++i];
+            const auto& known = dravochk::known_licenses();
+            if (std::find(known.begin(), known.end(), text) == known.end()) {
+                return "the licence is one of: unknown, public domain, cc0, cc by, cc by-sa, "
+                       "educational, permission";
+            }
+            options.credits.license = text;
+        } else if (const auto problem = dravochk::add_constraint(options.constraints, arg)) {
+            return *problem;
+        } else {
+            options.flags.emplace_back(arg);
+        }
+    }
+    const std::string& license = options.credits.license;
+    if (!license.empty() && license != "unknown" && license != "public domain" &&
+        options.credits.author.empty() && options.credits.source.empty()) {
+        // problemtools refuses such a problem.yaml: someone must hold the rights.
+        return "--license " + license + " needs --author or --source";
+    }
+    return std::nullopt;
+}
+
+// problemtools and DOMjudge take the problem's short name from the folder's or zip's name.
+void warn_about_name(const Request& request) {
+    std::string name = (request.out.filename().empty() ? request.out.parent_path() : request.out)
+                           .filename()
+                           .string();
+    if (request.format == "domjudge" && name.size() > 4 &&
+        name.compare(name.size() - 4, 4, ".zip") == 0) {
+        name.resize(name.size() - 4);
+    }
+    const bool short_name = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    if ((request.format == "kattis" || request.format == "domjudge") && !short_name) {
+        (void)std::fprintf(stderr,
+                           "dravochk-package: note: %s takes the short name \"%s\" from this "
+                           "name, and wants it to be lower-case letters and digits only\n",
+                           request.format == "kattis" ? "problemtools" : "DOMjudge", name.c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
-    if (argc < 3) {
-        return usage("a format and a folder are needed");
+    Request request;
+    if (const auto problem = parse_arguments(argc, argv, request)) {
+        return usage(*problem);
     }
-    const std::string_view format = argv[1];
-    if (format != "kattis" && format != "cms") {
-        return usage("the format is kattis or cms");
-    }
-    const fs::path out = argv[2];
-    std::uint64_t seed = 1;
-    dravochk::Constraints constraints;
-    std::vector<std::string> flags;
-    for (int i = 3; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--seed" && i + 1 < argc) {
-            if (!parse_seed(argv[++i], seed)) {
-                return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
-            }
-        } else if (const auto problem = dravochk::add_constraint(constraints, arg)) {
-            return usage(*problem);
-        } else {
-            flags.emplace_back(arg);
-        }
-    }
+    const std::string& format = request.format;
+    const fs::path& out = request.out;
+    const dravochk::PackageOptions& options = request.options;
 
     const std::vector<dravochk::EmbeddedFile> files = dravochk::embedded_files();
     dravochk::PackageParts parts;
     parts.kattis_build = embedded(files, "kattis-build");
     parts.kattis_source = embedded(files, "dravochk-kattis.cpp");
+    parts.testlib_source = embedded(files, "dravochk-testlib.cpp");
     parts.validator_source = embedded(files, "dravochk-validate.cpp");
     for (const dravochk::EmbeddedFile& file : files) {
         const std::string_view name = file.name;
@@ -146,23 +243,29 @@ int main(int argc, char** argv) {
 #else
     const std::string exe;
 #endif
-    const std::string sibling = format == "kattis" ? "dravochk-kattis" : "dravochk-cms";
-    const fs::path program = own_path(argv[0]).parent_path() / (sibling + exe);
-    const std::optional<std::string> built = read_whole(program);
-    if (!built) {
-        (void)std::fprintf(stderr,
-                           "dravochk-package: cannot read %s, which goes into the package\n",
-                           program.string().c_str());
-        return 1;
+    // The built programs that go into the package, from beside this one.
+    const bool kattis_like = format == "kattis" || format == "domjudge";
+    if (kattis_like || format == "cms") {
+        const std::string sibling = kattis_like ? "dravochk-kattis" : "dravochk-cms";
+        const fs::path program = own_path(argv[0]).parent_path() / (sibling + exe);
+        const std::optional<std::string> built = read_whole(program);
+        if (!built) {
+            (void)std::fprintf(stderr,
+                               "dravochk-package: cannot read %s, which goes into the package\n",
+                               program.string().c_str());
+            return 1;
+        }
+        (kattis_like ? parts.kattis_program : parts.cms_checker) = *built;
     }
-    (format == "kattis" ? parts.kattis_program : parts.cms_checker) = *built;
 
     std::error_code error;
     // Into an empty folder only: files of an earlier package would become part of this one.
-    if (fs::exists(out, error) && !fs::is_empty(out, error)) {
+    if (format != "domjudge" && fs::exists(out, error) &&
+        !(fs::is_directory(out, error) && fs::is_empty(out, error))) {
         return usage(out.string() + " is not an empty folder");
     }
-    const dravochk::TestSet tests = dravochk::generate_tests(seed, constraints);
+    warn_about_name(request);
+    const dravochk::TestSet tests = dravochk::generate_tests(options.seed, options.constraints);
     if (tests.tests.empty()) {
         return usage("the constraints leave no task the checker can judge");
     }
@@ -170,7 +273,7 @@ int main(int argc, char** argv) {
         (void)std::fprintf(stderr, "dravochk-package: no room within the constraints for %s\n",
                            kind.c_str());
     }
-    if (!flags.empty()) {
+    if (!options.flags.empty() && kattis_like) {
         // The wrong solutions are proven wrong on the whole range (the kill matrix); within
         // narrower limits some of their mistakes cannot show, and a package that promised their
         // verdicts would fail its own verification.
@@ -183,24 +286,21 @@ int main(int argc, char** argv) {
                          "included: the wrong ones are proven wrong on the whole range only\n",
                          stderr);
     }
-    const std::vector<dravochk::PackageFile> package =
-        format == "kattis" ? dravochk::kattis_package(parts, tests, seed, flags)
-                           : dravochk::cms_package(parts, tests);
-    for (const dravochk::PackageFile& file : package) {
-        const fs::path path = out / fs::path(file.path);
-        fs::create_directories(path.parent_path(), error);
-        if (error || !dravochk::write_file(path.string(), file.bytes)) {
-            (void)std::fprintf(stderr, "dravochk-package: cannot write %s\n",
-                               path.string().c_str());
-            return 1;
-        }
-        const auto mode = static_cast<fs::perms>(file.executable ? 0755 : 0644);
-        fs::permissions(path, mode, fs::perm_options::replace, error);
-        if (error) {
-            (void)std::fprintf(stderr, "dravochk-package: cannot set the mode of %s\n",
-                               path.string().c_str());
-            return 1;
-        }
+    std::string problem;
+    if (format == "domjudge") {
+        problem = dravochk::write_whole_file(
+            out, dravochk::zip_archive(dravochk::domjudge_package(parts, tests, options)));
+    } else {
+        const std::vector<dravochk::PackageFile> package =
+            format == "kattis" ? dravochk::kattis_package(parts, tests, options)
+            : format == "cms"  ? dravochk::cms_package(parts, tests, options)
+            : format == "dmoj" ? dravochk::dmoj_package(parts, tests, options)
+                               : dravochk::hydro_package(parts, tests, options);
+        problem = dravochk::write_folder(out, package);
+    }
+    if (!problem.empty()) {
+        (void)std::fprintf(stderr, "dravochk-package: %s\n", problem.c_str());
+        return 1;
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +275,9 @@ TEST_F(Kit, KattisPackage) {
         EXPECT_EQ(files.count(name), 1U) << name;
     }
     EXPECT_NE(files.at("problem.yaml").find("validation: custom\n"), std::string::npos);
+    EXPECT_NE(files.at("problem.yaml").find("\nlimits:\n  memory: 256\n"), std::string::npos);
+    EXPECT_EQ(files.at(".timelimit"), "1\n");
+    EXPECT_EQ(files.at("problem.yaml").find("license"), std::string::npos) << "none was given";
     EXPECT_TRUE(executable(package / "output_validators/dravochk/build"));
     EXPECT_TRUE(executable(package / "output_validators/dravochk/run"));
     EXPECT_EQ(files.at("output_validators/dravochk/run"), read_all(DRAVOCHK_KATTIS));
@@ -312,6 +316,274 @@ TEST_F(Kit, KattisPackage) {
     EXPECT_EQ(run({DRAVOCHK_PACKAGE, "kattis"}).status, 1);
 }
 
+// What problemtools reads from problem.yaml (its metadata.py): author, source and license at
+// the top, the memory limit under limits; the fixed time limit in .timelimit at the root.
+TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
+    const std::vector<std::string> options = {"--time-limit", "2.5",
+                                              "--memory",     "512",
+                                              "--author",     "Ada \"Countess\" Lovelace",
+                                              "--source",     "Dravochk Open 2026",
+                                              "--license",    "cc by-sa"};
+    const auto package = [&](const std::string& format, const fs::path& out) {
+        std::vector<std::string> argv = {DRAVOCHK_PACKAGE, format, out.string()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        const Outcome r = run(argv);
+        EXPECT_EQ(r.status, 0) << format << ": " << r.err;
+    };
+    package("kattis", dir_ / "kattis");
+    EXPECT_EQ(read_all(dir_ / "kattis/problem.yaml").substr(0, 25), "name: \"Spending the sum\"\n");
+    const std::string yaml = read_all(dir_ / "kattis/problem.yaml");
+    for (const char* line :
+         {"\nauthor: \"Ada \\\"Countess\\\" Lovelace\"\n", "\nsource: \"Dravochk Open 2026\"\n",
+          "\nlicense: cc by-sa\n", "\nlimits:\n  memory: 512\n"}) {
+        EXPECT_NE(yaml.find(line), std::string::npos) << line << " in\n" << yaml;
+    }
+    EXPECT_EQ(read_all(dir_ / "kattis/.timelimit"), "2.5\n");
+
+    package("hydro", dir_ / "hydro");
+    const std::string config = read_all(dir_ / "hydro/testdata/config.yaml");
+    EXPECT_EQ(config.rfind("type: default\ntime: 2500ms\nmemory: 512m\nchecker_type: testlib\n", 0),
+              0U)
+        << config;
+    EXPECT_NE(read_all(dir_ / "hydro/problem.md").find("Author: Ada \"Countess\" Lovelace"),
+              std::string::npos);
+
+    package("dmoj", dir_ / "dmoj");
+    EXPECT_NE(read_all(dir_ / "dmoj/init.yml").find("2.5 s and 512 MiB"), std::string::npos);
+    EXPECT_NE(read_all(dir_ / "dmoj/statement.html").find("Source: Dravochk Open 2026"),
+              std::string::npos);
+
+    // Refused: each names what is wrong, and nothing is written.
+    const std::vector<std::vector<std::string>> refused = {
+        {"--time-limit", "0"},  {"--time-limit", "1.0005"},
+        {"--time-limit", "2s"}, {"--memory", "0"},
+        {"--memory", "1.5"},    {"--license", "mit"},
+        {"--license", "cc by"}, {"--author", "two\nlines"},
+        {"--author", ""},       {"--time-limit"},
+        {"--seed", "-1"}};
+    for (const auto& extra : refused) {
+        std::vector<std::string> argv = {DRAVOCHK_PACKAGE, "kattis", (dir_ / "x").string()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        const Outcome r = run(argv);
+        EXPECT_EQ(r.status, 1) << extra[0];
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "x"));
+}
+
+// The Kattis package, zipped at its root as DOMjudge's problem import wants it, with what that
+// import reads besides (ImportProblemService.php): problem_statement/problem.pdf first, then
+// .html; the time limit from .timelimit; the memory limit from problem.yaml's limits.memory.
+TEST_F(Kit, DomjudgeZip) {
+    const fs::path zip = dir_ / "dravo.zip";
+    const Outcome r = run({DRAVOCHK_PACKAGE, "domjudge", zip.string(), "--time-limit", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path unpacked = dir_ / "unpacked";
+    fs::create_directories(unpacked);
+    ASSERT_EQ(run({DRAVOCHK_CMAKE, "-E", "tar", "xf", zip.string()}, "", unpacked).status, 0);
+    auto files = tree(unpacked);
+    EXPECT_EQ(files.at("problem_statement/problem.pdf").rfind("%PDF-1.4\n", 0), 0U);
+    EXPECT_NE(files.at("problem_statement/problem.html").find("<var>S</var>"), std::string::npos);
+    EXPECT_EQ(files.at(".timelimit"), "3\n");
+    EXPECT_TRUE(executable(unpacked / "output_validators/dravochk/run"));
+    EXPECT_TRUE(executable(unpacked / "output_validators/dravochk/build"));
+
+    // Apart from the statement's two renderings, the files of the Kattis package.
+    ASSERT_EQ(
+        run({DRAVOCHK_PACKAGE, "kattis", (dir_ / "kattis").string(), "--time-limit", "3"}).status,
+        0);
+    files.erase("problem_statement/problem.pdf");
+    files.erase("problem_statement/problem.html");
+    EXPECT_EQ(files, tree(dir_ / "kattis"));
+
+    // The zip's name is DOMjudge's short name: a note when problemtools would refuse it.
+    const Outcome named = run({DRAVOCHK_PACKAGE, "domjudge", (dir_ / "Dravo-1.zip").string()});
+    EXPECT_EQ(named.status, 0);
+    EXPECT_NE(named.err.find("short name \"Dravo-1\""), std::string::npos) << named.err;
+    // A zip is replaced whole.
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "domjudge", zip.string()}).status, 0);
+    EXPECT_EQ(tree(dir_).count(".dravo.zip.partial-0"), 0U);
+}
+
+struct TableCase {
+    std::string name;
+    fs::path folder;
+    int status = -1;
+    std::string message; // testlib's line: the verdict words and the message
+};
+
+// The shared case table as testlib checkers see it: every case with both files (DMOJ and Hydro
+// always hand the checker a file of the output), with its expected testlib line.
+std::vector<TableCase> testlib_table() {
+    std::vector<TableCase> table;
+    for (const auto& entry : fs::directory_iterator(DRAVOCHK_CASES)) {
+        const fs::path folder = entry.path();
+        if (!fs::is_regular_file(folder / "dravo.inp") ||
+            !fs::is_regular_file(folder / "dravo.out")) {
+            continue;
+        }
+        std::istringstream lines(read_all(folder / "expected.frontends"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("testlib ", 0) == 0) {
+                TableCase c;
+                c.name = folder.filename().string();
+                c.folder = folder;
+                std::istringstream fields(line.substr(8));
+                fields >> c.status;
+                fields.get();
+                std::getline(fields, c.message);
+                table.push_back(c);
+            }
+        }
+    }
+    return table;
+}
+
+// DMOJ builds its bridged checker from init.yml's files (dmoj/checkers/bridged.py) as its CPP17
+// executor compiles any source, calls it with init.yml's args_format_string, and reads its
+// feedback from standard output; Hydro builds the config's checker with the language its name
+// ends with and reads testlib's standard error. Both packages' checkers, built and called so, on
+// the whole case table.
+TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
+    ASSERT_EQ(run({DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string()}).status, 0);
+    ASSERT_EQ(run({DRAVOCHK_PACKAGE, "hydro", (dir_ / "hydro").string()}).status, 0);
+    const std::string init = read_all(dir_ / "dmoj/init.yml");
+    EXPECT_NE(init.find("checker:\n  name: bridged\n  args:\n    files: dravochk-testlib.cpp\n    "
+                        "lang: CPP17\n    type: testlib\n    args_format_string: '{input_file} "
+                        "{output_file} {answer_file} /dev/stdout'\n"),
+              std::string::npos)
+        << init;
+    const std::string config = read_all(dir_ / "hydro/testdata/config.yaml");
+    EXPECT_NE(config.find("\nchecker: dravochk-testlib.cc.cc17o2\n"), std::string::npos) << config;
+    EXPECT_EQ(read_all(dir_ / "hydro/problem.yaml"), "title: \"Spending the sum\"\ntag: []\n");
+
+    // Every test each lists is there, with points adding up to 100.
+    int dmoj_points = 0;
+    int hydro_points = 0;
+    std::size_t dmoj_tests = 0;
+    std::size_t hydro_tests = 0;
+    // "- {in: A, out: B, points: N}" lines of init.yml, "  - {input: A, output: B, score: N}"
+    // lines of config.yaml.
+    const auto entries = [](const std::string& yaml, const std::string& lead) {
+        std::vector<std::array<std::string, 3>> out;
+        std::istringstream lines(yaml);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind(lead, 0) != 0 || line.back() != '}') {
+                continue;
+            }
+            std::array<std::string, 3> fields;
+            std::istringstream parts(line.substr(lead.size(), line.size() - lead.size() - 1));
+            for (std::string& field : fields) {
+                std::getline(parts, field, ',');
+                field = field.substr(field.find(": ") + 2);
+            }
+            out.push_back(fields);
+        }
+        return out;
+    };
+    for (const auto& [in, out, points] : entries(init, "- {")) {
+        EXPECT_TRUE(fs::exists(dir_ / "dmoj" / in)) << in;
+        EXPECT_TRUE(fs::exists(dir_ / "dmoj" / out)) << out;
+        dmoj_points += std::stoi(points);
+        ++dmoj_tests;
+    }
+    for (const auto& [in, out, score] : entries(config, "  - {")) {
+        EXPECT_TRUE(fs::exists(dir_ / "hydro/testdata" / in)) << in;
+        EXPECT_TRUE(fs::exists(dir_ / "hydro/testdata" / out)) << out;
+        hydro_points += std::stoi(score);
+        ++hydro_tests;
+    }
+    EXPECT_EQ(dmoj_points, 100);
+    EXPECT_EQ(hydro_points, 100);
+    EXPECT_GE(dmoj_tests, 10U);
+    EXPECT_EQ(hydro_tests, dmoj_tests);
+
+    // Built as each system builds it.
+    const fs::path build = dir_ / "build";
+    fs::create_directories(build);
+    fs::copy_file(dir_ / "dmoj/dravochk-testlib.cpp", build / "dravochk-testlib.cpp");
+    fs::copy_file(dir_ / "hydro/testdata/dravochk-testlib.cc.cc17o2", build / "foo.cc");
+    const Outcome dmoj_build = run({DRAVOCHK_CXX, "-Wall", "dravochk-testlib.cpp", "-DONLINE_JUDGE",
+                                    "-O2", "-lm", "-std=c++17", "-s", "-o", "dmoj-checker"},
+                                   "", build);
+    ASSERT_EQ(dmoj_build.status, 0) << dmoj_build.err;
+    const Outcome hydro_build =
+        run({DRAVOCHK_CXX, "-Wall", "-std=c++17", "-o", "foo", "foo.cc", "-lm", "-O2"}, "", build);
+    ASSERT_EQ(hydro_build.status, 0) << hydro_build.err;
+
+    const std::vector<TableCase> table = testlib_table();
+    ASSERT_GE(table.size(), 30U);
+    for (const TableCase& c : table) {
+        const std::vector<std::string> files = {(c.folder / "dravo.inp").string(),
+                                                (c.folder / "dravo.out").string(),
+                                                (c.folder / "dravo.out").string()};
+        std::vector<std::string> dmoj = {(build / "dmoj-checker").string()};
+        dmoj.insert(dmoj.end(), files.begin(), files.end());
+        dmoj.emplace_back("/dev/stdout");
+        const Outcome d = run(dmoj);
+        EXPECT_EQ(d.status, c.status) << c.name;
+        // The report: the message alone, without the verdict words, which DMOJ gives itself.
+        std::string message = c.message;
+        for (const char* words : {"ok ", "wrong answer ", "wrong output format ", "FAIL "}) {
+            if (message.rfind(words, 0) == 0) {
+                message = message.substr(std::string(words).size());
+                break;
+            }
+        }
+        EXPECT_EQ(d.out, message) << c.name << ": DMOJ's feedback";
+        EXPECT_EQ(d.err, "\nSee file to check exit message\n") << c.name;
+        std::vector<std::string> hydro = {(build / "foo").string()};
+        hydro.insert(hydro.end(), files.begin(), files.end());
+        const Outcome h = run(hydro);
+        EXPECT_EQ(h.status, c.status) << c.name;
+        EXPECT_EQ(h.err, c.message + "\n") << c.name << ": Hydro's message";
+        EXPECT_EQ(h.out, "") << c.name;
+    }
+}
+
+// A write that fails part way (here a file-size limit smaller than the output validator's
+// program, or a test set's index) leaves neither the target nor anything beside it, and the
+// same command then works.
+TEST_F(Kit, FailedWriteLeavesNothingAndARerunWorks) {
+    const fs::path parent = dir_ / "out";
+    fs::create_directories(parent);
+    const struct {
+        std::vector<std::string> argv;
+        rlim_t limit;
+    } cases[] = {
+        {{DRAVOCHK_PACKAGE, "kattis", (parent / "kattis").string()}, 16384},
+        {{DRAVOCHK_PACKAGE, "cms", (parent / "cms").string()}, 16384},
+        {{DRAVOCHK_PACKAGE, "dmoj", (parent / "dmoj").string()}, 16384},
+        {{DRAVOCHK_PACKAGE, "hydro", (parent / "hydro").string()}, 16384},
+        {{DRAVOCHK_PACKAGE, "domjudge", (parent / "dravo.zip").string()}, 16384},
+        {{DRAVOCHK_GEN, "--seed", "1", "--out", (parent / "set").string()}, 200},
+    };
+    for (const auto& c : cases) {
+        const Outcome failed = run(c.argv, "", {}, c.limit);
+        EXPECT_EQ(failed.status, 1) << c.argv[2] << " (-1: killed by a signal)";
+        EXPECT_NE(failed.err.find("cannot write"), std::string::npos) << failed.err;
+        EXPECT_TRUE(fs::is_empty(parent)) << c.argv[2] << ": something was left behind";
+        const Outcome again = run(c.argv);
+        EXPECT_EQ(again.status, 0) << c.argv[2] << ": " << again.err;
+        fs::remove_all(parent);
+        fs::create_directories(parent);
+    }
+    // An empty folder where the package goes is taken; one with files in it is refused as before.
+    fs::create_directories(parent / "empty");
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "cms", (parent / "empty").string()}).status, 0);
+    EXPECT_TRUE(fs::exists(parent / "empty/task.yaml"));
+    const Outcome full = run({DRAVOCHK_PACKAGE, "cms", (parent / "empty").string()});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("not an empty folder"), std::string::npos) << full.err;
+    // The working folder itself, empty, is filled in place.
+    fs::create_directories(parent / "here");
+    EXPECT_EQ(run({DRAVOCHK_GEN, "--seed", "2", "--out", "."}, "", parent / "here").status, 0);
+    EXPECT_TRUE(fs::exists(parent / "here/tests.tsv"));
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "dmoj", "."}, "", parent / "here").status, 1) << "not empty";
+}
+
 TEST_F(Kit, CmsPackage) {
     const fs::path package = dir_ / "cms";
     const Outcome r = run({DRAVOCHK_PACKAGE, "cms", package.string()});
@@ -333,7 +605,37 @@ TEST_F(Kit, CmsPackage) {
     const std::string& yaml = files.at("task.yaml");
     EXPECT_NE(yaml.find("\nn_input: " + std::to_string(n) + "\n"), std::string::npos) << yaml;
     EXPECT_NE(yaml.find("\ninfile: \"\"\noutfile: \"\"\n"), std::string::npos) << yaml;
+    // The keys of CMS's italy_yaml loader: no tokens (the old token keys log a deprecation on
+    // every import), the best submission's score, and whole points adding up to 100.
+    EXPECT_NE(yaml.find("\ntoken_mode: disabled\n"), std::string::npos) << yaml;
+    EXPECT_NE(yaml.find("\nscore_mode: max\n"), std::string::npos) << yaml;
+    EXPECT_NE(yaml.find("\ntime_limit: 1\nmemory_limit: 256\n"), std::string::npos) << yaml;
+    EXPECT_NE(yaml.find("\nscore_type: GroupMin\n"), std::string::npos) << yaml;
+    const std::string key = "\nscore_type_parameters: [";
+    const std::size_t at = yaml.find(key);
+    ASSERT_NE(at, std::string::npos) << yaml;
+    std::istringstream groups(yaml.substr(at + key.size(), yaml.find('\n', at + 1) - at));
+    long points = 0;
+    std::size_t tests = 0;
+    char c = 0;
+    long p = 0;
+    std::size_t size = 0;
+    while (groups >> c && c == '[' && groups >> p >> c >> size >> c) {
+        points += p;
+        tests += size;
+        groups >> c; // ',' or the closing ']'
+    }
+    EXPECT_EQ(points, 100);
+    EXPECT_EQ(tests, n);
     EXPECT_EQ(files.size(), 2 * n + 3);
+
+    const fs::path limited = dir_ / "cms-limited";
+    ASSERT_EQ(
+        run({DRAVOCHK_PACKAGE, "cms", limited.string(), "--time-limit", "2.5", "--memory", "512"})
+            .status,
+        0);
+    EXPECT_NE(read_all(limited / "task.yaml").find("\ntime_limit: 2.5\nmemory_limit: 512\n"),
+              std::string::npos);
 }
 
 } // namespace

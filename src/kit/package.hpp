@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/generate.hpp"
+#include "kit/statement.hpp"
 
 namespace dravochk {
 
@@ -26,20 +31,61 @@ struct PackageParts {
     std::string kattis_source;    // the output validator as one source file
     std::string kattis_program;   // the output validator, built: the `run` its build script keeps
     std::string cms_checker;      // the CMS comparator, built
+    std::string testlib_source;   // the testlib checker as one source file
     std::string validator_source; // the input validator as one source file
     std::vector<Submission> submissions;
 };
 
-// A problem package in the Kattis format, which DOMjudge also imports. `flags` are the
-// constraints the tests were generated under, passed on to the input validator; `seed` is the
-// generator's, from which the package's uuid is derived too.
+// How the package was asked for: the generator's seed and constraints, the limits and the
+// credits. `flags` are the constraints as given, passed on to the input validator.
+struct PackageOptions {
+    std::uint64_t seed = 1;
+    Constraints constraints;
+    std::vector<std::string> flags;
+    std::uint32_t time_limit_ms = 1000;
+    std::uint32_t memory_mib = 256;
+    Credits credits;
+};
+
+// The licences problemtools knows; any other makes it refuse problem.yaml.
+const std::vector<std::string>& known_licenses();
+
+// Reads SECONDS for --time-limit: a positive decimal with at most three decimals, at most an
+// hour, in milliseconds.
+std::optional<std::uint32_t> parse_time_limit(std::string_view text);
+
+// Reads MIB for --memory: a whole number from 1 to 1048576.
+std::optional<std::uint32_t> parse_memory(std::string_view text);
+
+// A problem package in the Kattis format (problemtools' verifyproblem, Kattis).
 std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet& tests,
-                                        std::uint64_t seed, const std::vector<std::string>& flags);
+                                        const PackageOptions& options);
+
+// The Kattis package with what DOMjudge's problem import reads besides: the statement as PDF
+// and HTML and the time limit in .timelimit. Its files, to be zipped at the root.
+std::vector<PackageFile> domjudge_package(const PackageParts& parts, const TestSet& tests,
+                                          const PackageOptions& options);
 
 // The same problem in the format CMS's cmsImportTask reads (its "italy_yaml" loader).
-std::vector<PackageFile> cms_package(const PackageParts& parts, const TestSet& tests);
+std::vector<PackageFile> cms_package(const PackageParts& parts, const TestSet& tests,
+                                     const PackageOptions& options);
 
-// A one-page PDF showing these lines of ASCII text, for systems that take statements only so.
-std::string text_pdf(const std::vector<std::string>& lines);
+// A problem folder for DMOJ's judge-server: init.yml, the tests and the testlib checker's source,
+// which its bridged checker compiles, called with a report on standard output, where DMOJ reads
+// a bridged checker's feedback.
+std::vector<PackageFile> dmoj_package(const PackageParts& parts, const TestSet& tests,
+                                      const PackageOptions& options);
+
+// A problem folder for Hydro's problem import: problem.yaml, problem.md and testdata/ with its
+// config.yaml and the testlib checker.
+std::vector<PackageFile> hydro_package(const PackageParts& parts, const TestSet& tests,
+                                       const PackageOptions& options);
+
+// Whole points for `tests` tests that add up to 100: (points, number of consecutive tests) per
+// group, one test a group while there are at most 100.
+std::vector<std::pair<std::uint32_t, std::size_t>> point_groups(std::size_t tests);
+
+// A zip archive of the files, stored without compression, modes kept.
+std::string zip_archive(const std::vector<PackageFile>& files);
 
 } // namespace dravochk

@@ -1,6 +1,7 @@
 # cmake -DPACKAGE=<dravochk-package> -DDIST=<dist folder> -DWORK=<scratch folder> -P package.cmake
 # The packages carry exactly the uploads the dist build makes: the Kattis output-validator
-# folder byte for byte and mode for mode, and the CMS checker.
+# folder byte for byte and mode for mode (in the Kattis package and in the DOMjudge zip), the CMS
+# checker, and the testlib front-end's single source (DMOJ's and Hydro's checker).
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
@@ -9,20 +10,35 @@ macro(fail text)
 endmacro()
 
 file(REMOVE_RECURSE "${WORK}")
-foreach(format kattis cms)
-    execute_process(COMMAND "${PACKAGE}" ${format} "${WORK}/${format}" RESULT_VARIABLE status
+foreach(format kattis cms dmoj hydro domjudge)
+    set(out "${WORK}/${format}")
+    if(format STREQUAL "domjudge")
+        set(out "${WORK}/dravo.zip")
+    endif()
+    execute_process(COMMAND "${PACKAGE}" ${format} "${out}" RESULT_VARIABLE status
                     ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "dravochk-package ${format} failed: ${err}")
     endif()
 endforeach()
+file(MAKE_DIRECTORY "${WORK}/domjudge")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${WORK}/dravo.zip"
+                WORKING_DIRECTORY "${WORK}/domjudge" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    fail("the DOMjudge zip does not unpack")
+endif()
 
 # pair: packaged file = dist file
 set(pairs
     "kattis/output_validators/dravochk/build=kattis/dravochk/build"
     "kattis/output_validators/dravochk/run=kattis/dravochk/run"
     "kattis/output_validators/dravochk/dravochk-kattis.cpp=kattis/dravochk/dravochk-kattis.cpp"
-    "cms/check/checker=cms/checker")
+    "domjudge/output_validators/dravochk/build=kattis/dravochk/build"
+    "domjudge/output_validators/dravochk/run=kattis/dravochk/run"
+    "domjudge/output_validators/dravochk/dravochk-kattis.cpp=kattis/dravochk/dravochk-kattis.cpp"
+    "cms/check/checker=cms/checker"
+    "hydro/testdata/dravochk-testlib.cc.cc17o2=single/dravochk-testlib.cpp"
+    "dmoj/dravochk-testlib.cpp=single/dravochk-testlib.cpp")
 foreach(pair IN LISTS pairs)
     string(REGEX REPLACE "=.*" "" packaged "${pair}")
     string(REGEX REPLACE ".*=" "" uploaded "${pair}")
@@ -49,4 +65,4 @@ endif()
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()
-message(STATUS "both packages carry the dist build's validators")
+message(STATUS "every package carries the dist build's validators")
