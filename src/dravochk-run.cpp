@@ -59,47 +59,11 @@ int fail(const std::string& problem) {
     return 2;
 }
 
-// A decimal integer of at most 9 digits, digits only.
-std::optional<std::uint64_t> parse_count(std::string_view text) {
-    if (text.empty() || text.size() > 9) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
-// Seconds as digits with at most three decimals, in milliseconds.
-std::optional<std::uint64_t> parse_seconds(std::string_view text) {
-    const std::size_t point = text.find('.');
-    const std::optional<std::uint64_t> whole = parse_count(text.substr(0, point));
-    if (!whole) {
-        return std::nullopt;
-    }
-    std::uint64_t ms = *whole * 1000;
-    if (point != std::string_view::npos) {
-        const std::string_view fraction = text.substr(point + 1);
-        const std::optional<std::uint64_t> digits = parse_count(fraction);
-        if (!digits || fraction.size() > 3) {
-            return std::nullopt;
-        }
-        std::uint64_t scale = 1;
-        for (std::size_t i = fraction.size(); i < 3; ++i) {
-            scale *= 10;
-        }
-        ms += *digits * scale;
-    }
-    return ms;
-}
-
 struct Options {
     std::uint64_t time_ms = 1000;
     std::uint64_t memory_mib = 256;
+    bool time_given = false; // on the command line, which a package's own limits do not override
+    bool memory_given = false;
     unsigned jobs = 0;
     bool json = false;
     std::string json_file; // with --json=FILE: the JSON there, the text on standard output
@@ -117,19 +81,21 @@ std::optional<std::string> set_option(const std::string& arg, const std::string&
         }
         options.json_file = value;
     } else if (arg == "--time-limit") {
-        const auto ms = parse_seconds(value);
+        const auto ms = dravochk::run::parse_seconds(value);
         if (!ms || *ms == 0 || *ms > 3600000) {
             return "--time-limit takes seconds in (0, 3600], such as 2 or 0.5, not " + value;
         }
         options.time_ms = *ms;
+        options.time_given = true;
     } else if (arg == "--memory") {
-        const auto value_mib = parse_count(value);
+        const auto value_mib = dravochk::run::parse_count(value);
         if (!value_mib || *value_mib < 1 || *value_mib > 1048576) {
             return "--memory takes MiB in [1, 1048576], not " + value;
         }
         options.memory_mib = *value_mib;
+        options.memory_given = true;
     } else if (arg == "--jobs") {
-        const auto jobs = parse_count(value);
+        const auto jobs = dravochk::run::parse_count(value);
         if (!jobs || *jobs < 1 || *jobs > 1024) {
             return "--jobs takes a count in [1, 1024], not " + value;
         }
@@ -636,6 +602,14 @@ int main(int argc, char** argv) {
     if (options.jobs == 0) {
         const long processors = sysconf(_SC_NPROCESSORS_ONLN);
         options.jobs = processors > 0 ? static_cast<unsigned>(std::min(processors, 1024L)) : 1;
+    }
+    // A package's own limits, unless the command line gives others.
+    const dravochk::run::PackageLimits own = dravochk::run::read_package_limits(options.tests);
+    if (own.time_ms && !options.time_given) {
+        options.time_ms = *own.time_ms;
+    }
+    if (own.memory_mib && !options.memory_given) {
+        options.memory_mib = *own.memory_mib;
     }
     if (const int status = load_tests(options, session.tests, session.tasks)) {
         return status;

@@ -322,6 +322,31 @@ TEST_F(Run, PackageFolderFindsItsTestsAndSubmissions) {
     EXPECT_NE(r.out.find("\nsecret/"), std::string::npos);
 }
 
+// A package's own limits (.timelimit, and problem.yaml's limits.memory) unless the command line
+// gives others.
+TEST_F(Run, PackageLimitsAreTheDefaults) {
+    const fs::path package = dir_ / "package";
+    fs::create_directories(package / "data" / "secret");
+    fs::copy_file(tests() / "1.in", package / "data" / "secret" / "1.in");
+    write_all(package / ".timelimit", "2.5\n");
+    write_all(package / "problem.yaml",
+              "name: x\nmemory: 7\nlimits:\n  time_multiplier: 5\n  memory: 512\nvalidation: "
+              "custom\n");
+    const std::string solution = place("accepted", "stdio.cpp");
+    Outcome r = run({"--json", package.string(), solution});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"time_limit_ms\": 2500.000,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"memory_limit_mib\": 512,"), std::string::npos);
+    r = run({"--json", "--time-limit", "1", "--memory=64", package.string(), solution});
+    EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"memory_limit_mib\": 64,"), std::string::npos);
+    write_all(package / ".timelimit", "soon\n");
+    write_all(package / "problem.yaml", "memory: 7\n");
+    r = run({"--json", package.string(), solution});
+    EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"memory_limit_mib\": 256,"), std::string::npos) << "not under limits";
+}
+
 TEST_F(Run, BadArgumentsAndBadTests) {
     const fs::path empty = dir_ / "empty";
     fs::create_directory(empty);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -17,7 +18,104 @@ bool is_folder(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+// The whole of a small file; empty when it cannot be read.
+std::string small_file(const fs::path& path) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return text;
+    }
+    text.resize(4096);
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    (void)std::fclose(file);
+    return text;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// `memory: N` in the block under `limits:` of a problem.yaml.
+std::optional<std::uint64_t> yaml_memory(std::string_view yaml) {
+    bool in_limits = false;
+    while (!yaml.empty()) {
+        const std::size_t end = std::min(yaml.find('\n'), yaml.size());
+        const std::string_view line = yaml.substr(0, end);
+        yaml.remove_prefix(std::min(end + 1, yaml.size()));
+        const bool indented = !line.empty() && (line.front() == ' ' || line.front() == '\t');
+        if (!indented) {
+            in_limits = trimmed(line) == "limits:";
+            continue;
+        }
+        const std::string_view entry = trimmed(line);
+        constexpr std::string_view key = "memory:";
+        if (in_limits && entry.substr(0, key.size()) == key) {
+            return parse_count(trimmed(entry.substr(key.size())));
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::uint64_t> parse_count(std::string_view text) {
+    if (text.empty() || text.size() > 9) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+std::optional<std::uint64_t> parse_seconds(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::optional<std::uint64_t> whole = parse_count(text.substr(0, point));
+    if (!whole) {
+        return std::nullopt;
+    }
+    std::uint64_t ms = *whole * 1000;
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        const std::optional<std::uint64_t> digits = parse_count(fraction);
+        if (!digits || fraction.size() > 3) {
+            return std::nullopt;
+        }
+        std::uint64_t scale = 1;
+        for (std::size_t i = fraction.size(); i < 3; ++i) {
+            scale *= 10;
+        }
+        ms += *digits * scale;
+    }
+    return ms;
+}
+
+PackageLimits read_package_limits(const std::string& dir) {
+    PackageLimits limits;
+    if (!is_folder(fs::path(dir) / "data")) {
+        return limits;
+    }
+    const auto time_ms = parse_seconds(trimmed(small_file(fs::path(dir) / ".timelimit")));
+    if (time_ms && *time_ms > 0 && *time_ms <= 3600000) {
+        limits.time_ms = time_ms;
+    }
+    const auto memory = yaml_memory(small_file(fs::path(dir) / "problem.yaml"));
+    if (memory && *memory >= 1 && *memory <= 1048576) {
+        limits.memory_mib = memory;
+    }
+    return limits;
+}
 
 std::vector<TestFile> find_tests(const std::string& dir, std::string& error) {
     std::vector<TestFile> tests;
