@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "core/explain.hpp"
-#include "kit/generate.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
+#include "kit/generate.hpp"
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdio>
 
-#include "kit/validate.hpp"
 #include "io/process.hpp"
+#include "kit/validate.hpp"
 
 namespace {
 

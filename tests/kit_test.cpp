@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/generate.hpp"
 #include "core/judge.hpp"
+#include "kit/generate.hpp"
 #include "kit/validate.hpp"
 
 namespace dravochk {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/search.hpp"
+#include "support/lines.hpp"
 #include "support/reference.hpp"
 
 namespace dravochk {
@@ -66,6 +67,12 @@ const KnownCase known_cases[] = {
     {2147479939, 1485082, 1497456, 1149007, 1},
     {2147483644, 1206408, 1359388, 1318931, 1},
     {int_max, 1277649, 1342701, 1377710, 2},
+    // Hard for the search as it is now (bench/hunt): each line's least falls slowly, line after
+    // line; one price is one more than another, so every line is the one before less 1.
+    {2147277042, 1466715, 1466585, 1149007, 1},
+    {2143900039, 1116881, 1895347, 1551524, 46},
+    {2146999161, 1916261, 1736815, -1979339, 392},
+    {2147294627, 677748, 554067, 554066, 0},
 };
 
 TEST(LeastRemainder, KnownTasks) {
@@ -187,6 +194,115 @@ TEST(LeastRemainder, EqualsEnumerationInTheHardRegime) {
         const auto [lo, mid, hi] = sorted_prices(X, Y, Z);
         const LeastRemainder got = search(S, X, Y, Z);
         ASSERT_EQ(got.min, reference::exhaustive(S, hi, mid, lo))
+            << S << ' ' << X << ' ' << Y << ' ' << Z;
+        expect_witness(S, X, Y, Z, got);
+    }
+}
+
+// Families the search treats apart, with prices near a million and S near 2^31 (the largest
+// L-shapes), each against trying every count of the two largest prices: prices one or a few
+// apart (each line the one before shifted by a little), prices sharing factors with the smallest
+// (the values on a line keep to one residue), and neighbours of the hardest tasks found.
+TEST(LeastRemainder, EqualsEnumerationOnStructuredHardTasks) {
+    std::mt19937 rng(5);
+    const auto in = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
+    const KnownCase hard[] = {
+        {2147277042, 1466715, 1466585, 1149007, 1},
+        {2143900039, 1116881, 1895347, 1551524, 46},
+        {2146999161, 1916261, 1736815, -1979339, 392},
+        {2147294627, 677748, 554067, 554066, 0},
+    };
+    for (int n = 0; n < 48; ++n) {
+        std::int32_t S = in(int_max - 3000000, int_max);
+        std::int32_t X = in(700000, 2400000);
+        std::int32_t Y = 0;
+        std::int32_t Z = 0;
+        switch (n % 4) {
+        case 0: // one price a little above or below another, or a multiple of it plus a little
+            Y = X + in(-3, 3) * (n % 8 == 0 ? 1 : in(1, 40));
+            Y = Y < 1 ? 1 : Y;
+            Z = in(700000, 2400000);
+            break;
+        case 1: { // shared factors: h = gcd with the smallest price above 1
+            const std::int32_t f = in(2, 12);
+            const std::int32_t g = in(2, 12);
+            X = f * g * in(60000, 180000);
+            Y = f * in(600000 / f, 2400000 / f);
+            Z = g * in(600000 / g, 2400000 / g);
+            break;
+        }
+        case 2: { // a neighbour of a hard task
+            const KnownCase& h = hard[n / 4 % 4];
+            S = h.S - in(0, 2000);
+            X = h.X + in(-2000, 2000);
+            Y = h.Y + in(-2000, 2000);
+            Z = h.Z + in(-2000, 2000);
+            break;
+        }
+        default: // two prices close together, the third far
+            Y = X + in(1, 2000);
+            Z = in(700000, 2400000);
+            break;
+        }
+        Z = n % 3 == 0 ? -Z : Z;
+        const auto [lo, mid, hi] = sorted_prices(X, Y, Z);
+        const LeastRemainder got = search(S, X, Y, Z);
+        ASSERT_EQ(got.min, reference::exhaustive(S, hi, mid, lo))
+            << S << ' ' << X << ' ' << Y << ' ' << Z;
+        expect_witness(S, X, Y, Z, got);
+    }
+}
+
+// Over the whole 32-bit range, against the plain line-by-line search over the same L-shape
+// (tests/support/lines.hpp), which tests no line against the best so far: random tasks at every
+// scale of prices and families near the hardest ones.
+TEST(LeastRemainder, EqualsThePlainLineSearchOverTheWholeRange) {
+    std::mt19937_64 rng(13);
+    const auto in = [&](std::int64_t lo, std::int64_t hi) {
+        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(lo, hi)(rng));
+    };
+    const auto scaled = [&] { return in(1, std::int64_t{1} << in(1, 31)); };
+    for (int n = 0; n < 20000; ++n) {
+        std::int32_t S = in(int_max - 5000000, int_max);
+        std::int32_t X = 0;
+        std::int32_t Y = 0;
+        std::int32_t Z = 0;
+        switch (n % 5) {
+        case 0: // the largest L-shapes
+            X = in(500000, 3500000);
+            Y = in(500000, 3500000);
+            Z = in(500000, 3500000);
+            break;
+        case 1: // every scale, every S
+            S = in(0, int_max);
+            X = scaled();
+            Y = scaled();
+            Z = scaled();
+            break;
+        case 2: { // shared factors
+            const std::int32_t g = in(2, 40);
+            X = g * in(1, 40000000 / g);
+            Y = g * in(1, 40000000 / g) + (n % 2);
+            Z = g * in(1, 40000000 / g);
+            break;
+        }
+        case 3: // one price a little off a multiple of another
+            X = in(20000, 3000000);
+            Y = X * in(1, 3) + in(-50, 50);
+            Y = Y < 1 ? 1 : Y;
+            Z = in(20000, 3000000);
+            break;
+        default: // a small price and |Z| of 2^31
+            X = in(1, 100000);
+            Y = scaled();
+            Z = int_min;
+            break;
+        }
+        Z = n % 3 == 0 && Z != int_min ? -Z : Z;
+        const LeastRemainder got = search(S, X, Y, Z);
+        ASSERT_EQ(got.min, reference::lines::least(S, X, Y, Z))
             << S << ' ' << X << ' ' << Y << ' ' << Z;
         expect_witness(S, X, Y, Z, got);
     }

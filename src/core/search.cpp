@@ -13,10 +13,31 @@
 // Among all pairs (j, k) with the same residue of j*b + k*c mod a only the lightest matters, and
 // the lightest pairs of all a residues form an L-shaped region of area a: the box [0, P) x [0, Q)
 // without its corner [P-U, inf) x [Q-V, inf). Those four numbers come from two "simplest fraction
-// in an interval" searches. The region splits into at most two rectangles of area at most a each;
-// scanning each along its shorter side takes at most about sqrt(2a) lines, and the minimum of
-// (s + t*x) mod a along a line falls to a Euclid-like recursion. A worst task costs well under
-// 2,000 lines; the worst tasks found take about 1,250 lines and 8,800 steps in all.
+// in an interval" searches. The region splits into two rectangles of area at most a each, in one
+// of two ways (full rows under the corner, or full columns beside it); each piece, clipped to
+// j*b + k*c <= S, is scanned line by line along one of its sides, so the least over the L-shape
+// is the least over all those lines. A piece is at most min(sqrt(2a), S/a + 1) lines along its
+// shorter side, about 1,600 at worst. Which split and which side: where there are many lines, a
+// few lines of each are tried and the rounds they take counted (trial), since how fast the
+// recursion ends along a price matters as much as the number of lines.
+//
+// Along a line the values are (s + t*x) mod a for x in [0, n), and their least falls to a
+// Euclid-like recursion (least_on_line). What keeps the scan cheap, each step exact:
+//  - The recursion's moduli and steps depend on (a, t) only, never on the line's start or length,
+//    so they are worked out once per task (Chain), each modulus with a reciprocal: no hardware
+//    division is left in a round. Starts, lengths and clipping move from line to line by additions.
+//  - A line matters only if it holds a value below the best so far, `best`. With h = gcd(t, a),
+//    the values on a line are r0 + h*z (r0 = s mod h), and value r0 + h*z first appears at
+//    x_z = (x0 + z*tau) mod (a/h), with tau the inverse of t/h mod a/h. So the line holds a value
+//    below best exactly when min{ x_z : r0 + h*z < best } < n: the same recursion over the dual
+//    chain (a/h, tau), whose length is the number of candidate values. Where best is well below
+//    the line's length that takes fewer rounds, and only a line that does hold a smaller value
+//    pays for its own least.
+//  - A line is the one before it less gamma (mod a), over a prefix of its points: a lower bound
+//    of one line's values minus gamma bounds the next line's, as long as it does not wrap, and
+//    skips it when that is no less than best (scan).
+//  - best starts from values that are cheap to find and often small: the last points of the
+//    lines the clipping edge cuts short (edge), and the lines tried.
 //
 // Ranges: prices are at most 2^31 and S' at most 2^31 - 1, so every product below stays under
 // 2^62 and fits int64_t; the fraction search, whose comparisons reach 2^63, runs in uint64_t.
@@ -26,6 +47,7 @@ namespace {
 
 using i64 = std::int64_t;
 using u64 = std::uint64_t;
+using u32 = std::uint32_t;
 
 // The non-negative remainder, for any sign of x; m > 0.
 i64 mod(i64 x, i64 m) {
@@ -51,10 +73,215 @@ i64 inverse(i64 x, i64 m) {
     return mod(s0, m);
 }
 
-// min over x in [0, n) of (s + t*x) mod m, for n >= 1 and 0 <= s, t < m.
-// Each round maps the line to a shorter one over a modulus at most half as large, so the cost is
-// logarithmic. Bounds: n <= 2^31 + 1 and m <= 2^31 keep t*(n-1) and n*(m-t) within int64_t.
-i64 min_on_line(i64 n, i64 m, i64 s, i64 t) {
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+// The high 64 bits of x*y.
+u64 mul_high(u64 x, u64 y) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using u128 = unsigned __int128;
+    return static_cast<u64>((static_cast<u128>(x) * y) >> 64U);
+#else
+    const u64 low = 0xFFFFFFFFU;
+    const u64 xl = x & low;
+    const u64 xh = x >> 32U;
+    const u64 yl = y & low;
+    const u64 yh = y >> 32U;
+    const u64 ll = xl * yl;
+    const u64 lh = xl * yh;
+    const u64 hl = xh * yl;
+    const u64 middle = (ll >> 32U) + (lh & low) + (hl & low);
+    return xh * yh + (lh >> 32U) + (hl >> 32U) + (middle >> 32U);
+#endif
+}
+#endif
+
+// Division by a number fixed for many divisions. With r = floor((2^64 - 1) / d) we have
+// 2^64 - d <= d*r <= 2^64 - 1, so x/d - x*r/2^64 = x*(2^64 - d*r)/(d*2^64) <= x/2^64 < 1 for every
+// 64-bit x: floor(x*r/2^64) is the quotient or one less, and one correction makes it exact.
+// Where division is one cheap instruction and a multiplication is not (the DOS build, on a 386
+// or an emulator of one), DRAVOCHK_PLAIN_DIVISION divides plainly.
+struct Quotient {
+    u64 quotient;
+    u64 remainder;
+};
+
+class Divisor {
+  public:
+    Divisor() = default;
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+    explicit Divisor(u32 d) : d_(d) {}
+#else
+    explicit Divisor(u32 d) : d_(d), reciprocal_(~u64{0} / d) {}
+#endif
+
+    // x / d and x mod d.
+    [[nodiscard]] Quotient divide(u64 x) const {
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+        return {x / d_, x % d_};
+#else
+        u64 q = mul_high(x, reciprocal_);
+        u64 r = x - q * d_;
+        if (r >= d_) {
+            ++q;
+            r -= d_;
+        }
+        return {q, r};
+#endif
+    }
+
+  private:
+    u32 d_ = 1;
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+    u64 reciprocal_ = ~u64{0};
+#endif
+};
+
+// One round of the line recursion: modulus m, step t, 0 <= t < m.
+struct Level {
+    u32 m = 1;
+    u32 t = 0;
+    u32 next_t = 0; // the next round's step: (-m) mod t when rising, m mod (m - t) when falling
+    bool rising = true;
+    Divisor by_m;
+};
+
+// Every round the recursion can reach from (m, t), each worked out when a line first gets there.
+// Each round's modulus is at most half the one before (t <= m/2 when rising, m - t < m/2 when
+// falling), so from m < 2^31 the modulus is 1, and the step 0, by round 30 at the latest; a
+// round with step 0 ends every line.
+class Chain {
+  public:
+    static constexpr std::size_t max_levels = 32;
+
+    void start(u32 m, u32 t) {
+        next_m_ = m;
+        next_t_ = t;
+        built_ = 0;
+        add();
+    }
+
+    // Level i + 1 of a level i whose step is not 0.
+    const Level& after(std::size_t i) {
+        if (i + 1 == built_) {
+            add();
+        }
+        return levels_[i + 1];
+    }
+
+    const Level& operator[](std::size_t i) const { return levels_[i]; }
+
+  private:
+    void add() {
+        Level& level = levels_[built_++];
+        const u32 m = next_m_;
+        const u32 t = next_t_;
+        level.m = m;
+        level.t = t;
+        level.by_m = Divisor(m);
+        level.rising = 2 * u64{t} <= m;
+        level.next_t = 0;
+        if (t == 0) {
+            return;
+        }
+        if (level.rising) {
+            level.next_t = (t - m % t) % t;
+            next_m_ = t;
+        } else {
+            const u32 fall = m - t;
+            level.next_t = m % fall;
+            next_m_ = fall;
+        }
+        next_t_ = level.next_t;
+    }
+
+    std::array<Level, max_levels> levels_{}; // read only below built_
+    std::size_t built_ = 0;
+    u32 next_m_ = 1;
+    u32 next_t_ = 0;
+};
+
+// Counts nothing: the search as the programs run it.
+struct NoTally {
+    void line() const {}
+    void round() const {}
+};
+
+// Counts the lines and rounds of the recursion, for the hunt for the hardest tasks.
+struct Tally {
+    SearchWork* work;
+    void line() const { ++work->lines; }
+    void round() const { ++work->rounds; }
+};
+
+// The least of (s + t*x) mod m over x in [0, n), for the chain of (m, t), n >= 1, 0 <= s < m;
+// or, as soon as one is seen, some value below `enough` (>= 1) of them.
+//
+// Rising (2t <= m): after x = 0 the smallest values come right after each wrap past m; the value
+// after the r-th wrap is (s - r*m) mod t, a line again, of one point per wrap, over modulus t and
+// step (-m) mod t. Falling (t' = m - t): the smallest values end each falling run, and the last
+// point ends a run that may be cut short; the run ends are a line over modulus t' and step
+// m mod t', one per run: ceil((n*t' - s)/m) = n - floor((X + t)/m) with X = s + t*(n-1), which
+// shares its quotient with X mod m, the last point. Bounds: n <= 2^31 and m <= 2^31 keep
+// X < 2^62. A round has no branch but the one that ends the line: a mispredicted branch costs
+// more than the round. Inlined: a call in the loop over lines costs its registers a quarter of
+// the time. (`Tag` keeps the line's own recursion and the dual one apart.)
+struct Line {
+    u64 n;
+    u64 s;
+    u64 best;
+    std::size_t level;
+};
+
+// One round of the recursion; false once the line's least value, or one below `enough`, is known.
+[[gnu::always_inline]] inline bool advance(Chain& chain, Line& line, u64 enough) {
+    const Level& next = chain.after(line.level);
+    const Level& level = chain[line.level];
+    ++line.level;
+    const Divisor& by_m = level.by_m;
+    const u64 last_unreduced = line.s + static_cast<u64>(level.t) * (line.n - 1);
+    const Quotient final_point = by_m.divide(last_unreduced);
+    const u64 wraps = final_point.quotient;
+    const u64 last = final_point.remainder;
+    const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
+    const bool rising = level.rising;
+    line.best = std::min(line.best, rising ? line.best : last);
+    line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
+    line.s = next.by_m.divide(line.s + (rising ? level.next_t : 0)).remainder;
+    // With no point left the next start is no value of the line.
+    line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
+    return line.n > 1 && line.best >= enough && next.t != 0;
+}
+
+// Whether a line needs any round at all.
+[[gnu::always_inline]] inline bool open(const Chain& chain, const Line& line, u64 enough) {
+    return line.n > 1 && line.best >= enough && chain[0].t != 0;
+}
+
+template <int Tag, class Counter>
+[[gnu::always_inline]] inline u64 least_on_line(Chain& chain, u64 n, u64 s, u64 enough,
+                                                Counter& counter) {
+    Line line{n, s, s, 0};
+    if (open(chain, line, enough)) {
+        do {
+            counter.round();
+        } while (advance(chain, line, enough));
+    }
+    return line.best;
+}
+
+// The smallest x >= 0 with (s + t*x) mod m == v, given that one exists.
+i64 first_on_line(i64 m, i64 s, i64 t, i64 v) {
+    if (t == 0) {
+        return 0;
+    }
+    const i64 h = std::gcd(t, m);
+    const i64 mh = m / h;
+    return mod((v - s) / h, mh) * inverse((t / h) % mh, mh) % mh;
+}
+
+// The least of (s + t*x) mod m over x in [0, n), n >= 1, 0 <= s, t < m, by the same recursion
+// as least_on_line with plain division: for a line met once. Bounds: n <= 2^31 + 1 and
+// m <= 2^31 keep t*(n-1) and n*(m-t) within int64_t.
+i64 least_on_one_line(i64 n, i64 m, i64 s, i64 t) {
     i64 best = m;
     for (;;) {
         best = std::min(best, s);
@@ -62,8 +289,6 @@ i64 min_on_line(i64 n, i64 m, i64 s, i64 t) {
             return best;
         }
         if (2 * t <= m) {
-            // Rising by t: after x = 0 the smallest values come right after each wrap past m.
-            // The value after the r-th wrap is (s - r*m) mod t, again a line, of w points.
             const i64 wraps = (s + t * (n - 1)) / m;
             if (wraps == 0) {
                 return best;
@@ -75,8 +300,6 @@ i64 min_on_line(i64 n, i64 m, i64 s, i64 t) {
             s = next_s;
             t = next_t;
         } else {
-            // Falling by t' = m - t: the smallest values end each falling run, and the last point
-            // ends a run that may be cut short.
             const i64 fall = m - t;
             best = std::min(best, (s + t * (n - 1)) % m);
             const i64 num = n * fall - s;
@@ -92,16 +315,6 @@ i64 min_on_line(i64 n, i64 m, i64 s, i64 t) {
             t = next_t;
         }
     }
-}
-
-// The smallest x >= 0 with (s + t*x) mod m == v, given that one exists.
-i64 first_on_line(i64 m, i64 s, i64 t, i64 v) {
-    if (t == 0) {
-        return 0;
-    }
-    const i64 h = std::gcd(t, m);
-    const i64 mh = m / h;
-    return mod((v - s) / h, mh) * inverse((t / h) % mh, mh) % mh;
 }
 
 // One end of an interval of non-negative rationals n/d; d == 0 stands for +infinity.
@@ -139,10 +352,6 @@ u64 simplest_denominator(End lo, End hi) {
     }
 }
 
-struct LShape {
-    i64 P, V, Q, U;
-};
-
 struct Corner {
     i64 first;    // the least count p >= 1 of b
     i64 furthest; // the largest matching count q of c
@@ -170,19 +379,220 @@ Corner corner(i64 a, i64 b, i64 c, bool strict) {
     return {e * pp, q0 + m * ((pp * beta - margin - q0 * cr) / (m * cr))};
 }
 
-// For the modulus a and prices b, c (all >= 1, coprime as a triple):
-//   P = least p >= 1 with p*b = i*a + q*c for some i, q >= 0, and V the largest such q;
-//   Q = least q >= 1 with q*c - p*b a positive multiple of a for some p >= 0, U the largest p.
-LShape l_shape(i64 a, i64 b, i64 c) {
-    const Corner pv = corner(a, b, c, false);
-    const Corner qu = corner(a, c, b, true);
-    return {pv.first, pv.furthest, qu.first, qu.furthest};
+// A rectangle of pairs: j in [j0, j1), k in [k0, k1).
+struct Piece {
+    i64 j0, j1, k0, k1;
+};
+
+// Lines along one price p of a task's modulus a: everything about them that depends neither on
+// a line's start nor on its length. Built on first use.
+class Direction {
+  public:
+    Direction(u32 a, u32 p) : a_(a), p_(p) {}
+
+    void build() {
+        if (built_) {
+            return;
+        }
+        built_ = true;
+        step_ = (a_ - p_ % a_) % a_;
+        h_ = static_cast<u32>(std::gcd(step_, a_));
+        period_ = a_ / h_;
+        tau_ = static_cast<u32>(inverse(step_ / h_, period_));
+        primal_.start(a_, step_);
+        dual_.start(period_, tau_);
+    }
+
+    [[nodiscard]] u32 price() const { return p_; }
+    [[nodiscard]] u32 h() const { return h_; }
+    [[nodiscard]] u32 period() const { return period_; } // a / h
+    [[nodiscard]] u32 tau() const { return tau_; }       // (step / h)^-1 mod period
+    Chain& primal() { return primal_; }
+    Chain& dual() { return dual_; }
+
+  private:
+    u32 a_;
+    u32 p_;
+    u32 step_ = 0;
+    u32 h_ = 1;
+    u32 period_ = 1;
+    u32 tau_ = 0;
+    bool built_ = false;
+    Chain primal_;
+    Chain dual_;
+};
+
+struct Best {
+    u64 value;   // the least (S - j*b - k*c) mod a seen
+    bool on_row; // whether along b (rows of fixed k) or along c (columns of fixed j)
+    i64 line;    // k of the best row, or j of the best column
+    u64 start;   // the line's value at its first point
+    i64 j0, k0;  // the corner of the best line's piece
+};
+
+// Small values gather just under the edge j*b + k*c <= S, where the value is S - j*b - k*c
+// itself. Of the lines of `scan` below, line l is cut short by that edge when T_l < length*p,
+// and then its last point holds (T_l mod p) mod a; those lines are a final run, and one
+// recursion over modulus p finds the least T_l mod p among them. That is a value some point
+// holds: `best` starts from it, before any piece is scanned, so that most lines are tested
+// against a small value.
+void edge(u32 a, u64 p, u64 T0, u64 q, u64 length, i64 lines, Best& best) {
+    const u64 full = length * p;
+    const i64 first_cut = T0 < full ? 0 : static_cast<i64>((T0 - full) / q) + 1;
+    if (first_cut >= lines) {
+        return;
+    }
+    const i64 ip = static_cast<i64>(p);
+    const i64 start = static_cast<i64>((T0 - static_cast<u64>(first_cut) * q) % p);
+    const i64 step = mod(-static_cast<i64>(q), ip);
+    const i64 least = least_on_one_line(lines - first_cut, ip, start, step);
+    const u64 value = static_cast<u64>(least) % a;
+    if (value < best.value) {
+        const i64 at = first_cut + first_on_line(ip, start, step, least);
+        best.value = value;
+        best.line = at;
+        best.start = (T0 - static_cast<u64>(at) * q) % a;
+    }
 }
 
-// A rectangle of pairs: j in [0, width), k in [k0, k1).
-struct Piece {
-    i64 width, k0, k1;
+// The lines l = 0 .. lines-1 of a piece along `dir`: line l starts at T_l = T0 - l*q and holds
+// (T_l - x*p) mod a for x in [0, min(length, T_l / p + 1)); T_l >= 0 for every l scanned.
+// Updates `best` with each line that improves on it; stops at 0.
+template <class Counter>
+void scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& best,
+          Counter& counter) {
+    const u64 p = dir.price();
+    const u64 h = dir.h();
+    const u64 period = dir.period();
+    const u64 tau = dir.tau();
+
+    // The line's first value s = T mod a, its residue r0 = s mod h, and x0 = (-(s / h) * tau)
+    // mod period, where the value r0 + h*z first appears at (x0 + z*tau) mod period.
+    u64 s = T0 % a;
+    u64 r0 = s % h;
+    const u64 s_high = s / h;
+    u64 x0 = s_high == 0 ? 0 : (period - s_high) * tau % period;
+    // From line to line: s falls by gamma = q mod a = h*gamma1 + gamma0, and x0 rises by
+    // (gamma1 + borrow) * tau, where borrow is 1 when r0 falls below 0.
+    const u64 gamma = q % a;
+    const u64 gamma1 = gamma / h;
+    const u64 gamma0 = gamma % h;
+    const u64 rise = gamma1 % period * tau % period;
+    const u64 rise_borrow = (gamma1 + 1) % period * tau % period;
+    // T / p and T mod p, and what they lose from line to line.
+    i64 whole = static_cast<i64>(T0 / p);
+    i64 part = static_cast<i64>(T0 % p);
+    const i64 q_whole = static_cast<i64>(q / p);
+    const i64 q_part = static_cast<i64>(q % p);
+    // The candidate values r0 + h*z below best are z < (best - 1 - r0) / h + 1: from
+    // best - 1 = h*bq + br, that is bq + 1, or bq when r0 > br.
+    u64 bq = (best.value - 1) / h;
+    u64 br = (best.value - 1) % h;
+
+    // A lower bound of the current line's values, and whether it is the line's least value. The
+    // next line's values at x < n' <= n are this line's minus gamma, mod a: if all of this
+    // line's are >= floor >= gamma, none wraps, so the next line's are >= floor - gamma, and
+    // when the line keeps its length, its least is exactly that.
+    u64 floor = 0;
+    bool exact = false;
+    u64 previous_n = 0;
+    for (i64 l = 0;; ++l) {
+        counter.line();
+        const u64 n = std::min(length, static_cast<u64>(whole) + 1);
+        if (floor >= gamma) {
+            floor -= gamma;
+            exact = exact && n == previous_n;
+        } else {
+            floor = 0;
+            exact = false;
+        }
+        previous_n = n;
+        u64 least = best.value;
+        if (exact) {
+            least = floor;
+        } else if (floor < best.value) {
+            // The dual recursion first when best is well below the line's length: it then takes
+            // fewer rounds than the line's own, and only a line that holds a smaller value needs
+            // its own.
+            const u64 candidates = bq + 1 - (r0 > br ? 1 : 0);
+            bool own = candidates * 8 > n;
+            if (!own && candidates != 0) {
+                own = least_on_line<1>(dir.dual(), candidates, x0, n, counter) < n;
+            }
+            if (own) {
+                least = std::min(least, least_on_line<0>(dir.primal(), n, s, 1, counter));
+            }
+            floor = least;
+            exact = least < best.value;
+        }
+        if (least < best.value) {
+            best.value = least;
+            best.line = l;
+            best.start = s;
+            if (least == 0) {
+                return;
+            }
+            bq = (best.value - 1) / h;
+            br = (best.value - 1) % h;
+        }
+        if (l + 1 >= lines) {
+            return;
+        }
+        s = s >= gamma ? s - gamma : s + a - gamma;
+        const bool borrow = r0 < gamma0;
+        r0 = borrow ? r0 + h - gamma0 : r0 - gamma0;
+        x0 += borrow ? rise_borrow : rise;
+        x0 = x0 >= period ? x0 - period : x0;
+        whole -= q_whole;
+        part -= q_part;
+        if (part < 0) {
+            part += static_cast<i64>(p);
+            --whole;
+        }
+    }
+}
+
+// A piece clipped to j*b + k*c <= S, to be scanned along one of its sides.
+struct Plan {
+    bool on_row; // along b, lines of fixed k; else along c, lines of fixed j
+    u64 T0;      // S - j0*b - k0*c
+    u64 across;  // the price from line to line
+    u64 length;  // the piece's extent along its lines
+    i64 lines;
+    i64 j0, k0;
 };
+
+// Counts the rounds of a few lines, on top of the search's own counter.
+template <class Counter> struct Rounds {
+    Counter* outer;
+    i64 count;
+    void line() { outer->line(); }
+    void round() {
+        ++count;
+        outer->round();
+    }
+};
+
+// The least values of 8 lines spread evenly over a plan, taken into best, and what the whole plan
+// may cost by them: its lines times the rounds of a line, and one for the line itself.
+template <class Counter>
+i64 trial(u32 a, Direction& dir, const Plan& plan, Best& best, Counter& counter) {
+    constexpr i64 tries = 8;
+    const Divisor by_a(a);
+    const Divisor by_p(dir.price());
+    Rounds<Counter> rounds{&counter, 0};
+    for (i64 t = 0; t < tries; ++t) {
+        const i64 l = (2 * t + 1) * plan.lines / (2 * tries);
+        const u64 T = plan.T0 - static_cast<u64>(l) * plan.across;
+        const u64 start = by_a.divide(T).remainder;
+        const u64 n = std::min(plan.length, by_p.divide(T).quotient + 1);
+        const u64 least = least_on_line<2>(dir.primal(), n, start, 1, rounds);
+        if (least < best.value) {
+            best = Best{least, plan.on_row, l, start, plan.j0, plan.k0};
+        }
+    }
+    return plan.lines * (rounds.count / tries + 1);
+}
 
 struct Sorted {
     i64 residual; // least (S - j*b - k*c) mod a over the region
@@ -190,87 +600,120 @@ struct Sorted {
 };
 
 // a <= b <= c, coprime as a triple; S >= 0.
-Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c) {
-    const LShape shape = l_shape(a, b, c);
-    std::array<Piece, 2> pieces{};
-    std::size_t piece_count = 1;
-    if (shape.U >= 1 && shape.V >= 1) {
-        pieces[0] = {shape.P, 0, shape.Q - shape.V};
-        pieces[1] = {shape.P - shape.U, shape.Q - shape.V, shape.Q};
-        piece_count = 2;
-    } else {
-        pieces[0] = {shape.P, 0, shape.Q};
+template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter& counter) {
+    const Corner pv = corner(a, b, c, false);
+    const Corner qu = corner(a, c, b, true);
+    const i64 P = pv.first;
+    const i64 V = pv.furthest;
+    const i64 Q = qu.first;
+    const i64 U = qu.furthest;
+    // The L-shape [0,P) x [0,Q) without [P-U,P) x [Q-V,Q) splits into two rectangles in two
+    // ways: full rows below the corner and a narrower block above them, or full columns left of
+    // the corner and a shorter block beside them.
+    std::array<std::array<Piece, 2>, 2> splits{};
+    std::size_t split_count = 1;
+    splits[0] = {{{0, P, 0, Q}, {0, 0, 0, 0}}};
+    if (U >= 1 && V >= 1) {
+        splits[0] = {{{0, P, 0, Q - V}, {0, P - U, Q - V, Q}}};
+        splits[1] = {{{0, P - U, 0, Q}, {P - U, P, 0, Q - V}}};
+        split_count = 2;
     }
 
-    const i64 minus_b = mod(-b, a);
-    const i64 minus_c = mod(-c, a);
-    i64 best = a; // (0, 0) leaves S mod a < a, so the first line always improves on this
-    bool best_on_row = true;
-    i64 best_line = 0;  // k of the best row, or j of the best column
-    i64 best_start = 0; // s of the best line, and for a column its first k
-    i64 best_k0 = 0;
-    for (std::size_t p = 0; p < piece_count && best != 0; ++p) {
-        const Piece piece = pieces[p];
-        if (piece.k0 * c > S) {
-            continue;
+    const u32 ua = static_cast<u32>(a);
+    Direction along_b(ua, static_cast<u32>(b));
+    Direction along_c(ua, static_cast<u32>(c));
+    // (0, 0) leaves S mod a < a, so the first line always improves on this.
+    Best best{static_cast<u64>(a), true, 0, 0, 0, 0};
+
+    // Each piece clipped to j*b + k*c <= S, along either side. Which way and which split cost
+    // least depends on how fast the recursion ends along each price as much as on the number
+    // of lines: where there are many lines, a few of each way are tried, and their rounds
+    // counted (their values count too).
+    const auto plan_of = [&](const Piece& piece, bool on_row) {
+        const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
+        if (on_row) {
+            const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
+            return Plan{
+                true,     T0,      static_cast<u64>(c), static_cast<u64>(piece.j1 - piece.j0), rows,
+                piece.j0, piece.k0};
         }
-        const i64 k_end = std::min(piece.k1, S / c + 1);
-        const i64 rows = k_end - piece.k0;
-        const i64 cols = std::min(piece.width, (S - piece.k0 * c) / b + 1);
-        if (rows <= cols) {
-            for (i64 k = piece.k0; k < k_end; ++k) {
-                const i64 T = S - k * c;
-                const i64 s = T % a;
-                const i64 v = min_on_line(std::min(piece.width, T / b + 1), a, s, minus_b);
-                if (v < best) {
-                    best = v;
-                    best_on_row = true;
-                    best_line = k;
-                    best_start = s;
-                    if (v == 0) {
-                        break;
-                    }
-                }
+        const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
+        return Plan{
+            false,    T0,      static_cast<u64>(b), static_cast<u64>(piece.k1 - piece.k0), cols,
+            piece.j0, piece.k0};
+    };
+    std::array<Plan, 2> plans{};
+    std::size_t plan_count = 0;
+    i64 least_cost = -1;
+    for (std::size_t split = 0; split < split_count; ++split) {
+        std::array<Plan, 2> chosen{};
+        std::size_t chosen_count = 0;
+        i64 cost = 0;
+        for (const Piece& piece : splits[split]) {
+            if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
+                continue;
             }
-        } else {
-            for (i64 j = 0; j < cols; ++j) {
-                const i64 T = S - j * b - piece.k0 * c;
-                const i64 s = T % a;
-                const i64 v = min_on_line(std::min(piece.k1 - piece.k0, T / c + 1), a, s, minus_c);
-                if (v < best) {
-                    best = v;
-                    best_on_row = false;
-                    best_line = j;
-                    best_start = s;
-                    best_k0 = piece.k0;
-                    if (v == 0) {
-                        break;
-                    }
-                }
+            const Plan rows = plan_of(piece, true);
+            const Plan cols = plan_of(piece, false);
+            if (std::min(rows.lines, cols.lines) < 64) {
+                chosen[chosen_count++] = rows.lines <= cols.lines ? rows : cols;
+                cost += std::min(rows.lines, cols.lines);
+                continue;
             }
+            along_b.build();
+            along_c.build();
+            const i64 by_rows = trial(ua, along_b, rows, best, counter);
+            const i64 by_cols = trial(ua, along_c, cols, best, counter);
+            chosen[chosen_count++] = by_rows <= by_cols ? rows : cols;
+            cost += std::min(by_rows, by_cols);
+        }
+        if (least_cost < 0 || cost < least_cost) {
+            least_cost = cost;
+            plans = chosen;
+            plan_count = chosen_count;
+        }
+    }
+    for (std::size_t i = 0; i < plan_count; ++i) {
+        const Plan& plan = plans[i];
+        const u64 before = best.value;
+        edge(ua, static_cast<u64>(plan.on_row ? b : c), plan.T0, plan.across, plan.length,
+             plan.lines, best);
+        if (best.value < before) {
+            best.on_row = plan.on_row;
+            best.j0 = plan.j0;
+            best.k0 = plan.k0;
+        }
+    }
+    for (std::size_t i = 0; i < plan_count && best.value != 0; ++i) {
+        const Plan& plan = plans[i];
+        Direction& dir = plan.on_row ? along_b : along_c;
+        dir.build();
+        const u64 before = best.value;
+        scan(ua, dir, plan.T0, plan.across, plan.length, plan.lines, best, counter);
+        if (best.value < before) {
+            best.on_row = plan.on_row;
+            best.j0 = plan.j0;
+            best.k0 = plan.k0;
         }
     }
 
-    Sorted result{best, 0, 0, 0};
-    if (best_on_row) {
-        result.k = best_line;
-        result.j = first_on_line(a, best_start, minus_b, best);
+    const i64 residual = static_cast<i64>(best.value);
+    Sorted result{residual, 0, 0, 0};
+    const i64 start = static_cast<i64>(best.start);
+    if (best.on_row) {
+        result.k = best.k0 + best.line;
+        result.j = best.j0 + first_on_line(a, start, mod(-b, a), residual);
     } else {
-        result.j = best_line;
-        result.k = best_k0 + first_on_line(a, best_start, minus_c, best);
+        result.j = best.j0 + best.line;
+        result.k = best.k0 + first_on_line(a, start, mod(-c, a), residual);
     }
-    result.i = (S - result.j * b - result.k * c - best) / a;
+    result.i = (S - result.j * b - result.k * c - residual) / a;
     return result;
 }
 
-} // namespace
-
-bool searchable(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z) {
-    return S < 0 || (X > 0 && Y > 0 && Z != 0);
-}
-
-std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, std::int32_t Y,
-                                              std::int32_t Z) {
+template <class Counter>
+std::optional<LeastRemainder> search(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z,
+                                     Counter& counter) {
     if (!searchable(S, X, Y, Z)) {
         return std::nullopt;
     }
@@ -288,8 +731,8 @@ std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, st
               [](const Price& l, const Price& r) { return l.value < r.value; });
     const i64 g = std::gcd(prices[0].value, std::gcd(prices[1].value, prices[2].value));
     const i64 s_reduced = S / g;
-    const Sorted sorted =
-        solve_sorted(s_reduced, prices[0].value / g, prices[1].value / g, prices[2].value / g);
+    const Sorted sorted = solve_sorted(s_reduced, prices[0].value / g, prices[1].value / g,
+                                       prices[2].value / g, counter);
 
     std::array<i64, 3> counts{};
     counts[static_cast<std::size_t>(prices[0].kind)] = sorted.i;
@@ -307,6 +750,24 @@ std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, st
         Counts{static_cast<std::int32_t>(counts[0]), static_cast<std::int32_t>(counts[1]),
                static_cast<std::int32_t>(counts[2])};
     return result;
+}
+
+} // namespace
+
+bool searchable(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z) {
+    return S < 0 || (X > 0 && Y > 0 && Z != 0);
+}
+
+std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, std::int32_t Y,
+                                              std::int32_t Z) {
+    NoTally none;
+    return search(S, X, Y, Z, none);
+}
+
+std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, std::int32_t Y,
+                                              std::int32_t Z, SearchWork& work) {
+    Tally tally{&work};
+    return search(S, X, Y, Z, tally);
 }
 
 } // namespace dravochk

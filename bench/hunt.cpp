@@ -1,0 +1,190 @@
+// Hunts for the tasks on which the least-remainder search works hardest: hill climbing on the
+// search's own count of lines and rounds (SearchWork), from known hard tasks and from random
+// tasks of several families, then timing the hardest candidates, since a count is not a time.
+// Deterministic for a given seed and number of climbs.
+//
+// Usage: hunt [climbs [steps-per-climb [seed]]]   (defaults 400 2000 1)
+// Prints the hardest tasks found, slowest first, as "S X Y Z  least lines rounds microseconds";
+// the first line is the hardest task found.
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "core/search.hpp"
+
+namespace {
+
+using i64 = std::int64_t;
+constexpr i64 int_max = 2147483647;
+
+struct Task {
+    std::array<i64, 4> v; // S, X, Y, Z
+    bool operator==(const Task& other) const { return v == other.v; }
+};
+
+struct Scored {
+    Task task;
+    i64 work = -1;
+    dravochk::SearchWork counts;
+    std::int32_t least = 0;
+};
+
+std::int32_t narrow(i64 x) {
+    return static_cast<std::int32_t>(x);
+}
+
+Scored score(const Task& t) {
+    Scored s{t, -1, {}, 0};
+    const auto& v = t.v;
+    const auto got =
+        dravochk::least_remainder(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]), s.counts);
+    if (!got || v[0] < 0) {
+        return s;
+    }
+    s.least = got->min;
+    s.work = s.counts.lines + s.counts.rounds;
+    return s;
+}
+
+// Known hard tasks of this search and of the ones before it.
+constexpr std::array<std::array<i64, 4>, 8> seeds{{
+    {2147277042, 1466715, 1466585, 1149007},
+    {2147480213, 1485530, 1490768, 1149007},
+    {2147479928, 1485085, 1497457, 1149007},
+    {2147479939, 1485082, 1497456, 1149007},
+    {2147479351, 1372955, 1207054, 1674551},
+    {2147483644, 1206408, 1359388, 1318931},
+    {2147483647, 1277649, 1342701, 1377710},
+    {2147483647, 46306, 46342, 46342},
+}};
+
+class Hunter {
+  public:
+    explicit Hunter(std::uint64_t seed) : rng_(seed) {}
+
+    i64 in(i64 lo, i64 hi) { return std::uniform_int_distribution<i64>(lo, hi)(rng_); }
+
+    // A random valid task of one of several families.
+    Task random_task() {
+        const i64 S = int_max - in(0, in(0, 1) == 0 ? 1 << 12 : 1 << 24);
+        switch (in(0, 3)) {
+        case 0: { // the hard regime: prices near S^(2/3)
+            return {{S, in(600000, 3500000), in(600000, 3500000), signed_price(600000, 3500000)}};
+        }
+        case 1: { // prices at independent random scales
+            return {{S, scaled(), scaled(), scaled() * (in(0, 1) == 0 ? 1 : -1)}};
+        }
+        case 2: { // prices sharing factors pairwise
+            const i64 f = in(2, 30);
+            const i64 g = in(2, 30);
+            const i64 a = f * g * in(20000, 100000);
+            return {{S, clamp(f * in(40000, 200000)), clamp(g * in(40000, 200000)),
+                     clamp(a) * (in(0, 1) == 0 ? 1 : -1)}};
+        }
+        default: { // one small price and two near each other
+            const i64 b = in(1, 3000000);
+            return {{S, in(1, 200000), b, clamp(b + in(-5000, 5000))}};
+        }
+        }
+    }
+
+    // A neighbour of t: one to four coordinates moved by steps of random sizes.
+    Task mutate(const Task& t) {
+        Task n = t;
+        const i64 changes = in(1, 4);
+        for (i64 c = 0; c < changes; ++c) {
+            const auto which = static_cast<std::size_t>(in(0, 3));
+            const i64 size = i64{1} << in(0, 20);
+            i64 x = n.v[which] + in(-size, size);
+            if (which == 0) {
+                x = std::clamp<i64>(x, 0, int_max);
+            } else if (which == 3) {
+                x = std::clamp<i64>(x, -int_max - 1, int_max);
+                x = x == 0 ? 1 : x;
+            } else {
+                x = std::clamp<i64>(x, 1, int_max);
+            }
+            n.v[which] = x;
+        }
+        return n;
+    }
+
+  private:
+    i64 signed_price(i64 lo, i64 hi) { return in(lo, hi) * (in(0, 1) == 0 ? 1 : -1); }
+    i64 scaled() { return clamp(in(1, i64{1} << in(1, 31))); }
+    static i64 clamp(i64 x) { return std::clamp<i64>(x, 1, int_max); }
+
+    std::mt19937_64 rng_;
+};
+
+// The least time of one search over many repetitions, in microseconds.
+double time_of(const Task& t) {
+    const auto& v = t.v;
+    double best = 1e300;
+    for (int round = 0; round < 300; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10; ++i) {
+            const auto got =
+                dravochk::least_remainder(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]));
+            if (!got) {
+                std::abort();
+            }
+        }
+        const auto end = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::micro>(end - start).count() / 10);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long climbs = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 400;
+    const long steps = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 2000;
+    const auto seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    if (climbs < 1 || steps < 0) {
+        std::fprintf(stderr, "usage: hunt [climbs [steps-per-climb [seed]]]\n");
+        return 2;
+    }
+    Hunter hunter(seed);
+    std::vector<Scored> found;
+    for (long climb = 0; climb < climbs; ++climb) {
+        Scored current = score(climb < static_cast<long>(seeds.size())
+                                   ? Task{seeds[static_cast<std::size_t>(climb)]}
+                                   : hunter.random_task());
+        for (long step = 0; step < steps; ++step) {
+            const Scored next = score(hunter.mutate(current.task));
+            if (next.work >= current.work) {
+                current = next;
+            }
+        }
+        found.push_back(current);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Scored& l, const Scored& r) { return l.work > r.work; });
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const Scored& l, const Scored& r) { return l.task == r.task; }),
+                found.end());
+    found.resize(std::min<std::size_t>(found.size(), 20));
+
+    std::vector<std::pair<double, Scored>> timed;
+    for (const Scored& s : found) {
+        timed.emplace_back(time_of(s.task), s);
+    }
+    std::sort(timed.begin(), timed.end(),
+              [](const auto& l, const auto& r) { return l.first > r.first; });
+    for (const auto& [us, s] : timed) {
+        std::printf("%lld %lld %lld %lld  %d %lld %lld %.2f\n", static_cast<long long>(s.task.v[0]),
+                    static_cast<long long>(s.task.v[1]), static_cast<long long>(s.task.v[2]),
+                    static_cast<long long>(s.task.v[3]), s.least,
+                    static_cast<long long>(s.counts.lines), static_cast<long long>(s.counts.rounds),
+                    us);
+    }
+    return 0;
+}
