@@ -1,8 +1,10 @@
 // dravochk-gen --seed N --out DIR [CONSTRAINT...]: writes a test set aimed at the ways solutions
 // go wrong: DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and DIR/tests.tsv
-// (one line per test: its name, task, answer and what it targets). The same seed and constraints
-// give the same files on every platform. Constraints are the validator's: S=LO..HI and so on.
-// DIR must be empty or absent; it is written whole or not at all.
+// (one line per test: its name, task, answer and what it targets; a test named plain-KIND was
+// drawn from the allowed ranges alone, no task within them hitting that kind's target). No task
+// is written twice. The same seed and constraints give the same files on every platform.
+// Constraints are the validator's: S=LO..HI and so on, each value at most once. DIR must be
+// empty or absent; it is written whole or not at all.
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,8 +103,18 @@ int main(int argc, char** argv) {
         (void)std::fprintf(stderr, "dravochk-gen: %s\n", problem.c_str());
         return 1;
     }
+    for (const dravochk::GeneratedTest& test : set.tests) {
+        if (test.plain) {
+            (void)std::fprintf(stderr,
+                               "dravochk-gen: no room within the constraints for %s: a plain "
+                               "draw instead\n",
+                               test.name.c_str() + std::string_view("plain-").size());
+        }
+    }
     for (const std::string& kind : set.skipped) {
-        (void)std::fprintf(stderr, "dravochk-gen: no room within the constraints for %s\n",
+        (void)std::fprintf(stderr,
+                           "dravochk-gen: no room within the constraints for %s, and no task "
+                           "left that is not already in the set: left out\n",
                            kind.c_str());
     }
     return 0;

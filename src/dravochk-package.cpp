@@ -269,8 +269,18 @@ int main(int argc, char** argv) {
     if (tests.tests.empty()) {
         return usage("the constraints leave no task the checker can judge");
     }
+    for (const dravochk::GeneratedTest& test : tests.tests) {
+        if (test.plain) {
+            (void)std::fprintf(stderr,
+                               "dravochk-package: no room within the constraints for %s: a plain "
+                               "draw instead\n",
+                               test.name.c_str() + std::string_view("plain-").size());
+        }
+    }
     for (const std::string& kind : tests.skipped) {
-        (void)std::fprintf(stderr, "dravochk-package: no room within the constraints for %s\n",
+        (void)std::fprintf(stderr,
+                           "dravochk-package: no room within the constraints for %s, and no task "
+                           "left that is not already in the set: left out\n",
                            kind.c_str());
     }
     if (!options.flags.empty() && kattis_like) {

@@ -258,7 +258,49 @@ TEST_F(Kit, GeneratorIsDeterministicAndEveryTestValidAndAnswered) {
     EXPECT_EQ(run({DRAVOCHK_GEN, "--seed", "x1", "--out", (dir_ / "d").string()}).status, 1);
     EXPECT_EQ(run({DRAVOCHK_GEN, "--seed", "1", "--out", (dir_ / "d").string(), "Q=1..2"}).status,
               1);
+    const Outcome twice = run({DRAVOCHK_GEN, "--seed", "1", "--out", (dir_ / "d").string(),
+                               "Z=1..9", "S=0..9", "Z=2..3"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_NE(twice.err.find("\"Z=2..3\" repeats Z, already limited to Z=1..9"), std::string::npos)
+        << twice.err;
     EXPECT_FALSE(fs::exists(dir_ / "d"));
+}
+
+// Under constraints that leave some kinds no room: those tests are plain draws, named and
+// labelled so in tests.tsv and on standard error, and no task is written twice.
+TEST_F(Kit, GeneratorUnderConstraintsSaysWhatItDrewPlainly) {
+    const fs::path out = dir_ / "tight";
+    const Outcome r = run({DRAVOCHK_GEN, "--seed", "3", "--out", out.string(), "S=0..20", "X=1..3",
+                           "Y=1..3", "Z=1..3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("no room within the constraints for late-x: a plain draw instead"),
+              std::string::npos)
+        << r.err;
+    const auto files = tree(out);
+    std::istringstream index(files.at("tests.tsv"));
+    std::string line;
+    std::getline(index, line);
+    std::set<std::string> tasks;
+    bool plain = false;
+    while (std::getline(index, line)) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) {
+            fields.push_back(cell);
+        }
+        ASSERT_EQ(fields.size(), 4U) << line;
+        EXPECT_TRUE(tasks.insert(fields[1]).second) << fields[1] << " is written twice";
+        const bool named_plain = fields[0].find("-plain-") != std::string::npos;
+        const bool said_plain = fields[3].rfind("a plain draw", 0) == 0;
+        EXPECT_EQ(named_plain, said_plain) << line;
+        plain = plain || named_plain;
+        if (fields[0].find("late-x") != std::string::npos) {
+            EXPECT_TRUE(said_plain) << "S <= 20 leaves no late least remainder: " << line;
+        }
+    }
+    EXPECT_TRUE(plain);
+    // Each test's pair of files, and the index.
+    EXPECT_EQ(files.size(), 2 * tasks.size() + 1);
 }
 
 TEST_F(Kit, KattisPackage) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,7 +70,6 @@ const ValidateCase validate_cases[] = {
     {"0 3 4 0\n", {}, false, 6, "cannot judge"},
     {"10 3 4 6\n", {"S=11..20"}, false, 0, "S = 10 is outside S=11..20"},
     {"10 3 4 6\n", {"Z=-1000..-1"}, false, 7, "Z=-1000..-1"},
-    {"10 3 4 6\n", {"Y=0..3", "Y=5..6"}, false, 5, "Y=5..6"}, // the later range holds
 };
 
 TEST(Validate, Table) {
@@ -116,6 +120,16 @@ TEST(Validate, ConstraintArguments) {
     EXPECT_EQ(c.ranges[2].lo, 7);
     EXPECT_EQ(c.ranges[3].lo, -1000);
     EXPECT_EQ(c.ranges[3].hi, -1);
+
+    // A value limited twice: which range was meant cannot be known, so neither is taken.
+    Constraints twice = constrained({"X=1..2"});
+    const auto problem = add_constraint(twice, "X=3..4");
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("repeats X, already limited to X=1..2"), std::string::npos) << *problem;
+    EXPECT_EQ(twice.ranges[1].lo, 1);
+    EXPECT_EQ(twice.ranges[1].hi, 2);
+    EXPECT_TRUE(add_constraint(twice, "X=1..2")) << "the same range again is refused too";
+    EXPECT_FALSE(add_constraint(twice, "Y=1..2")) << "another value is still free";
 }
 
 // Every answer the solver gives is one the checker accepts.
@@ -188,7 +202,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
         }
     }
-    EXPECT_EQ(hash, 7592999153268009048U);
+    EXPECT_EQ(hash, 2688530020119806299U);
 }
 
 TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
@@ -225,32 +239,240 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
     }
 }
 
-TEST(Generate, TestsHitWhatTheyTarget) {
-    const TestSet set = generate_tests(1, Constraints{});
-    EXPECT_TRUE(set.skipped.empty());
-    for (const GeneratedTest& test : set.tests) {
+using i64 = std::int64_t;
+
+i64 size_of(i64 v) {
+    return v < 0 ? -v : v;
+}
+
+// What taking as many as fit of each price in turn leaves.
+i64 greedy(i64 rest, const std::vector<i64>& prices) {
+    for (const i64 p : prices) {
+        rest %= size_of(p);
+    }
+    return rest;
+}
+
+// Pairs that a loop over counts of P from 0, with counts of Q inside and as many of R as fit,
+// visits in rows that cannot leave 0: S - i*P not a multiple of gcd(Q, R). A lower bound on the
+// work before it first meets a remainder of 0.
+i64 pairs_in_vain(i64 S, i64 P, i64 Q, i64 R) {
+    const i64 g = std::gcd(Q, R);
+    i64 pairs = 0;
+    for (i64 i = 0; i * P <= S && (S - i * P) % g != 0; ++i) {
+        pairs += (S - i * P) / Q + 1;
+    }
+    return pairs;
+}
+
+// The least over every order of the two loops of the prices at `outers` (all three if empty).
+i64 least_pairs_in_vain(const std::array<std::int32_t, 4>& t,
+                        const std::vector<std::size_t>& outers) {
+    i64 least = INT64_MAX;
+    for (std::size_t outer = 1; outer <= 3; ++outer) {
+        if (!outers.empty() && std::find(outers.begin(), outers.end(), outer) == outers.end()) {
+            continue;
+        }
+        for (std::size_t inner = 1; inner <= 3; ++inner) {
+            if (inner != outer) {
+                const std::size_t third = 6 - outer - inner;
+                least = std::min(least, pairs_in_vain(t[0], t[outer], t[inner], t[third]));
+            }
+        }
+    }
+    return least;
+}
+
+// The axis of the cheapest or the dearest price, when it is strictly so.
+std::size_t ranked(const std::array<std::int32_t, 4>& t, bool dearest) {
+    std::vector<std::size_t> axes = {1, 2, 3};
+    std::sort(axes.begin(), axes.end(),
+              [&](std::size_t a, std::size_t b) { return size_of(t[a]) < size_of(t[b]); });
+    if (dearest) {
+        return size_of(t[axes[2]]) > size_of(t[axes[1]]) ? axes[2] : 0;
+    }
+    return size_of(t[axes[0]]) < size_of(t[axes[1]]) ? axes[0] : 0;
+}
+
+// Each kind's claim, tested on its tests from outside the generator: the witness of the least
+// remainder shows what it must buy, divisibility shows what loops cannot find early.
+TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
+    using Check = std::function<void(const GeneratedTest&)>;
+    const auto needs_kinds = [](const std::vector<std::size_t>& axes) {
+        return [axes](const GeneratedTest& test) {
+            for (const std::size_t axis : axes) {
+                EXPECT_NE(test.answer[axis - 1], 0) << test.name << " needs items of kind " << axis;
+            }
+        };
+    };
+    const auto s_negative = [](const GeneratedTest& test) {
+        EXPECT_LT(test.task[0], 0);
+        EXPECT_EQ(test.answer[3], test.task[0]);
+    };
+    const auto only = [](std::size_t axis) {
+        return [axis](const GeneratedTest& test) {
+            const auto& t = test.task;
+            EXPECT_EQ(t[0] % t[axis], 0);
+            EXPECT_GT(t[0] / t[axis], 10000);
+            for (std::size_t other = 1; other <= 3; ++other) {
+                if (other != axis) {
+                    EXPECT_GT(size_of(t[other]), t[0]) << test.name;
+                }
+            }
+            EXPECT_EQ(test.answer[3], 0);
+        };
+    };
+    const auto late = [](const std::vector<std::size_t>& outers, i64 pairs) {
+        return [outers, pairs](const GeneratedTest& test) {
+            EXPECT_EQ(test.answer[3], 0) << test.name;
+            EXPECT_GE(least_pairs_in_vain(test.task, outers), pairs) << test.name;
+        };
+    };
+    const auto greedy_fails = [](const GeneratedTest& test) {
         const auto& [S, X, Y, Z] = test.task;
-        const std::string& name = test.name;
-        if (name == "overflow-pair-sum") {
-            EXPECT_GT(std::int64_t{X} + Y, INT32_MAX);
-            EXPECT_LE(X, S);
-            EXPECT_LE(Y, S);
-        } else if (name == "overflow-twice-x") {
-            EXPECT_GT(2 * std::int64_t{X}, INT32_MAX);
-            EXPECT_LE(X, S);
-        } else if (name == "z-is-min") {
-            EXPECT_EQ(Z, INT32_MIN);
-        } else if (name == "s-is-min") {
-            EXPECT_EQ(S, INT32_MIN);
-        } else if (name.rfind("negative-z", 0) == 0) {
-            EXPECT_LT(Z, 0);
-        } else if (name == "prices-above-s") {
-            EXPECT_GT(std::min({X, Y, Z}), S);
-        } else if (name == "common-divisor") {
-            EXPECT_GT(test.answer[3], 0) << "the divisor leaves a remainder";
-        } else if (name == "slow-exhaustive") {
-            EXPECT_GT(test.answer[3], 0) << "an early stop at 0 must not save the loop";
-            EXPECT_GE((std::int64_t{S} / X) * (S / Y), 10000000000);
+        std::vector<i64> prices = {X, Y, Z};
+        std::sort(prices.begin(), prices.end(),
+                  [](i64 a, i64 b) { return size_of(a) < size_of(b); });
+        const i64 least = test.answer[3];
+        EXPECT_GT(greedy(S, prices), least) << test.name << ": cheapest first";
+        EXPECT_GT(greedy(S, {prices[2], prices[1], prices[0]}), least) << test.name;
+        EXPECT_GT(greedy(S, {X, Y, Z}), least) << test.name << ": in the given order";
+        EXPECT_GT(greedy(S, {Z, Y, X}), least) << test.name << ": in the order read as sorted";
+    };
+    const std::map<std::string, Check> checks = {
+        {"sample",
+         [](const GeneratedTest& test) { EXPECT_EQ(canonical_line(test.task), "10 3 4 6\n"); }},
+        {"sample-all-three", needs_kinds({1, 2, 3})},
+        {"greedy-small", greedy_fails},
+        {"s-negative",
+         [&](const GeneratedTest& test) {
+             s_negative(test);
+             EXPECT_GT(size_of(test.task[0]), size_of(test.task[3]));
+             EXPECT_NE(test.task[0] % test.task[3], 0) << "S mod Z is not S, nor 0";
+         }},
+        {"only-x", only(1)},
+        {"only-y", only(2)},
+        {"all-three-small", needs_kinds({1, 2, 3})},
+        {"prices-above-s",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             for (std::size_t axis = 1; axis <= 3; ++axis) {
+                 EXPECT_GT(size_of(t[axis]), t[0]);
+                 EXPECT_LT(size_of(t[axis]), 2 * i64{t[0]});
+             }
+         }},
+        {"negative-z-small",
+         [&](const GeneratedTest& test) {
+             EXPECT_LT(test.task[3], 0);
+             needs_kinds({3})(test);
+         }},
+        {"overflow-pair-sum",
+         [](const GeneratedTest& test) {
+             const auto& [S, X, Y, Z] = test.task;
+             EXPECT_GT(i64{X} + Y, INT32_MAX);
+             EXPECT_LE(std::max(X, Y), S);
+         }},
+        {"overflow-twice-x",
+         [](const GeneratedTest& test) {
+             EXPECT_GT(2 * i64{test.task[1]}, INT32_MAX);
+             EXPECT_LE(test.task[1], test.task[0]);
+         }},
+        {"s-is-min",
+         [&](const GeneratedTest& test) {
+             s_negative(test);
+             EXPECT_EQ(test.task[0], INT32_MIN);
+         }},
+        {"s-negative-odd-prices",
+         [&](const GeneratedTest& test) {
+             s_negative(test);
+             EXPECT_LE(std::min({test.task[1], test.task[2], test.task[3]}), 0);
+         }},
+        {"largest-needed",
+         [&](const GeneratedTest& test) {
+             EXPECT_GT(test.task[0], 1000000);
+             const std::size_t dear = ranked(test.task, true);
+             ASSERT_NE(dear, 0U) << test.name;
+             needs_kinds({dear})(test);
+         }},
+        {"negative-z-large",
+         [&](const GeneratedTest& test) {
+             EXPECT_LT(test.task[3], 0);
+             EXPECT_GT(test.task[0], 10000000);
+             needs_kinds({3})(test);
+         }},
+        {"greedy-large", greedy_fails},
+        {"late-x", late({1}, 1500000000)},
+        {"late-cheapest",
+         [&](const GeneratedTest& test) {
+             const std::size_t cheap = ranked(test.task, false);
+             ASSERT_NE(cheap, 0U);
+             late({cheap}, 1500000000)(test);
+         }},
+        {"late-dearest",
+         [&](const GeneratedTest& test) {
+             const std::size_t dear = ranked(test.task, true);
+             ASSERT_NE(dear, 0U);
+             late({dear}, 1500000000)(test);
+         }},
+        {"late-every-order", late({}, 140000000)},
+        {"slow-exhaustive",
+         [](const GeneratedTest& test) {
+             const auto& [S, X, Y, Z] = test.task;
+             EXPECT_GT(test.answer[3], 0) << "an early stop at 0 must not save the loop";
+             EXPECT_GE((i64{S} / X) * (S / Y), 10000000000);
+         }},
+    };
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        const TestSet set = generate_tests(seed, Constraints{});
+        EXPECT_TRUE(set.skipped.empty());
+        EXPECT_EQ(set.tests.size(), checks.size()) << "every kind is in the set, and checked";
+        for (const GeneratedTest& test : set.tests) {
+            EXPECT_FALSE(test.plain) << test.name;
+            const auto check = checks.find(test.name);
+            ASSERT_NE(check, checks.end()) << test.name << " has no check here";
+            check->second(test);
+        }
+    }
+}
+
+// Under constraints: a kind without room is a plain draw and says so, a task is written once,
+// and a kind is left out only when nothing new is left.
+TEST(Generate, ConstrainedSetsAreHonest) {
+    std::set<std::string> targets;
+    for (const GeneratedTest& test : generate_tests(1, Constraints{}).tests) {
+        targets.insert(test.target);
+    }
+    const std::vector<std::vector<std::string>> sets = {
+        {"S=0..1000"}, {"S=5..5", "X=5..5", "Y=5..5", "Z=5..5"}, {"S=0..3", "X=1..2", "Y=1..2"}};
+    for (const auto& arguments : sets) {
+        const TestSet set = generate_tests(1, constrained(arguments));
+        std::set<std::array<std::int32_t, 4>> tasks;
+        for (const GeneratedTest& test : set.tests) {
+            EXPECT_TRUE(tasks.insert(test.task).second)
+                << canonical_line(test.task) << " is written twice";
+            if (test.plain) {
+                EXPECT_EQ(test.name.rfind("plain-", 0), 0U) << test.name;
+                EXPECT_EQ(targets.count(test.target), 0U)
+                    << test.name << " is labelled with a kind's target: " << test.target;
+                EXPECT_NE(test.target.find("plain draw"), std::string::npos) << test.target;
+            } else {
+                EXPECT_EQ(test.name.rfind("plain-", 0), std::string::npos) << test.name;
+            }
+        }
+        const auto named = [&](const std::string& name) {
+            return std::any_of(set.tests.begin(), set.tests.end(),
+                               [&](const GeneratedTest& test) { return test.name == name; });
+        };
+        if (arguments.size() == 1) {
+            // S >= 0 leaves no negative S, and S <= 1000 no late least remainder.
+            EXPECT_TRUE(named("plain-s-negative"));
+            EXPECT_TRUE(named("plain-late-x"));
+            EXPECT_TRUE(named("only-x") || named("plain-only-x"));
+            EXPECT_TRUE(named("greedy-small")) << "a kind with room keeps its label";
+        } else if (arguments.size() == 4) {
+            // One task is all there is: written once, every other kind left out.
+            ASSERT_EQ(set.tests.size(), 1U);
+            EXPECT_EQ(set.skipped.size(), generate_tests(1, Constraints{}).tests.size() - 1);
         }
     }
 }

@@ -30,19 +30,23 @@ class Rng {
 
 struct GeneratedTest {
     std::string name;   // such as "greedy-large", unique in its set
-    std::string target; // the mistake it is aimed at
+    std::string target; // the mistake it is aimed at, or what it is when it is a plain draw
     std::array<std::int32_t, 4> task{};
     std::array<std::int32_t, 4> answer{};
     bool sample = false; // small enough to show contestants
+    // Drawn from the allowed ranges alone, because no task within the constraints hits the
+    // kind's target; its name is then "plain-" and the kind's, and it aims at no mistake.
+    bool plain = false;
 };
 
 struct TestSet {
     std::vector<GeneratedTest> tests;
-    std::vector<std::string> skipped; // kinds of test the constraints leave no room for
+    // Kinds left out: the constraints leave no task for them that is not already in the set.
+    std::vector<std::string> skipped;
 };
 
 // The same set for the same seed and constraints on every platform. Every task is one the
-// checker can judge and lies within the constraints.
+// checker can judge, lies within the constraints and stands in the set once.
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints);
 
 } // namespace dravochk

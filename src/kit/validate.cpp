@@ -109,7 +109,14 @@ std::optional<std::string> add_constraint(Constraints& constraints, std::string_
     if (*lo > *hi) {
         return "constraint " + arg + " is empty: LO is above HI";
     }
-    constraints.ranges[static_cast<std::size_t>(index)] = Range{*lo, *hi};
+    const auto axis = static_cast<std::size_t>(index);
+    if (constraints.given[axis]) {
+        // Which of two ranges was meant cannot be known: neither is chosen.
+        return "constraint " + arg + " repeats " + name_of(index) + ", already limited to " +
+               describe(constraints.ranges[axis], index) + ": give each value one range";
+    }
+    constraints.ranges[axis] = Range{*lo, *hi};
+    constraints.given[axis] = true;
     return std::nullopt;
 }
 

@@ -21,12 +21,14 @@ struct Range {
 // Limits on S, X, Y and Z, in that order; unrestricted by default.
 struct Constraints {
     std::array<Range, 4> ranges{};
+    std::array<bool, 4> given{}; // which values a constraint has limited
 
     [[nodiscard]] bool admits(const std::array<std::int32_t, 4>& task) const;
 };
 
 // Adds one argument such as "S=0..1000000" or "Z=-1000..-1" (both ends canonical integers,
-// lo <= hi; a value named twice keeps the later range). The reason when it is not one.
+// lo <= hi; each value limited at most once). The reason when it is not one, naming the value a
+// repeated constraint limits again; a refused argument changes nothing.
 std::optional<std::string> add_constraint(Constraints& constraints, std::string_view argument);
 
 // The task's values written the one way the validator accepts: "S X Y Z\n".
