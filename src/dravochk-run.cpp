@@ -506,9 +506,13 @@ int run_some(const dravochk::run::SignalGuard& guard, Progress& progress, Sessio
             }
         } else {
             const dravochk::ReadResult answer = answer_of(run);
-            result.cell = dravochk::judge_answer(session.tasks[run.test], answer)
-                              .value_or(dravochk::Cell::wrong_sum);
+            const auto cell = dravochk::judge_answer(session.tasks[run.test], answer);
             result.detail = dravochk::explain(session.tasks[run.test], answer).message;
+            if (!cell) {
+                return fail("cannot judge " + session.solutions[run.solution].path + " on " +
+                            session.tests[run.test].path + ": " + result.detail);
+            }
+            result.cell = *cell;
         }
     }
     if (again.launches.empty()) {

@@ -81,6 +81,8 @@ TEST(Matrix, AnswersJudgedByTheCore) {
     EXPECT_EQ(judge_answer(task, read_quad("")), Cell::wrong_sum) << "nothing written";
     EXPECT_EQ(judge_answer(task, read_quad("2 1 zero")), Cell::wrong_sum);
     EXPECT_EQ(judge_answer(read_quad("10 3 4"), read_quad("2 1 0 0")), std::nullopt);
+    EXPECT_EQ(judge_answer(task, ReadResult::failure(ReadError::system_fault)), std::nullopt)
+        << "our own fault, not the solution's";
 }
 
 SolutionColumn column(const std::string& name, const std::string& folder,

@@ -238,6 +238,7 @@ std::optional<Cell> judge_answer(const ReadResult& task, const ReadResult& answe
     case Outcome::wrong_answer:
         return explained.verdict == Verdict::not_minimal ? Cell::not_minimal : Cell::wrong_sum;
     case Outcome::bad_task:
+    case Outcome::system_fault:
         break;
     }
     return std::nullopt;

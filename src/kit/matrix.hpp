@@ -65,8 +65,9 @@ FirstLook first_look(const RunFacts& run, const RunLimits& limits);
 // the limit: a crash that more memory does not change.
 Cell after_retry(const RunFacts& first, const RunFacts& second, const RunLimits& limits);
 
-// The answer judged by the checker's own core. A task the checker calls broken gives nothing:
-// that is the test's fault, not the solution's.
+// The answer judged by the checker's own core. A task the checker calls broken, or a file that
+// could not be read for want of our own resources, gives nothing: that is the test's fault or
+// ours, not the solution's.
 std::optional<Cell> judge_answer(const ReadResult& task, const ReadResult& answer);
 
 struct TestResult {
