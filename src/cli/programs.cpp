@@ -254,9 +254,39 @@ Help package_help() {
     return help;
 }
 
+Help run_help() {
+    Help help;
+    help.program = "dravochk-run";
+    help.summary = "run solutions on a test set and print the matrix of verdicts";
+    help.synopses = {"[OPTION...] TESTS_DIR [SOLUTION...]"};
+    help.paragraphs = {
+        "Runs each solution on each test under CPU-time, memory and wall-clock limits, judges "
+        "every answer as the checker does and prints the matrix. On a problem package the tests "
+        "come from data/, the limits from the package unless given here, and, when no SOLUTION "
+        "is named, the solutions from submissions/, each expected to get the verdict its folder "
+        "names."};
+    help.arguments = {
+        {"TESTS_DIR", "", "a folder of .in files (as dravochk-gen writes), or a problem package"},
+        {"SOLUTION", "", "a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file"}};
+    help.options = {
+        {"--time-limit", "SECONDS", "CPU seconds per run, such as 2 or 0.5 (1)"},
+        {"--memory", "MIB", "MiB of memory per run (256)"},
+        {"--jobs", "N", "runs at once (the number of processors)"},
+        {"--first-failure", "",
+         "run each solution only until its first failing test, as judges stop"},
+        {"--json", "[=FILE]",
+         "the matrix as JSON; with FILE, the JSON into FILE and the text on standard output"}};
+    help.statuses = {
+        {"0", "", "every solution did what its folder says"},
+        {"1", "", "a solution did not"},
+        {"2", "", "the run could not be done: wrong arguments, or a file that could not be read"},
+        {"128+N", "", "stopped by signal N (SIGINT, SIGTERM, SIGHUP), every run killed"}};
+    return help;
+}
+
 std::vector<Help> all_helps() {
-    return {checker_help(), testlib_help(),  kattis_help(), cms_help(),    ejudge_help(),
-            solve_help(),   validate_help(), gen_help(),    package_help()};
+    return {checker_help(), testlib_help(),  kattis_help(), cms_help(),     ejudge_help(),
+            solve_help(),   validate_help(), gen_help(),    package_help(), run_help()};
 }
 
 } // namespace dravochk::cli

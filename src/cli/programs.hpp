@@ -18,6 +18,7 @@ Help solve_help();
 Help validate_help();
 Help gen_help();
 Help package_help();
+Help run_help();
 
 // Every program's, for the manual pages.
 std::vector<Help> all_helps();

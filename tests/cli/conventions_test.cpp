@@ -136,6 +136,20 @@ const Program programs[] = {
      ENOTDIR,
      "dravochk-package: ",
      ""},
+#ifdef DRAVOCHK_RUN
+    {"run",
+     cli::run_help,
+     2,
+     {"--jbos", "4", "tests"},
+     "unknown option --jbos",
+     {"tests", "--help"},
+     {"absent"},
+     "",
+     "absent",
+     ENOENT,
+     "dravochk-run: ",
+     ""},
+#endif
 };
 
 class Conventions : public testing::TestWithParam<Program> {

@@ -128,9 +128,13 @@ std::string program_path(const std::string& name) {
         return options().frontends + "/dravochk-" + name + options().suffix;
     }
     const std::map<std::string, std::string> built = {
-        {"testlib", DRAVOCHK_TESTLIB},   {"kattis", DRAVOCHK_KATTIS},  {"cms", DRAVOCHK_CMS},
-        {"ejudge", DRAVOCHK_EJUDGE},     {"solve", DRAVOCHK_SOLVE},    {"gen", DRAVOCHK_GEN},
-        {"validate", DRAVOCHK_VALIDATE}, {"package", DRAVOCHK_PACKAGE}};
+        {"testlib", DRAVOCHK_TESTLIB},   {"kattis", DRAVOCHK_KATTIS},   {"cms", DRAVOCHK_CMS},
+        {"ejudge", DRAVOCHK_EJUDGE},     {"solve", DRAVOCHK_SOLVE},     {"gen", DRAVOCHK_GEN},
+        {"validate", DRAVOCHK_VALIDATE}, {"package", DRAVOCHK_PACKAGE},
+#ifdef DRAVOCHK_RUN
+        {"run", DRAVOCHK_RUN},
+#endif
+    };
     return built.at(name);
 }
 
