@@ -9,13 +9,17 @@
 // on standard error, so that CMS reports an evaluation error instead of blaming the contestant;
 // so does a score or message that could not be written, and a file that cannot be read for
 // want of the checker's own resources (descriptors, memory, an I/O error).
+// `--help` or `--version` as the sole argument prints cli::cms_help() or the version.
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
@@ -49,10 +53,17 @@ std::string for_cms(const std::string& message) {
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
     std::set_new_handler(out_of_memory);
-    if (argc != 4) {
-        (void)std::fputs("usage: dravochk-cms <input> <correct_output> <contestant_output>\n",
-                         stderr);
-        return 1;
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::cms_help();
+    const std::vector<std::string_view> args = cli::arguments(argc, argv);
+    if (const auto request = cli::sole_request(args); request != cli::Parsed::Request::run) {
+        return cli::answer(help, request, 1);
+    }
+    if (const std::string_view option = cli::option_among_files(args, 3); !option.empty()) {
+        return cli::refuse(help, "unknown option " + std::string(option), 1, "", "");
+    }
+    if (args.size() != 3) {
+        return cli::refuse(help, "", 1, "", "");
     }
     const dravochk::Explanation explanation =
         dravochk::explain(dravochk::read_file(argv[1]), dravochk::read_file(argv[3]));

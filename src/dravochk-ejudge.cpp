@@ -8,11 +8,17 @@
 // that could not be written, a file that cannot be read for want of the checker's own
 // resources: descriptors, memory, an I/O error). The message goes to standard error, which ejudge
 // keeps as the checker's output and may show to the contestant: it never names a better answer.
+// `--help` or `--version` as the sole argument prints cli::ejudge_help() or the version.
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
@@ -52,11 +58,19 @@ int status_of(dravochk::Outcome outcome) {
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
     std::set_new_handler(out_of_memory);
-    if (argc < 3 || argc > 7) {
-        (void)std::fputs("usage: dravochk-ejudge <input> <output> [<answer>] [<info>] "
-                         "[<tgz_dir> <working_dir>]\n",
-                         stderr);
-        return status_check_failed;
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::ejudge_help();
+    const std::vector<std::string_view> args = cli::arguments(argc, argv);
+    if (const auto request = cli::sole_request(args); request != cli::Parsed::Request::run) {
+        return cli::answer(help, request, status_check_failed);
+    }
+    // The two files it reads; the rest are never opened.
+    if (const std::string_view option = cli::option_among_files(args, 2); !option.empty()) {
+        return cli::refuse(help, "unknown option " + std::string(option), status_check_failed, "",
+                           "");
+    }
+    if (args.size() < 2 || args.size() > 6) {
+        return cli::refuse(help, "", status_check_failed, "", "");
     }
     const dravochk::Explanation explanation =
         dravochk::explain(dravochk::read_file(argv[1]), dravochk::read_file(argv[2]));

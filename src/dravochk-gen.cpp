@@ -4,13 +4,15 @@
 // drawn from the allowed ranges alone, no task within them hitting that kind's target). No task
 // is written twice. The same seed and constraints give the same files on every platform.
 // Constraints are the validator's: S=LO..HI and so on, each value at most once. DIR must be
-// empty or absent; it is written whole or not at all.
+// empty or absent; it is written whole or not at all. The help is cli::gen_help().
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
 #include "kit/generate.hpp"
@@ -18,12 +20,11 @@
 
 namespace {
 
+constexpr int status_fault = 1;
+
 int usage(const std::string& problem) {
-    (void)std::fprintf(stderr,
-                       "dravochk-gen: %s\nusage: dravochk-gen --seed N --out DIR [S=LO..HI] "
-                       "[X=LO..HI] [Y=LO..HI] [Z=LO..HI]\n",
-                       problem.c_str());
-    return 1;
+    return dravochk::cli::refuse(dravochk::cli::gen_help(), problem, status_fault,
+                                 "dravochk-gen: ", "");
 }
 
 // A decimal seed in [0, 2^64 - 1], digits only.
@@ -56,27 +57,26 @@ std::string numbers(const std::array<std::int32_t, 4>& v) {
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
-    std::uint64_t seed = 0;
-    bool have_seed = false;
-    std::string out;
-    dravochk::Constraints constraints;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if ((arg == "--seed" || arg == "--out") && i + 1 < argc) {
-            const std::string_view value = argv[++i];
-            if (arg == "--out") {
-                out = value;
-            } else if (!parse_seed(value, seed)) {
-                return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
-            } else {
-                have_seed = true;
-            }
-        } else if (const auto problem = dravochk::add_constraint(constraints, arg)) {
-            return usage(*problem);
-        }
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::gen_help();
+    const cli::Parsed parsed = cli::parse(help, cli::arguments(argc, argv));
+    if (parsed.request == cli::Parsed::Request::fault) {
+        return usage(parsed.fault);
     }
-    if (!have_seed || out.empty()) {
+    if (parsed.request != cli::Parsed::Request::run) {
+        return cli::answer(help, parsed.request, status_fault);
+    }
+    const std::string out = parsed.value("--out");
+    if (!parsed.has("--seed") || out.empty()) {
         return usage("--seed and --out are both needed");
+    }
+    std::uint64_t seed = 0;
+    if (!parse_seed(parsed.value("--seed"), seed)) {
+        return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
+    }
+    dravochk::Constraints constraints;
+    if (const auto problem = dravochk::add_constraints(constraints, parsed.operands)) {
+        return usage(*problem);
     }
 
     const dravochk::TestSet set = dravochk::generate_tests(seed, constraints);
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     const std::string problem = dravochk::write_folder(out, files);
     if (!problem.empty()) {
         (void)std::fprintf(stderr, "dravochk-gen: %s\n", problem.c_str());
-        return 1;
+        return status_fault;
     }
     for (const dravochk::GeneratedTest& test : set.tests) {
         if (test.plain) {

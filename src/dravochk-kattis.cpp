@@ -14,12 +14,18 @@
 // flags such as `case_sensitive float_tolerance 1e-6`: whatever follows the folder is ignored.
 // Standard error is only for what judgemessage.txt cannot hold: DOMjudge appends it to that
 // file, so anything written to both would be read twice.
+// `--help` or `--version` as the sole argument prints cli::kattis_help() or the version.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
@@ -51,11 +57,19 @@ bool is_separator(char c) {
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
     std::set_new_handler(out_of_memory);
-    if (argc < 4) {
-        (void)std::fputs(
-            "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n",
-            stderr);
-        return status_judge_error;
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::kattis_help();
+    const std::vector<std::string_view> args = cli::arguments(argc, argv);
+    if (const auto request = cli::sole_request(args); request != cli::Parsed::Request::run) {
+        return cli::answer(help, request, status_judge_error);
+    }
+    // Only the files: the flags after them are the judging system's, whatever they look like.
+    if (const std::string_view option = cli::option_among_files(args, 3); !option.empty()) {
+        return cli::refuse(help, "unknown option " + std::string(option), status_judge_error, "",
+                           "");
+    }
+    if (args.size() < 3) {
+        return cli::refuse(help, "", status_judge_error, "", "");
     }
     std::string path = argv[3];
     if (path.empty()) {
@@ -71,8 +85,11 @@ int main(int argc, char** argv) {
     }
     const auto put = [&path](const char* name, const std::string& text) {
         const std::string file = path + name;
+        errno = 0;
         if (!dravochk::write_file(file, text + "\n")) {
-            (void)std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            const int error = errno;
+            (void)std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(),
+                               dravochk::error_text(error, "write error").c_str());
             return false;
         }
         return true;

@@ -12,9 +12,11 @@
 //
 // The built validators come from beside this program: `dravochk-kattis` becomes the Kattis
 // output validator's `run` and `dravochk-cms` the CMS checker. Installed together, or taken
-// from the same build folder, they are the very programs built with it.
+// from the same build folder, they are the very programs built with it. The help, with every
+// option, is cli::package_help().
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,8 @@
 #include <unistd.h>
 #endif
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "embedded.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
@@ -42,17 +46,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* usage_text =
-    "usage: dravochk-package kattis|cms|dmoj|hydro DIR [OPTION...] [CONSTRAINT...]\n"
-    "       dravochk-package domjudge FILE.zip [OPTION...] [CONSTRAINT...]\n"
-    "options: --seed N  --time-limit SECONDS (1)  --memory MIB (256)  --author TEXT\n"
-    "         --source TEXT  --license unknown|public domain|cc0|cc by|cc by-sa|educational|"
-    "permission\n"
-    "constraints: S=LO..HI X=LO..HI Y=LO..HI Z=LO..HI\n";
+constexpr int status_fault = 1;
 
 int usage(const std::string& problem) {
-    (void)std::fprintf(stderr, "dravochk-package: %s\n%s", problem.c_str(), usage_text);
-    return 1;
+    return dravochk::cli::refuse(dravochk::cli::package_help(), problem, status_fault,
+                                 "dravochk-package: ", "");
 }
 
 // This program's own file, to find its sibling programs by.
@@ -75,7 +73,9 @@ fs::path own_path(const char* argv0) {
     return {argv0};
 }
 
+// The file's bytes; nothing, with errno telling why, when it cannot be read.
 std::optional<std::string> read_whole(const fs::path& path) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -125,61 +125,56 @@ struct Request {
     dravochk::PackageOptions options;
 };
 
-std::optional<std::string> parse_arguments(int argc, char** argv, Request& request) {
-    if (argc < 3) {
+std::optional<std::string> parse_arguments(const dravochk::cli::Parsed& parsed, Request& request) {
+    if (parsed.operands.size() < 2) {
         return "a format and where to write it are needed";
     }
-    request.format = argv[1];
+    request.format = parsed.operands[0];
     static const std::vector<std::string> formats = {"kattis", "domjudge", "cms", "dmoj", "hydro"};
     if (std::find(formats.begin(), formats.end(), request.format) == formats.end()) {
         return "the format is kattis, domjudge, cms, dmoj or hydro";
     }
-    request.out = argv[2];
+    request.out = parsed.operands[1];
     dravochk::PackageOptions& options = request.options;
-    for (int i = 3; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool valued = arg == "--seed" || arg == "--time-limit" || arg == "--memory" ||
-                            arg == "--author" || arg == "--source" || arg == "--license";
-        if (valued && i + 1 >= argc) {
-            return std::string(arg) + " needs a value";
-        }
+    for (const dravochk::cli::Parsed::Given& given : parsed.options) {
+        const std::string& arg = given.name;
+        const std::string& value = given.value;
         if (arg == "--seed") {
-            if (!parse_seed(argv[++i], options.seed)) {
+            if (!parse_seed(value, options.seed)) {
                 return "the seed must be a decimal integer in [0, 2^64 - 1]";
             }
         } else if (arg == "--time-limit") {
-            const auto ms = dravochk::parse_time_limit(argv[++i]);
+            const auto ms = dravochk::parse_time_limit(value);
             if (!ms) {
                 return "the time limit is in seconds, such as 1 or 2.5: more than 0, at most "
                        "3600, at most three decimals";
             }
             options.time_limit_ms = *ms;
         } else if (arg == "--memory") {
-            const auto mib = dravochk::parse_memory(argv[++i]);
+            const auto mib = dravochk::parse_memory(value);
             if (!mib) {
                 return "the memory limit is a whole number of MiB from 1 to 1048576";
             }
             options.memory_mib = *mib;
         } else if (arg == "--author" || arg == "--source") {
-            const std::string_view text = argv[++i];
-            if (!plain_text(text)) {
-                return std::string(arg) + " takes one line of text";
+            if (!plain_text(value)) {
+                return arg + " takes one line of text";
             }
-            (arg == "--author" ? options.credits.author : options.credits.source) = text;
+            (arg == "--author" ? options.credits.author : options.credits.source) = value;
         } else if (arg == "--license") {
-            const std::string text = argv[++i];
             const auto& known = dravochk::known_licenses();
-            if (std::find(known.begin(), known.end(), text) == known.end()) {
+            if (std::find(known.begin(), known.end(), value) == known.end()) {
                 return "the licence is one of: unknown, public domain, cc0, cc by, cc by-sa, "
                        "educational, permission";
             }
-            options.credits.license = text;
-        } else if (const auto problem = dravochk::add_constraint(options.constraints, arg)) {
-            return *problem;
-        } else {
-            options.flags.emplace_back(arg);
+            options.credits.license = value;
         }
     }
+    const std::vector<std::string> constraints(parsed.operands.begin() + 2, parsed.operands.end());
+    if (const auto problem = dravochk::add_constraints(options.constraints, constraints)) {
+        return *problem;
+    }
+    options.flags.insert(options.flags.end(), constraints.begin(), constraints.end());
     const std::string& license = options.credits.license;
     if (!license.empty() && license != "unknown" && license != "public domain" &&
         options.credits.author.empty() && options.credits.source.empty()) {
@@ -213,8 +208,17 @@ void warn_about_name(const Request& request) {
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::package_help();
+    const cli::Parsed parsed = cli::parse(help, cli::arguments(argc, argv));
+    if (parsed.request == cli::Parsed::Request::fault) {
+        return usage(parsed.fault);
+    }
+    if (parsed.request != cli::Parsed::Request::run) {
+        return cli::answer(help, parsed.request, status_fault);
+    }
     Request request;
-    if (const auto problem = parse_arguments(argc, argv, request)) {
+    if (const auto problem = parse_arguments(parsed, request)) {
         return usage(*problem);
     }
     const std::string& format = request.format;
@@ -250,10 +254,11 @@ int main(int argc, char** argv) {
         const fs::path program = own_path(argv[0]).parent_path() / (sibling + exe);
         const std::optional<std::string> built = read_whole(program);
         if (!built) {
-            (void)std::fprintf(stderr,
-                               "dravochk-package: cannot read %s, which goes into the package\n",
-                               program.string().c_str());
-            return 1;
+            const int error = errno;
+            (void)std::fprintf(
+                stderr, "dravochk-package: cannot read %s, which goes into the package: %s\n",
+                program.string().c_str(), dravochk::error_text(error, "unknown error").c_str());
+            return status_fault;
         }
         (kattis_like ? parts.kattis_program : parts.cms_checker) = *built;
     }
@@ -310,7 +315,7 @@ int main(int argc, char** argv) {
     }
     if (!problem.empty()) {
         (void)std::fprintf(stderr, "dravochk-package: %s\n", problem.c_str());
-        return 1;
+        return status_fault;
     }
     return 0;
 }

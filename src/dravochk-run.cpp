@@ -3,7 +3,7 @@
 // limits, judges every answer with the checker's core and prints the matrix. On a problem package
 // the tests come from data/ and, when none are named, the solutions from submissions/. Exit status
 // 0 when every solution did what its folder says, 1 when one did not, 2 when the run itself could
-// not be done.
+// not be done. The help, with every option, is cli::run_help().
 
 #include <unistd.h>
 
@@ -19,6 +19,8 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
@@ -34,24 +36,11 @@ constexpr std::uint64_t mib = std::uint64_t{1024} * 1024;
 constexpr std::uint64_t output_cap = 16 * mib;
 constexpr std::uint64_t compile_wall_ms = 120000;
 
-constexpr const char* usage_text =
-    "usage: dravochk-run [--time-limit SECONDS] [--memory MIB] [--jobs N] [--first-failure]\n"
-    "                    [--json] TESTS_DIR [SOLUTION...]\n"
-    "  TESTS_DIR        a folder of .in files (as dravochk-gen writes), or a problem package\n"
-    "                   (its data/, and its submissions/ when no SOLUTION is named)\n"
-    "  SOLUTION         a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file\n"
-    "  --time-limit     CPU seconds per run, such as 2 or 0.5 (default 1)\n"
-    "  --memory         MiB of memory per run (default 256)\n"
-    "  --jobs           runs at once (default: the number of processors)\n"
-    "  --first-failure  run each solution only until its first failing test, as judges stop\n"
-    "  --json           the matrix as JSON\n"
-    "  --json=FILE      the matrix as JSON into FILE, and as text on standard output\n"
-    "exit status: 0 every solution did what its folder says, 1 one did not, 2 the run failed,\n"
-    "  128 + N when stopped by signal N (SIGINT, SIGTERM, SIGHUP), every run killed\n";
+constexpr int status_failed = 2;
 
 int usage(const std::string& problem) {
-    (void)std::fprintf(stderr, "dravochk-run: %s\n%s", problem.c_str(), usage_text);
-    return 2;
+    return dravochk::cli::refuse(dravochk::cli::run_help(), problem, status_failed,
+                                 "dravochk-run: ", "");
 }
 
 int fail(const std::string& problem) {
@@ -106,53 +95,22 @@ std::optional<std::string> set_option(const std::string& arg, const std::string&
     return std::nullopt;
 }
 
-// The options, or the reason they are wrong (an empty string: --help was asked for).
-std::optional<std::string> parse(int argc, char** argv, Options& options) {
-    std::vector<std::string> positional;
-    bool options_end = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (options_end || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            positional.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_end = true;
-            continue;
-        }
-        if (arg == "--help") {
-            return std::string();
-        }
-        if (arg == "--json") {
+// The options, or the reason they are wrong.
+std::optional<std::string> parse(const dravochk::cli::Parsed& parsed, Options& options) {
+    for (const dravochk::cli::Parsed::Given& given : parsed.options) {
+        if (given.name == "--json" && !given.valued) {
             options.json = true;
-            continue;
-        }
-        if (arg == "--first-failure") {
+        } else if (given.name == "--first-failure") {
             options.first_failure = true;
-            continue;
-        }
-        std::string value;
-        const std::size_t equals = arg.find('=');
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-            arg.resize(equals);
-        } else if (arg == "--time-limit" || arg == "--memory" || arg == "--jobs") {
-            if (i + 1 >= argc) {
-                return arg + " needs a value";
-            }
-            value = argv[++i];
-        } else {
-            return "unknown option " + arg;
-        }
-        if (auto problem = set_option(arg, value, options)) {
+        } else if (auto problem = set_option(given.name, given.value, options)) {
             return problem;
         }
     }
-    if (positional.empty()) {
+    if (parsed.operands.empty()) {
         return std::string("no TESTS_DIR");
     }
-    options.tests = positional.front();
-    options.solutions.assign(positional.begin() + 1, positional.end());
+    options.tests = parsed.operands.front();
+    options.solutions.assign(parsed.operands.begin() + 1, parsed.operands.end());
     return std::nullopt;
 }
 
@@ -594,12 +552,17 @@ int main(int argc, char** argv) {
     dravochk::prepare_process(); // a closed pipe on our output is a reported failure
     const dravochk::run::SignalGuard guard;
 
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::run_help();
+    const cli::Parsed parsed = cli::parse(help, cli::arguments(argc, argv));
+    if (parsed.request == cli::Parsed::Request::fault) {
+        return usage(parsed.fault);
+    }
+    if (parsed.request != cli::Parsed::Request::run) {
+        return cli::answer(help, parsed.request, status_failed);
+    }
     Session session;
-    if (const auto problem = parse(argc, argv, session.options)) {
-        if (problem->empty()) {
-            (void)std::fputs(usage_text, stdout);
-            return 0;
-        }
+    if (const auto problem = parse(parsed, session.options)) {
         return usage(*problem);
     }
     Options& options = session.options;

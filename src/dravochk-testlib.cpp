@@ -15,7 +15,9 @@
 // reads a checker's message there, and its sandbox lets a checker open nothing for writing.
 // Every judging system that runs testlib checkers may show the message to contestants, so it
 // never names a better answer.
+// `--help` or `--version` as the sole argument prints cli::testlib_help() or the version.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -23,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
@@ -33,9 +37,6 @@ constexpr int status_ok = 0;
 constexpr int status_wrong_answer = 1;
 constexpr int status_presentation_error = 2;
 constexpr int status_fail = 3;
-
-constexpr const char* usage = "FAIL usage: dravochk-testlib [--testset X] [--group X] <input> "
-                              "<output> <answer> [<report> [-appes]]\n";
 
 struct Verdict {
     const char* words;   // as testlib prints them before the message
@@ -96,6 +97,12 @@ std::string xml_text(std::string_view text) {
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
     std::set_new_handler(out_of_memory);
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::testlib_help();
+    if (const auto request = cli::sole_request(cli::arguments(argc, argv));
+        request != cli::Parsed::Request::run) {
+        return cli::answer(help, request, status_fail);
+    }
     std::vector<std::string_view> args;
     for (int n = 1; n < argc; ++n) {
         const std::string_view arg = argv[n];
@@ -110,13 +117,15 @@ int main(int argc, char** argv) {
         }
         args.push_back(arg);
     }
-    // An option where the report belongs is a misspelt or unknown option, never a file to
-    // overwrite.
-    const bool report_is_option = args.size() >= 4 && args[3].substr(0, 2) == "--";
+    // An option where a file belongs, above all the report, is a misspelt or unknown option,
+    // never a file to read or overwrite.
+    if (const std::string_view option = cli::option_among_files(args, 4); !option.empty()) {
+        return cli::refuse(help, "unknown option " + std::string(option), status_fail, "FAIL ",
+                           "FAIL ");
+    }
     const bool appes = args.size() == 5 && (args[4] == "-appes" || args[4] == "-APPES");
-    if (args.size() < 3 || args.size() > 5 || report_is_option || (args.size() == 5 && !appes)) {
-        (void)std::fputs(usage, stderr);
-        return status_fail;
+    if (args.size() < 3 || args.size() > 5 || (args.size() == 5 && !appes)) {
+        return cli::refuse(help, "", status_fail, "FAIL ", "FAIL ");
     }
     const std::string input(args[0]);
     const std::string output(args[1]);
@@ -137,12 +146,15 @@ int main(int argc, char** argv) {
                                        "<result outcome = \"" + verdict.outcome + "\">" +
                                        xml_text(explanation.message) + "</result>\n"
                                  : explanation.message;
+    errno = 0;
     const bool reported = report == "/dev/stdout"
                               ? std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
                                     std::fflush(stdout) == 0
                               : dravochk::write_file(report, text);
     if (!reported) {
-        (void)std::fprintf(stderr, "FAIL cannot write the report to %s\n", report.c_str());
+        const int error = errno;
+        (void)std::fprintf(stderr, "FAIL cannot write the report to %s: %s\n", report.c_str(),
+                           dravochk::error_text(error, "write error").c_str());
         return status_fail;
     }
     // testlib's own standard error when it writes a report: an empty line, then the pointer.

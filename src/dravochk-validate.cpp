@@ -1,6 +1,7 @@
 // dravochk-validate [CONSTRAINT...] < TASK_FILE: an input validator in the Kattis / DOMjudge
 // convention. Exit status 42 when the task file is valid, 43 when it is not, with the reason and
-// its byte offset on standard error; 1 when a constraint argument is malformed.
+// its byte offset on standard error; 1 when an argument is wrong or standard input cannot be read.
+// The help is cli::validate_help().
 //
 // A valid file is exactly one line of four canonical integers "S X Y Z", a task the checker can
 // judge, each value within its constraint: S=LO..HI, X=LO..HI, Y=LO..HI, Z=LO..HI (inclusive).
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <new>
 
+#include "cli/console.hpp"
+#include "cli/programs.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
 #include "kit/validate.hpp"
@@ -35,12 +38,18 @@ constexpr int status_usage = 1;
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
     std::set_new_handler(out_of_memory);
+    namespace cli = dravochk::cli;
+    const cli::Help help = cli::validate_help();
+    const cli::Parsed parsed = cli::parse(help, cli::arguments(argc, argv));
+    if (parsed.request == cli::Parsed::Request::fault) {
+        return cli::refuse(help, parsed.fault, status_usage, "dravochk-validate: ", "");
+    }
+    if (parsed.request != cli::Parsed::Request::run) {
+        return cli::answer(help, parsed.request, status_usage);
+    }
     dravochk::Constraints constraints;
-    for (int i = 1; i < argc; ++i) {
-        if (const auto problem = dravochk::add_constraint(constraints, argv[i])) {
-            (void)std::fprintf(stderr, "dravochk-validate: %s\n", problem->c_str());
-            return status_usage;
-        }
+    if (const auto problem = dravochk::add_constraints(constraints, parsed.operands)) {
+        return cli::refuse(help, *problem, status_usage, "dravochk-validate: ", "");
     }
     dravochk::StrictTaskReader reader(constraints);
     // A valid file is under 50 bytes, and reading stops at the first fault: a small buffer does.

@@ -149,7 +149,8 @@ TEST_F(Kit, SolveRefusesBrokenTasks) {
     }
     const Outcome missing = run({DRAVOCHK_SOLVE, (dir_ / "absent").string()});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err, "dravochk-solve: cannot open " + (dir_ / "absent").string() +
+                               ": No such file or directory\n");
     EXPECT_EQ(run({DRAVOCHK_SOLVE, "a", "b"}).status, 1);
 }
 
@@ -192,7 +193,7 @@ TEST_F(Kit, ValidatorStatusesAndMessages) {
         {"10 0 4 6\n", {}, 43, "cannot judge"},
         {"", {}, 43, "at byte 0: the file is empty"},
         {"10 3 4 6\n", {"S=1..0"}, 1, "empty"},
-        {"10 3 4 6\n", {"--flag"}, 1, "NAME=LO..HI"},
+        {"10 3 4 6\n", {"--flag"}, 1, "unknown option --flag"},
     };
     for (const char* program : {DRAVOCHK_VALIDATE, DRAVOCHK_VALIDATE_SINGLE}) {
         for (const Case& c : cases) {

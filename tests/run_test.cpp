@@ -370,7 +370,7 @@ TEST_F(Run, BadArgumentsAndBadTests) {
         {{"--jobs", "0", dir, solution}, "--jobs takes a count"},
         {{"--json=", dir, solution}, "--json= needs a file name"},
         {{dir}, "no SOLUTION named"},
-        {{(dir_ / "absent").string(), solution}, "is not a folder"},
+        {{(dir_ / "absent").string(), solution}, "absent: No such file or directory"},
         {{empty.string(), solution}, "no .in files"},
         {{broken.string(), solution}, "1.in is not a task the checker can judge"},
         {{dir, text.string()}, "neither a C or C++ source nor an executable"},
@@ -384,7 +384,7 @@ TEST_F(Run, BadArgumentsAndBadTests) {
     }
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: dravochk-run", 0), 0U);
+    EXPECT_NE(help.out.find("\nusage: dravochk-run "), std::string::npos);
 }
 
 // An interrupt (SIGINT, SIGTERM, SIGHUP) stops every run at once, and nothing is left behind.

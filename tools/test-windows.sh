@@ -20,10 +20,12 @@ wineserver --persistent
 trap 'wineserver --kill || true' EXIT
 
 # Windows refuses to open a folder where Linux fails on the first read: the verdicts agree, and
-# only the front-ends' messages (cannot be opened / read error) tell the two apart.
+# only the front-ends' messages (cannot be opened / read error) tell the two apart. For the same
+# reason a folder on the validator's standard input fails there with another reason (EINVAL).
+# dravochk-run, which needs POSIX processes, is not built for Windows.
 build/release/tests/cli_tests --checker=build/windows/dravochk.exe --emulator=wine --crlf \
     --frontends=build/windows --suffix=.exe --gtest_brief=1 \
-    --gtest_filter='-Cases/Frontends.StatusAndMessage/*_is_a_folder'
+    --gtest_filter='-Cases/Frontends.StatusAndMessage/*_is_a_folder:Programs/Conventions.FileThatCannotBeOpenedIsNamedWithTheReason/validate:Programs/Conventions.*/run'
 
 # The team's output on a pipe whose writer stays open: the verdict must not wait for it to close.
 # (Only standard input: FIFOs opened by name are a Linux device, and wine's reading of them

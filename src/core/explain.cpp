@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace dravochk {
 
@@ -69,6 +70,11 @@ std::string excerpt(const Excerpt& bytes) {
     return quoted(bytes.view()) + (bytes.cut ? "..." : "");
 }
 
+// ": " and what the system said went wrong, when it said anything.
+std::string reason(const ReadResult& read) {
+    return read.system_error != 0 ? ": " + system_reason(read.system_error) : "";
+}
+
 std::string describe_failure(const ReadResult& read, std::string_view file,
                              const std::array<std::string_view, 4>& names) {
     const std::string at = " at byte " + std::to_string(read.offset);
@@ -79,9 +85,9 @@ std::string describe_failure(const ReadResult& read, std::string_view file,
     case ReadError::none:
         break;
     case ReadError::cannot_open:
-        return std::string(file) + " file cannot be opened";
+        return std::string(file) + " file cannot be opened" + reason(read);
     case ReadError::read_failed:
-        return std::string(file) + " file: read error" + at;
+        return std::string(file) + " file: read error" + at + reason(read);
     case ReadError::system_fault:
         return std::string(file) + " file cannot be read" + (read.offset != 0 ? at : "") + ": " +
                system_reason(read.system_error) + " (the judging machine's fault, not the file's)";

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
@@ -201,6 +202,10 @@ bool write_file(const std::string& path, std::string_view text) {
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && written;
+}
+
+std::string error_text(int error, const char* unknown) {
+    return error != 0 ? std::generic_category().message(error) : unknown;
 }
 
 } // namespace dravochk

@@ -32,6 +32,9 @@ ReadResult read_stream(std::FILE* stream);
 // Opens `path` in binary mode, reads it as above and closes it.
 ReadResult read_file(const char* path);
 
+// The system's words for the errno value `error`, as strerror has them; `unknown` when it is 0.
+std::string error_text(int error, const char* unknown);
+
 // One read of at most `size` bytes that takes whatever is there, waiting only when nothing is:
 // the count, 0 at end of file, or -1 with errno set.
 long read_some(int descriptor, unsigned char* buffer, std::size_t size);

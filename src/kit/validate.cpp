@@ -1,5 +1,6 @@
 #include "kit/validate.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/search.hpp"
@@ -257,6 +258,16 @@ Validation validate_task(std::string_view bytes, const Constraints& constraints)
     StrictTaskReader reader(constraints);
     reader.feed(bytes);
     return reader.finish();
+}
+
+std::optional<std::string> add_constraints(Constraints& constraints,
+                                           const std::vector<std::string>& arguments) {
+    std::optional<std::string> problem;
+    (void)std::find_if(arguments.begin(), arguments.end(), [&](const std::string& argument) {
+        problem = add_constraint(constraints, argument);
+        return problem.has_value();
+    });
+    return problem;
 }
 
 } // namespace dravochk

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dravochk {
 
@@ -30,6 +31,10 @@ struct Constraints {
 // lo <= hi; each value limited at most once). The reason when it is not one, naming the value a
 // repeated constraint limits again; a refused argument changes nothing.
 std::optional<std::string> add_constraint(Constraints& constraints, std::string_view argument);
+
+// Adds each of `arguments` in turn; the reason the first that is not a constraint is not one.
+std::optional<std::string> add_constraints(Constraints& constraints,
+                                           const std::vector<std::string>& arguments);
 
 // The task's values written the one way the validator accepts: "S X Y Z\n".
 std::string canonical_line(const std::array<std::int32_t, 4>& task);

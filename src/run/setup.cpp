@@ -119,7 +119,13 @@ PackageLimits read_package_limits(const std::string& dir) {
 
 std::vector<TestFile> find_tests(const std::string& dir, std::string& error) {
     std::vector<TestFile> tests;
-    if (!is_folder(dir)) {
+    std::error_code status_error;
+    const fs::file_status status = fs::status(dir, status_error);
+    if (status_error) {
+        error = "cannot open " + dir + ": " + status_error.message();
+        return tests;
+    }
+    if (!fs::is_directory(status)) {
         error = dir + " is not a folder";
         return tests;
     }

@@ -84,8 +84,14 @@ class FrontendUsage : public testing::TestWithParam<UsageCase> {};
 // The names --<name>=PATH takes on the command line.
 const std::set<std::string>& frontend_names();
 
-// The front-end `name`: the one just built, or the one given with --frontends or --<name>.
-std::string frontend_path(const std::string& name);
+// The program dravochk-`name` (a front-end or one of the setter's programs): the one just built,
+// or the one given with --frontends or --<name>.
+std::string program_path(const std::string& name);
+
+// The front-end `name`.
+inline std::string frontend_path(const std::string& name) {
+    return program_path(name);
+}
 
 // What a judging system feeds on standard input: the file, or nothing when the case has none.
 std::string stdin_from(const fs::path& path);

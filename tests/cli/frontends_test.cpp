@@ -120,17 +120,21 @@ const std::set<std::string>& frontend_names() {
     return names;
 }
 
-std::string frontend_path(const std::string& name) {
+std::string program_path(const std::string& name) {
     if (options().frontend.count(name) == 1) {
         return options().frontend.at(name);
     }
     if (!options().frontends.empty()) {
         return options().frontends + "/dravochk-" + name + options().suffix;
     }
-    const std::map<std::string, std::string> built = {{"testlib", DRAVOCHK_TESTLIB},
-                                                      {"kattis", DRAVOCHK_KATTIS},
-                                                      {"cms", DRAVOCHK_CMS},
-                                                      {"ejudge", DRAVOCHK_EJUDGE}};
+    const std::map<std::string, std::string> built = {
+        {"testlib", DRAVOCHK_TESTLIB},   {"kattis", DRAVOCHK_KATTIS},   {"cms", DRAVOCHK_CMS},
+        {"ejudge", DRAVOCHK_EJUDGE},     {"solve", DRAVOCHK_SOLVE},     {"gen", DRAVOCHK_GEN},
+        {"validate", DRAVOCHK_VALIDATE}, {"package", DRAVOCHK_PACKAGE},
+#ifdef DRAVOCHK_RUN
+        {"run", DRAVOCHK_RUN},
+#endif
+    };
     return built.at(name);
 }
 

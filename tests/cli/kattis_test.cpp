@@ -82,17 +82,18 @@ const std::string usage =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,
-    testing::Values(UsageCase{"kattis_two", "kattis", {"dravo.inp", "x"}, 1, usage},
-                    UsageCase{"kattis_feedback_missing",
-                              "kattis",
-                              {"dravo.inp", "x", "no/such/folder"},
-                              1,
-                              "cannot write no/such/folder/judgemessage.txt\n"},
-                    UsageCase{"kattis_feedback_empty",
-                              "kattis",
-                              {"dravo.inp", "x", ""},
-                              1,
-                              "the feedback folder argument is empty\n"}),
+    testing::Values(
+        UsageCase{"kattis_two", "kattis", {"dravo.inp", "x"}, 1, usage},
+        UsageCase{"kattis_feedback_missing",
+                  "kattis",
+                  {"dravo.inp", "x", "no/such/folder"},
+                  1,
+                  "cannot write no/such/folder/judgemessage.txt: No such file or directory\n"},
+        UsageCase{"kattis_feedback_empty",
+                  "kattis",
+                  {"dravo.inp", "x", ""},
+                  1,
+                  "the feedback folder argument is empty\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

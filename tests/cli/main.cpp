@@ -6,11 +6,13 @@
 //   streams_test.cpp     its standard output failing, and answers larger than memory
 //   frontends_test.cpp   what every front-end shares
 //   <system>_test.cpp    one judging system's front-end: how that system starts it, its usage
+//   conventions_test.cpp --help, --version, wrong options and files, for every program but the
+//                        checker
 //
 // Options after the test framework's own:
 //   --checker=PATH     the binary to run (default: the one just built)
 //   --emulator=PROG    run it through PROG, such as wine
-//   --frontends=DIR    run the judging-system front-ends found in DIR
+//   --frontends=DIR    run the judging-system front-ends (and the setter's programs) found in DIR
 //   --suffix=SUFFIX    their file names end in SUFFIX, such as .exe
 //   --testlib=PATH, --kattis=PATH, --cms=PATH, --ejudge=PATH
 //                      run this file as that front-end (such as a build of its single source)

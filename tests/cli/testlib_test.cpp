@@ -127,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "testlib",
                               {"dravo.inp", "dravo.out", "a", "--report"},
                               3,
-                              usage},
+                              "FAIL unknown option --report\n" + usage},
                     UsageCase{"testlib_option_as_appes_report",
                               "testlib",
                               {"dravo.inp", "dravo.out", "a", "--verbose", "-appes"},
                               3,
-                              usage},
+                              "FAIL unknown option --verbose\n" + usage},
                     UsageCase{"testlib_testset_without_value",
                               "testlib",
                               {"dravo.inp", "dravo.out", "a", "--testset"},
@@ -148,11 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {"dravo.inp", "dravo.out", "a", "--group"},
                               3,
                               "FAIL --group needs a value\n"},
-                    UsageCase{"testlib_report_unwritable",
-                              "testlib",
-                              {"dravo.inp", "dravo.out", "a", "no/such/folder/report"},
-                              3,
-                              "FAIL cannot write the report to no/such/folder/report\n"}),
+                    UsageCase{
+                        "testlib_report_unwritable",
+                        "testlib",
+                        {"dravo.inp", "dravo.out", "a", "no/such/folder/report"},
+                        3,
+                        "FAIL cannot write the report to no/such/folder/report: No such file or "
+                        "directory\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The XML report with each character testlib escapes, requested in lower case.

@@ -1,0 +1,292 @@
+#include "cli/programs.hpp"
+
+namespace dravochk::cli {
+namespace {
+
+const char* const constraint_text =
+    "restricts S, X, Y or Z to the inclusive range LO..HI, both ends canonical integers; "
+    "each value at most once";
+
+std::vector<Entry> constraints() {
+    return {{"S=LO..HI", "", constraint_text},
+            {"X=LO..HI", "", "likewise for X"},
+            {"Y=LO..HI", "", "likewise for Y"},
+            {"Z=LO..HI", "", "likewise for Z"}};
+}
+
+const char* const sole_paragraph =
+    "Judging systems start it with positional arguments only: --help and --version are "
+    "recognised only as the sole argument, and an argument that begins with -- where a file "
+    "belongs is taken for a mistyped option, never for a file.";
+
+} // namespace
+
+Help checker_help() {
+    Help help;
+    help.program = "dravochk";
+    help.summary = "judge an answer to the least-remainder task";
+    help.synopses = {""};
+    help.paragraphs = {
+        "Judges the answer in dravo.out to the task in dravo.inp, both in the working folder, "
+        "and writes one verdict line to standard output. The task is the four integers S X Y Z: "
+        "the sum S is spent on whole items at the prices X, Y and Z so that as little as possible "
+        "is left. The answer is the four integers NX NY NZ R: the count of each kind and the "
+        "remainder they leave.",
+        "Each file is read like scanf(\"%d %d %d %d\"): white space of any kind and amount before "
+        "and between the integers, an optional sign, decimal digits, each value within the 32-bit "
+        "range; whatever follows the fourth integer is ignored.",
+        "The lines are OK!!! (accepted: the counts leave the stated remainder, and it is the "
+        "least), Error:Wrong remaining sum! (the counts do not leave the stated remainder, or "
+        "the answer is missing or malformed), Error:Remaining sum not minimal! (the remainder is "
+        "not the least) and Error:Bad task file! (the task is missing, malformed or has no least "
+        "remainder).",
+        "It takes no arguments and no options: whatever it is given, and its environment, are "
+        "ignored. It writes nothing to standard error and no file."};
+    help.statuses = {{"6", "", "OK!!!: the answer is accepted"},
+                     {"27", "", "Error:Wrong remaining sum!"},
+                     {"33", "", "Error:Remaining sum not minimal!"},
+                     {"21", "", "Error:Bad task file!"},
+                     {"255", "", "the line could not be written to standard output"}};
+    help.no_options = true;
+    return help;
+}
+
+Help testlib_help() {
+    Help help;
+    help.program = "dravochk-testlib";
+    help.summary = "the checker in testlib's calling convention";
+    help.synopses = {"[--testset X] [--group X] <input> <output> <answer> [<report> [-appes]]"};
+    help.paragraphs = {
+        "Judges the answer in <output> to the task in <input> as dravochk does, for Polygon, "
+        "Codeforces and the systems that run testlib checkers. <answer>, the jury's file, is not "
+        "needed and never opened.",
+        "Without <report> the verdict words and the message go to standard error. With it, "
+        "<report> holds the message alone and standard error points to it, as testlib has it; "
+        "-appes (or -APPES) after <report> makes the report testlib's XML one.",
+        sole_paragraph};
+    help.arguments = {{"<input>", "", "the task file"},
+                      {"<output>", "", "the answer to judge"},
+                      {"<answer>", "", "the jury's answer: not needed, never opened"},
+                      {"<report>", "",
+                       "where the message goes instead of standard error; /dev/stdout is "
+                       "standard output, written as it is (DMOJ reads it there)"},
+                      {"-appes", "", "write <report> as testlib's XML report"}};
+    help.options = {{"--testset", "X", "Polygon's test set: accepted anywhere, and ignored"},
+                    {"--group", "X", "Polygon's test group: accepted anywhere, and ignored"}};
+    help.statuses = {{"0", "", "ok: accepted"},
+                     {"1", "", "wrong answer"},
+                     {"2", "", "wrong output format: the answer is missing or malformed"},
+                     {"3", "",
+                      "FAIL: a broken task file, wrong arguments, or a message or report that "
+                      "could not be written"}};
+    help.sole_requests = true;
+    return help;
+}
+
+Help kattis_help() {
+    Help help;
+    help.program = "dravochk-kattis";
+    help.summary = "the checker as a Kattis and DOMjudge output validator";
+    help.synopses = {"<input_file> <answer_file> <feedback_dir> < team_output"};
+    help.paragraphs = {
+        "Judges the team's output, read from standard input, against the task in <input_file>, "
+        "as an output validator of the Kattis problem-package format and of DOMjudge. "
+        "<answer_file> is not needed. <feedback_dir>/judgemessage.txt is for the judges and may "
+        "name counts better than the team's; <feedback_dir>/teammessage.txt, which DOMjudge and "
+        "Hydro may show to the team, says what is wrong without them. Arguments after "
+        "<feedback_dir>, such as case_sensitive or float_tolerance 1e-6, are accepted and "
+        "ignored.",
+        sole_paragraph};
+    help.arguments = {{"<input_file>", "", "the task file"},
+                      {"<answer_file>", "", "the jury's answer: not needed"},
+                      {"<feedback_dir>", "", "the folder that receives judgemessage.txt"}};
+    help.statuses = {{"42", "", "accepted"},
+                     {"43", "", "wrong answer, a malformed answer included"},
+                     {"1", "",
+                      "judge error: a broken task file, wrong arguments, or a feedback folder "
+                      "that cannot be written"}};
+    help.sole_requests = true;
+    return help;
+}
+
+Help cms_help() {
+    Help help;
+    help.program = "dravochk-cms";
+    help.summary = "the checker as a CMS comparator";
+    help.synopses = {"<input> <correct_output> <contestant_output>"};
+    help.paragraphs = {
+        "Judges <contestant_output> against the task in <input> as a CMS comparator. The score, "
+        "1.0 or 0.0, is the first line of standard output; the first line of standard error is "
+        "what CMS shows the contestant: translate:success, or what is wrong, without a better "
+        "answer. A second line, ADMIN_MESSAGE: and the judges' message with the counts that do "
+        "better, is what CMS shows to admins only. <correct_output> is not needed.",
+        sole_paragraph};
+    help.arguments = {{"<input>", "", "the task file"},
+                      {"<correct_output>", "", "the jury's answer: not needed"},
+                      {"<contestant_output>", "", "the answer to judge"}};
+    help.statuses = {
+        {"0", "", "a score was given"},
+        {"1", "",
+         "evaluation error: a broken task file, wrong arguments, or a score or message that "
+         "could not be written"}};
+    help.sole_requests = true;
+    return help;
+}
+
+Help ejudge_help() {
+    Help help;
+    help.program = "dravochk-ejudge";
+    help.summary = "the checker as ejudge's check_cmd";
+    help.synopses = {"<input> <output> [<answer>] [<info>] [<tgz_dir> <working_dir>]"};
+    help.paragraphs = {
+        "Judges <output> against the task in <input> as ejudge's check_cmd. ejudge adds the "
+        "jury's answer (use_corr), the test's info file (use_info) and two folders (use_tgz) "
+        "only when the problem asks for them: they are accepted in every combination, and none "
+        "is opened. The message goes to standard error, which ejudge keeps as the checker's "
+        "output.",
+        sole_paragraph};
+    help.arguments = {
+        {"<input>", "", "the task file"},
+        {"<output>", "", "the answer to judge"},
+        {"<answer>, <info>, <tgz_dir>, <working_dir>", "", "not needed, never opened"}};
+    help.statuses = {{"0", "", "OK: accepted"},
+                     {"5", "", "WA: wrong answer"},
+                     {"4", "", "PE: the answer is missing or malformed"},
+                     {"6", "",
+                      "check failed: a broken task file, wrong arguments, or a message that could "
+                      "not be written"}};
+    help.sole_requests = true;
+    return help;
+}
+
+Help solve_help() {
+    Help help;
+    help.program = "dravochk-solve";
+    help.summary = "write an accepted answer to a task";
+    help.synopses = {"[TASK_FILE]"};
+    help.paragraphs = {
+        "Reads a task exactly as the checker reads it and writes an accepted answer, NX NY NZ R "
+        "and a line end: the counts that leave the least remainder. This is the answer file a "
+        "judge stores."};
+    help.arguments = {{"TASK_FILE", "", "the task; standard input when it is absent or -"}};
+    help.statuses = {{"0", "", "the answer was written"},
+                     {"1", "",
+                      "the task is one the checker would call broken, wrong arguments, or a file "
+                      "that could not be read or written"}};
+    return help;
+}
+
+Help validate_help() {
+    Help help;
+    help.program = "dravochk-validate";
+    help.summary = "validate a task file, as a Kattis and DOMjudge input validator";
+    help.synopses = {"[CONSTRAINT...] < TASK_FILE"};
+    help.paragraphs = {
+        "Reads a task from standard input. A valid task is exactly one line of four canonical "
+        "integers S X Y Z (an optional -, no +, no leading zeros, no -0), one space between them "
+        "and one line end after them, that the checker can judge and that meets every "
+        "constraint. The reason a task is invalid goes to standard error with its byte offset."};
+    help.arguments = constraints();
+    help.statuses = {
+        {"42", "", "the task is valid"},
+        {"43", "", "the task is invalid"},
+        {"1", "", "wrong arguments (a malformed constraint), or standard input could not be read"}};
+    return help;
+}
+
+Help gen_help() {
+    Help help;
+    help.program = "dravochk-gen";
+    help.summary = "write a test set aimed at the ways solutions go wrong";
+    help.synopses = {"--seed N --out DIR [S=LO..HI] [X=LO..HI] [Y=LO..HI] [Z=LO..HI]"};
+    help.paragraphs = {
+        "Writes DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and "
+        "DIR/tests.tsv (one line per test: its name, task, answer and what it targets). The same "
+        "seed and constraints give the same files on every platform. Every test meets the "
+        "constraints; kinds of test the constraints leave no room for are named on standard "
+        "error and left out."};
+    help.arguments = constraints();
+    help.options = {{"--seed", "N", "the seed, a decimal integer in [0, 2^64 - 1]"},
+                    {"--out", "DIR", "the folder to write into, which must be empty or absent"}};
+    help.statuses = {{"0", "", "the test set was written"},
+                     {"1", "",
+                      "wrong arguments, constraints that leave no task, a folder that is not "
+                      "empty, or a file that could not be written"}};
+    return help;
+}
+
+Help package_help() {
+    Help help;
+    help.program = "dravochk-package";
+    help.summary = "write a whole problem package for one judging system";
+    help.synopses = {"kattis|cms|dmoj|hydro DIR [OPTION...] [CONSTRAINT...]",
+                     "domjudge FILE.zip [OPTION...] [CONSTRAINT...]"};
+    help.paragraphs = {
+        "Writes a problem package: the generated tests with their answers, the checker as that "
+        "system runs it, the statement and, for Kattis and DOMjudge, the validators and the "
+        "solutions with the verdicts they must get. With constraints only the accepted solution "
+        "is included: the wrong ones are proven wrong on the whole range only.",
+        "A DIR must be empty or absent. The package is written beside it under another name and "
+        "renamed into place once whole, so a failure leaves nothing behind.",
+        "The built validators come from beside this program: dravochk-kattis becomes the Kattis "
+        "output validator and dravochk-cms the CMS checker."};
+    help.arguments = {{"kattis DIR", "", "problemtools' verifyproblem, Kattis"},
+                      {"domjudge FILE.zip", "", "a zip for DOMjudge's problem import"},
+                      {"cms DIR", "", "the folder CMS's cmsImportTask reads"},
+                      {"dmoj DIR", "", "a DMOJ judge-server problem folder"},
+                      {"hydro DIR", "", "a folder for Hydro's problem import"}};
+    for (const Entry& constraint : constraints()) {
+        help.arguments.push_back(constraint);
+    }
+    help.options = {
+        {"--seed", "N", "the generator's seed (1 when not given)"},
+        {"--time-limit", "SECONDS", "the time limit, such as 1 or 2.5, up to three decimals (1)"},
+        {"--memory", "MIB", "the memory limit in MiB, from 1 to 1048576 (256)"},
+        {"--author", "TEXT", "the problem's author, one line"},
+        {"--source", "TEXT", "where the problem comes from, one line"},
+        {"--license", "L",
+         "unknown, public domain, cc0, cc by, cc by-sa, educational or permission; any but the "
+         "first two needs --author or --source"}};
+    help.statuses = {{"0", "", "the package was written"},
+                     {"1", "",
+                      "wrong arguments, constraints that leave no task, a folder that is not "
+                      "empty, or a file that could not be read or written"}};
+    return help;
+}
+
+Help run_help() {
+    Help help;
+    help.program = "dravochk-run";
+    help.summary = "run solutions on a test set and print the matrix of verdicts";
+    help.synopses = {"[OPTION...] TESTS_DIR [SOLUTION...]"};
+    help.paragraphs = {
+        "Runs each solution on each test under CPU-time, memory and wall-clock limits, judges "
+        "every answer as the checker does and prints the matrix. On a problem package the tests "
+        "come from data/, the limits from the package unless given here, and, when no SOLUTION "
+        "is named, the solutions from submissions/, each expected to get the verdict its folder "
+        "names."};
+    help.arguments = {
+        {"TESTS_DIR", "", "a folder of .in files (as dravochk-gen writes), or a problem package"},
+        {"SOLUTION", "", "a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file"}};
+    help.options = {
+        {"--time-limit", "SECONDS", "CPU seconds per run, such as 2 or 0.5 (1)"},
+        {"--memory", "MIB", "MiB of memory per run (256)"},
+        {"--jobs", "N", "runs at once (the number of processors)"},
+        {"--first-failure", "",
+         "run each solution only until its first failing test, as judges stop"},
+        {"--json", "[=FILE]",
+         "the matrix as JSON; with FILE, the JSON into FILE and the text on standard output"}};
+    help.statuses = {
+        {"0", "", "every solution did what its folder says"},
+        {"1", "", "a solution did not"},
+        {"2", "", "the run could not be done: wrong arguments, or a file that could not be read"},
+        {"128+N", "", "stopped by signal N (SIGINT, SIGTERM, SIGHUP), every run killed"}};
+    return help;
+}
+
+std::vector<Help> all_helps() {
+    return {checker_help(), testlib_help(),  kattis_help(), cms_help(),     ejudge_help(),
+            solve_help(),   validate_help(), gen_help(),    package_help(), run_help()};
+}
+
+} // namespace dravochk::cli

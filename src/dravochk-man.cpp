@@ -1,0 +1,50 @@
+// dravochk-man DIR PROGRAM...: writes DIR/PROGRAM.1, the manual page of each program named, from
+// the same help as its --help. A build tool: it is not installed. Exit status 1 when a program
+// has no help or a page cannot be written.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli/programs.hpp"
+#include "io/files.hpp"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        (void)std::fputs("usage: dravochk-man DIR PROGRAM...\n", stderr);
+        return 1;
+    }
+    const std::string dir = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        (void)std::fprintf(stderr, "dravochk-man: cannot create %s: %s\n", dir.c_str(),
+                           error.message().c_str());
+        return 1;
+    }
+    const std::vector<dravochk::cli::Help> helps = dravochk::cli::all_helps();
+    for (int n = 2; n < argc; ++n) {
+        const std::string program = argv[n];
+        const auto help =
+            std::find_if(helps.begin(), helps.end(), [&](const dravochk::cli::Help& candidate) {
+                return candidate.program == program;
+            });
+        if (help == helps.end()) {
+            (void)std::fprintf(stderr, "dravochk-man: %s has no help in src/cli/programs.cpp\n",
+                               program.c_str());
+            return 1;
+        }
+        std::string path = dir;
+        path += "/" + program + ".1";
+        errno = 0;
+        if (!dravochk::write_file(path, dravochk::cli::manual_page(*help))) {
+            (void)std::fprintf(stderr, "dravochk-man: cannot write %s: %s\n", path.c_str(),
+                               dravochk::error_text(errno, "unknown error").c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,225 @@
+// The command-line conventions of every program but the checker (which takes no arguments at
+// all): --help and --version on standard output with status 0, a misspelt option reported as
+// one with the usage line and the program's own fault status, and a file that cannot be opened
+// named with the reason. Front-ends take --help and --version only as the sole argument.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/frontends.hpp"
+#include "cli/programs.hpp"
+#include "support/files.hpp"
+
+namespace dravochk::test {
+namespace {
+
+struct Program {
+    const char* name; // dravochk-<name>
+    cli::Help (*help)();
+    int fault;                           // the status of wrong arguments
+    std::vector<std::string> misspelt;   // arguments with a misspelt option in them
+    std::string misspelt_problem;        // the line before the usage lines, after the prefix
+    std::vector<std::string> help_among; // --help among other arguments
+    std::vector<std::string> unopenable; // arguments naming a file that cannot be opened
+    std::string stdin_path;              // standard input for that, when not /dev/null
+    std::string file;                    // the file the message must name
+    int error;                           // the reason it must give
+    const char* prefix;                  // of the program's own messages
+    const char* usage_prefix;            // of its usage lines
+};
+
+void PrintTo(const Program& program, std::ostream* os) {
+    *os << program.name;
+}
+
+const Program programs[] = {
+    {"testlib",
+     cli::testlib_help,
+     3,
+     {"--tsetset", "tests", "dravo.inp", "dravo.out", "jury.ans"},
+     "unknown option --tsetset",
+     {"dravo.inp", "dravo.out", "jury.ans", "--help"},
+     {"absent.inp", "dravo.out", "jury.ans"},
+     "",
+     "task file",
+     ENOENT,
+     "FAIL ",
+     "FAIL "},
+    {"kattis",
+     cli::kattis_help,
+     1,
+     {"--hepl"},
+     "unknown option --hepl",
+     {"--help", "x", "feedback"},
+     {"dravo.inp", "x", "absent/"},
+     "dravo.out",
+     "absent/judgemessage.txt",
+     ENOENT,
+     "",
+     ""},
+    {"cms",
+     cli::cms_help,
+     1,
+     {"--hepl"},
+     "unknown option --hepl",
+     {"--help", "x", "dravo.out"},
+     {"absent.inp", "x", "dravo.out"},
+     "",
+     "task file",
+     ENOENT,
+     "",
+     ""},
+    {"ejudge",
+     cli::ejudge_help,
+     6,
+     {"dravo.inp", "--ouptut"},
+     "unknown option --ouptut",
+     {"dravo.inp", "--help"},
+     {"absent.inp", "dravo.out"},
+     "",
+     "task file",
+     ENOENT,
+     "",
+     ""},
+    {"solve",
+     cli::solve_help,
+     1,
+     {"--sovle", "dravo.inp"},
+     "unknown option --sovle",
+     {"dravo.inp", "--help"},
+     {"absent.inp"},
+     "",
+     "absent.inp",
+     ENOENT,
+     "dravochk-solve: ",
+     ""},
+    {"validate",
+     cli::validate_help,
+     1,
+     {"S=1..10", "-v"},
+     "unknown option -v",
+     {"S=1..10", "--help"},
+     {},
+     ".", // a folder on standard input: it opens, but cannot be read
+     "standard input",
+     EISDIR,
+     "dravochk-validate: ",
+     ""},
+    {"gen",
+     cli::gen_help,
+     1,
+     {"--sed", "1", "--out", "tests"},
+     "unknown option --sed",
+     {"--seed", "1", "--help"},
+     {"--seed", "1", "--out", "dravo.inp/tests"},
+     "",
+     "dravo.inp",
+     ENOTDIR,
+     "dravochk-gen: ",
+     ""},
+    {"package",
+     cli::package_help,
+     1,
+     {"kattis", "--out", "problem"},
+     "unknown option --out",
+     {"kattis", "problem", "--help"},
+     {"kattis", "dravo.inp/problem"},
+     "",
+     "dravo.inp",
+     ENOTDIR,
+     "dravochk-package: ",
+     ""},
+#ifdef DRAVOCHK_RUN
+    {"run",
+     cli::run_help,
+     2,
+     {"--jbos", "4", "tests"},
+     "unknown option --jbos",
+     {"tests", "--help"},
+     {"absent"},
+     "",
+     "absent",
+     ENOENT,
+     "dravochk-run: ",
+     ""},
+#endif
+};
+
+class Conventions : public testing::TestWithParam<Program> {
+  protected:
+    Conventions() { place_typical(scratch_.run_dir()); }
+
+    // The program in a folder that holds the typical task and answer.
+    RunResult run(const std::vector<std::string>& args, const std::string& stdin_path = "") {
+        Launch launch{program_path(GetParam().name), args};
+        if (!stdin_path.empty()) {
+            launch.stdin_path = (scratch_.run_dir() / stdin_path).string();
+        }
+        return run_in(scratch_.run_dir(), scratch_.root(), launch);
+    }
+
+    Scratch scratch_;
+};
+
+TEST_P(Conventions, HelpOnStandardOutput) {
+    const RunResult run = this->run({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected_line(cli::help_text(GetParam().help())));
+    EXPECT_NE(run.out.find("usage: dravochk-" + std::string(GetParam().name)), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_P(Conventions, VersionOnStandardOutput) {
+    const RunResult run = this->run({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected_line("dravochk-" + std::string(GetParam().name) + " " +
+                                     DRAVOCHK_PROJECT_VERSION + "\n"));
+    EXPECT_EQ(run.err, "");
+}
+
+// Among other arguments: the help for the setter's programs, as anywhere in their options; for
+// a front-end a mistyped option, since judging systems never give it.
+TEST_P(Conventions, HelpAmongOtherArguments) {
+    const RunResult run = this->run(GetParam().help_among);
+    if (GetParam().help().sole_requests) {
+        EXPECT_EQ(run.status, GetParam().fault);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  expected_line(GetParam().prefix + std::string("unknown option --help\n") +
+                                GetParam().usage_prefix + cli::usage_lines(GetParam().help())));
+    } else {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, expected_line(cli::help_text(GetParam().help())));
+    }
+}
+
+TEST_P(Conventions, MisspeltOptionIsReportedWithTheUsage) {
+    const auto before = snapshot(scratch_.run_dir());
+    const RunResult run = this->run(GetParam().misspelt);
+    EXPECT_EQ(run.status, GetParam().fault);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              expected_line(GetParam().prefix + GetParam().misspelt_problem + "\n" +
+                            GetParam().usage_prefix + cli::usage_lines(GetParam().help())));
+    EXPECT_EQ(snapshot(scratch_.run_dir()), before) << "nothing is written";
+}
+
+TEST_P(Conventions, FileThatCannotBeOpenedIsNamedWithTheReason) {
+    const RunResult run = this->run(GetParam().unopenable, GetParam().stdin_path);
+    EXPECT_EQ(run.status, GetParam().fault);
+    EXPECT_NE(run.err.find(GetParam().file), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::strerror(GetParam().error)), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Conventions, testing::ValuesIn(programs),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace dravochk::test
