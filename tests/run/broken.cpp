@@ -1,2 +1,4 @@
 // Does not compile.
-int main() { return undeclared_name; }
+int main() {
+    return undeclared_name;
+}

@@ -1,5 +1,6 @@
 // Computes for ever.
 int main() {
     volatile unsigned long long n = 0;
-    for (;;) ++n;
+    for (;;)
+        ++n;
 }

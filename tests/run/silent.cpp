@@ -1,2 +1,4 @@
 // Writes nothing.
-int main() { return 0; }
+int main() {
+    return 0;
+}

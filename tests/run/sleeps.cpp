@@ -1,5 +1,6 @@
 // Waits for ever, using no CPU time: only a wall-clock limit ends it.
 #include <unistd.h>
 int main() {
-    for (;;) pause();
+    for (;;)
+        pause();
 }

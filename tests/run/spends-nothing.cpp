@@ -2,6 +2,7 @@
 #include <cstdio>
 int main() {
     long long S, X, Y, Z;
-    if (std::scanf("%lld %lld %lld %lld", &S, &X, &Y, &Z) != 4) return 1;
+    if (std::scanf("%lld %lld %lld %lld", &S, &X, &Y, &Z) != 4)
+        return 1;
     std::printf("0 0 0 %lld\n", S);
 }
