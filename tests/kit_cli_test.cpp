@@ -22,18 +22,14 @@
 #include <vector>
 
 #include "support/files.hpp"
+#include "support/spawn.hpp"
 
 namespace fs = std::filesystem;
+using dravochk::test::Outcome;
 using dravochk::test::read_all;
 using dravochk::test::write_all;
 
 namespace {
-
-struct Outcome {
-    int status = -1; // the exit status, or -1 when it did not exit
-    std::string out;
-    std::string err;
-};
 
 class Kit : public ::testing::Test {
   protected:
@@ -47,43 +43,9 @@ class Kit : public ::testing::Test {
         fs::remove_all(dir_, ignored);
     }
 
-    // Runs `argv` with `input` on standard input, in `cwd` when given, with at most
-    // `file_size_limit` bytes to each file it writes.
     Outcome run(const std::vector<std::string>& argv, const std::string& input = "",
                 const fs::path& cwd = {}, rlim_t file_size_limit = RLIM_INFINITY) {
-        const fs::path in = dir_ / ".stdin";
-        const fs::path out = dir_ / ".stdout";
-        const fs::path err = dir_ / ".stderr";
-        write_all(in, input);
-        std::vector<char*> args;
-        for (const std::string& a : argv) {
-            args.push_back(const_cast<char*>(a.c_str()));
-        }
-        args.push_back(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int i = open(in.c_str(), O_RDONLY);
-            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
-                (!cwd.empty() && chdir(cwd.c_str()) != 0)) {
-                _exit(126);
-            }
-            const rlimit limit{file_size_limit, file_size_limit};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-                _exit(126);
-            }
-            execv(args[0], args.data());
-            _exit(127);
-        }
-        Outcome result;
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-            result.status = WEXITSTATUS(status);
-        }
-        result.out = read_all(out);
-        result.err = read_all(err);
-        return result;
+        return dravochk::test::spawn(argv, dir_, input, cwd, file_size_limit);
     }
 
     // The checker's verdict line on this task and answer.

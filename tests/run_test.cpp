@@ -20,18 +20,14 @@
 #include <vector>
 
 #include "support/files.hpp"
+#include "support/spawn.hpp"
 
 namespace fs = std::filesystem;
+using dravochk::test::Outcome;
 using dravochk::test::read_all;
 using dravochk::test::write_all;
 
 namespace {
-
-struct Outcome {
-    int status = -1; // the exit status, or -1 when it did not exit
-    std::string out;
-    std::string err;
-};
 
 // The text matrix: its heading row, and each row's cells by the row's label.
 struct Table {
@@ -106,35 +102,11 @@ class Run : public ::testing::Test {
         return (target / fixture).string();
     }
 
-    // Runs dravochk-run with `args`, its output and errors into files.
+    // Runs dravochk-run with `args`.
     Outcome run(const std::vector<std::string>& args) {
         std::vector<std::string> argv{DRAVOCHK_RUN};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> pointers;
-        for (std::string& arg : argv) {
-            pointers.push_back(arg.data());
-        }
-        pointers.push_back(nullptr);
-        const fs::path out = dir_ / ".stdout";
-        const fs::path err = dir_ / ".stderr";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) {
-                _exit(126);
-            }
-            execv(pointers[0], pointers.data());
-            _exit(127);
-        }
-        Outcome result;
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-            result.status = WEXITSTATUS(status);
-        }
-        result.out = read_all(out);
-        result.err = read_all(err);
-        return result;
+        return dravochk::test::spawn(argv, dir_);
     }
 
     fs::path dir_;
