@@ -1,5 +1,6 @@
-// Any bytes: the reader must not crash, must not depend on how the bytes arrive, and must agree
-// with the C library's "%d" wherever "%d" is defined (every value in 32 bits).
+// Any bytes: the reader must not crash, must not depend on how the bytes arrive or on which scan
+// skips white space, and must agree with the C library's "%d" wherever "%d" is defined (every
+// value in 32 bits).
 
 #include <cctype>
 #include <cstdint>
@@ -65,6 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               (!whole.ok() || split.values == whole.values),
           "result depends on how the bytes are split");
     check(whole.excerpt.size <= dravochk::Excerpt::capacity, "excerpt too long");
+    for (const dravochk::SpaceScan scan :
+         {dravochk::SpaceScan::words, dravochk::SpaceScan::sse2, dravochk::SpaceScan::avx2}) {
+        if (!dravochk::can_run(scan)) {
+            continue;
+        }
+        dravochk::QuadReader reader(scan);
+        reader.feed(data, size);
+        const dravochk::ReadResult other = reader.finish();
+        check(other.error == whole.error && other.integer == whole.integer &&
+                  other.offset == whole.offset && other.excerpt.view() == whole.excerpt.view() &&
+                  other.excerpt.cut == whole.excerpt.cut &&
+                  (!whole.ok() || other.values == whole.values),
+              "result depends on how white space is scanned");
+    }
 
     std::size_t pos = 0;
     bool in_range = true;

@@ -7,9 +7,12 @@
 // better (CMS versions that predate it read the first line alone).
 // Exit status 0. A broken task file exits 1 with the reason
 // on standard error, so that CMS reports an evaluation error instead of blaming the contestant;
-// so does a score or message that could not be written.
+// so does a score or message that could not be written, and a file that cannot be read for
+// want of the checker's own resources (descriptors, memory, an I/O error).
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include <string>
 
@@ -18,6 +21,14 @@
 #include "io/process.hpp"
 
 namespace {
+
+// Memory that runs out is the machine's fault, not a file's: a judge error, said and ended here
+// because nothing that needs more memory (an exception, a message) can be counted on.
+[[noreturn]] void out_of_memory() {
+    (void)std::fputs("out of memory\n", stderr);
+    (void)std::fflush(stderr);
+    std::_Exit(1);
+}
 
 // CMS 1.5 formats the contestant's line with Python's `%` and shows "N/A" when that fails, so a
 // '%' quoted from the answer is written as its escape, \x25, as the quote writes other bytes.
@@ -37,6 +48,7 @@ std::string for_cms(const std::string& message) {
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
+    std::set_new_handler(out_of_memory);
     if (argc != 4) {
         (void)std::fputs("usage: dravochk-cms <input> <correct_output> <contestant_output>\n",
                          stderr);
@@ -44,7 +56,8 @@ int main(int argc, char** argv) {
     }
     const dravochk::Explanation explanation =
         dravochk::explain(dravochk::read_file(argv[1]), dravochk::read_file(argv[3]));
-    if (explanation.outcome == dravochk::Outcome::bad_task) {
+    if (explanation.outcome == dravochk::Outcome::bad_task ||
+        explanation.outcome == dravochk::Outcome::system_fault) {
         (void)std::fprintf(stderr, "%s\n", explanation.judges_message.c_str());
         return 1;
     }

@@ -1,7 +1,7 @@
 // DRAVOCHK.COM: dravochk for real-mode DOS. Judges the answer in DRAVO.OUT to the task in
 // DRAVO.INP, both in the current directory, and writes one verdict line ending in CR LF. The
 // exit status is the line's length before the CR, as in every build, or 255 when standard output
-// could not take the whole line.
+// could not take the whole line, or when no handle was left to open a file with (no line then).
 
 #include <array>
 #include <cstddef>
@@ -36,10 +36,10 @@ int write_verdict(std::string_view line) {
 
 int main() {
     // Both files are opened before either is read, as in every build; DOS closes them at exit.
-    const std::optional<std::uint16_t> inp = dravochk::dos::open_for_reading("DRAVO.INP");
-    const std::optional<std::uint16_t> ou = dravochk::dos::open_for_reading("DRAVO.OUT");
+    const dravochk::dos::Opened inp = dravochk::dos::open_for_reading("DRAVO.INP");
+    const dravochk::dos::Opened ou = dravochk::dos::open_for_reading("DRAVO.OUT");
 
-    const dravochk::Verdict verdict = dravochk::decide(
-        dravochk::dos::read_file(inp), [ou] { return dravochk::dos::read_file(ou); });
-    return write_verdict(dravochk::verdict_line(verdict));
+    const std::optional<dravochk::Verdict> verdict = dravochk::decide(
+        dravochk::dos::read_file(inp), [&ou] { return dravochk::dos::read_file(ou); });
+    return verdict ? write_verdict(dravochk::verdict_line(*verdict)) : 255;
 }

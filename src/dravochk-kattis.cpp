@@ -3,7 +3,8 @@
 // The checker as an output validator for the Kattis problem-package format and DOMjudge.
 // The team's answer is read from standard input as a stream; <answer_file> is not needed.
 // Exit status: 42 accepted, 43 wrong answer (malformed answers included), 1 judge error (a
-// broken task file, a usage error, or a feedback folder that cannot be written).
+// broken task file, a usage error, a feedback folder that cannot be written, or a file that
+// cannot be read for want of the checker's own resources: descriptors, memory, an I/O error).
 // <feedback_dir>/judgemessage.txt is for the judges and may name counts better than the team's;
 // <feedback_dir>/teammessage.txt, which DOMjudge and Hydro may show to the team, says what is
 // wrong without them. A judge error writes judgemessage.txt alone: there is no verdict to tell.
@@ -15,6 +16,8 @@
 // file, so anything written to both would be read twice.
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "core/explain.hpp"
@@ -35,10 +38,19 @@ bool is_separator(char c) {
 #endif
 }
 
+// Memory that runs out is the machine's fault, not a file's: a judge error, said and ended here
+// because nothing that needs more memory (an exception, a message) can be counted on.
+[[noreturn]] void out_of_memory() {
+    (void)std::fputs("out of memory\n", stderr);
+    (void)std::fflush(stderr);
+    std::_Exit(status_judge_error);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
+    std::set_new_handler(out_of_memory);
     if (argc < 4) {
         (void)std::fputs(
             "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n",
@@ -70,8 +82,9 @@ int main(int argc, char** argv) {
     }
     // Hydro shows judgemessage.txt where teammessage.txt is missing or empty: the team's file is
     // written, never empty, whenever there is a verdict.
-    if (explanation.outcome != dravochk::Outcome::bad_task &&
-        !put("teammessage.txt", explanation.message)) {
+    const bool judge_error = explanation.outcome == dravochk::Outcome::bad_task ||
+                             explanation.outcome == dravochk::Outcome::system_fault;
+    if (!judge_error && !put("teammessage.txt", explanation.message)) {
         return status_judge_error;
     }
     switch (explanation.outcome) {
@@ -81,6 +94,7 @@ int main(int argc, char** argv) {
     case dravochk::Outcome::malformed_answer:
         return status_wrong_answer;
     case dravochk::Outcome::bad_task:
+    case dravochk::Outcome::system_fault:
         break;
     }
     return status_judge_error;

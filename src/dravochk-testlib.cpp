@@ -5,7 +5,8 @@
 // which is not needed and never opened. Polygon's `--testset X` and `--group X` may stand
 // anywhere and are dropped before the rest is counted, as testlib does.
 // Exit status: 0 accepted, 1 wrong answer, 2 wrong output format, 3 failure (a broken task,
-// wrong arguments, or a message or report that could not be written).
+// wrong arguments, a message or report that could not be written, or a file that cannot be read
+// for want of the checker's own resources: descriptors, memory, an I/O error).
 //
 // Without <report> the verdict words and the message go to standard error. With it, <report>
 // holds the message alone, without a line end, and standard error only points to it, as testlib
@@ -16,6 +17,8 @@
 // never names a better answer.
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +52,7 @@ Verdict verdict_of(dravochk::Outcome outcome) {
     case dravochk::Outcome::malformed_answer:
         return {"wrong output format", "presentation-error", status_presentation_error};
     case dravochk::Outcome::bad_task:
+    case dravochk::Outcome::system_fault:
         break;
     }
     return {"FAIL", "fail", status_fail};
@@ -79,10 +83,19 @@ std::string xml_text(std::string_view text) {
     return out;
 }
 
+// Memory that runs out is the machine's fault, not a file's: a judge error, said and ended here
+// because nothing that needs more memory (an exception, a message) can be counted on.
+[[noreturn]] void out_of_memory() {
+    (void)std::fputs("FAIL out of memory\n", stderr);
+    (void)std::fflush(stderr);
+    std::_Exit(status_fail);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is the judge's error, not a signal
+    std::set_new_handler(out_of_memory);
     std::vector<std::string_view> args;
     for (int n = 1; n < argc; ++n) {
         const std::string_view arg = argv[n];

@@ -6,8 +6,13 @@
 // judge, each value within its constraint: S=LO..HI, X=LO..HI, Y=LO..HI, Z=LO..HI (inclusive).
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
+#include "io/files.hpp"
 #include "io/process.hpp"
 #include "kit/validate.hpp"
 
@@ -17,10 +22,19 @@ constexpr int status_valid = 42;
 constexpr int status_invalid = 43;
 constexpr int status_usage = 1;
 
+// Memory that runs out is the machine's fault, not a file's: a judge error, said and ended here
+// because nothing that needs more memory (an exception, a message) can be counted on.
+[[noreturn]] void out_of_memory() {
+    (void)std::fputs("dravochk-validate: out of memory\n", stderr);
+    (void)std::fflush(stderr);
+    std::_Exit(status_usage);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     dravochk::prepare_process(); // what cannot be written is reported, never a death by signal
+    std::set_new_handler(out_of_memory);
     dravochk::Constraints constraints;
     for (int i = 1; i < argc; ++i) {
         if (const auto problem = dravochk::add_constraint(constraints, argv[i])) {
@@ -30,19 +44,20 @@ int main(int argc, char** argv) {
     }
     dravochk::StrictTaskReader reader(constraints);
     // A valid file is under 50 bytes, and reading stops at the first fault: a small buffer does.
+    // Each read takes what has arrived, so a fault is reported as soon as its byte is in, even
+    // while the writer keeps its end open.
     std::array<unsigned char, 512> buffer{};
     while (!reader.done()) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stdin);
-        reader.feed(buffer.data(), got);
-        if (got < buffer.size()) {
-            if (std::ferror(stdin) != 0) {
-                (void)std::fputs("dravochk-validate: read error on standard input\n", stderr);
-                return status_usage;
-            }
-            if (std::feof(stdin) != 0) {
-                break;
-            }
+        const long got = dravochk::read_some(0, buffer.data(), buffer.size());
+        if (got < 0) {
+            (void)std::fprintf(stderr, "dravochk-validate: cannot read standard input: %s\n",
+                               std::strerror(errno)); // NOLINT(concurrency-mt-unsafe)
+            return status_usage;
         }
+        if (got == 0) {
+            break;
+        }
+        reader.feed(buffer.data(), static_cast<std::size_t>(got));
     }
     const dravochk::Validation result = reader.finish();
     if (!result.valid) {

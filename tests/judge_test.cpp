@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include "core/explain.hpp"
 #include "core/judge.hpp"
 
@@ -62,7 +66,7 @@ TEST(Judge, VerdictTable) {
 TEST(Judge, DecideReadsTheAnswerOnlyForAGoodTask) {
     for (const JudgeCase& c : judge_cases) {
         int reads = 0;
-        const Verdict verdict = decide(read_quad(c.task), [&] {
+        const std::optional<Verdict> verdict = decide(read_quad(c.task), [&] {
             ++reads;
             return read_quad(c.answer);
         });
@@ -79,6 +83,44 @@ TEST(Judge, UnreadableFilesBlameTheirOwner) {
         EXPECT_EQ(judge(task, ReadResult::failure(error)).verdict, Verdict::wrong_sum);
         EXPECT_EQ(judge(ReadResult::failure(error), ReadResult::failure(error)).verdict,
                   Verdict::bad_task);
+    }
+}
+
+// A file that failed for want of the machine's resources gives no verdict at all, wherever it
+// is met; a broken task is still reported first, and an answer never needed is never read.
+TEST(Judge, SystemFaultGivesNoVerdict) {
+    ReadResult fault = ReadResult::failure(ReadError::system_fault);
+    fault.system_error = EMFILE;
+    const ReadResult task = read_quad("10 3 4 6");
+    const ReadResult answer = read_quad("0 1 1 0");
+    const ReadResult broken = read_quad("10 0 4 6");
+    const struct {
+        const ReadResult& task;
+        const ReadResult& answer;
+        std::optional<Verdict> verdict;
+        int reads;
+        Outcome outcome;
+    } cases[] = {
+        {fault, answer, std::nullopt, 0, Outcome::system_fault},
+        {task, fault, std::nullopt, 1, Outcome::system_fault},
+        {broken, fault, Verdict::bad_task, 0, Outcome::bad_task},
+        {fault, fault, std::nullopt, 0, Outcome::system_fault},
+    };
+    for (const auto& c : cases) {
+        int reads = 0;
+        EXPECT_EQ(decide(c.task,
+                         [&] {
+                             ++reads;
+                             return c.answer;
+                         }),
+                  c.verdict);
+        EXPECT_EQ(reads, c.reads);
+        const Explanation explanation = explain(c.task, c.answer);
+        EXPECT_EQ(explanation.outcome, c.outcome) << explanation.message;
+        if (c.outcome == Outcome::system_fault) {
+            EXPECT_NE(explanation.message.find(std::strerror(EMFILE)), std::string::npos)
+                << explanation.message;
+        }
     }
 }
 

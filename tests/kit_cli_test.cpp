@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -205,6 +206,53 @@ TEST_F(Kit, ValidatorStatusesAndMessages) {
             } else {
                 EXPECT_NE(r.err.find(c.err), std::string::npos) << c.file << ": " << r.err;
             }
+        }
+    }
+}
+
+// A judge may stream the task into the validator; once a byte has made the file invalid the
+// answer must come at once, even while the writer keeps its end of the pipe open.
+TEST_F(Kit, ValidatorAnswersWithTheDecidingByteOnAPipeHeldOpen) {
+    const struct {
+        const char* bytes;
+        const char* err;
+    } cases[] = {{"x", "at byte 0"},
+                 {"2147483648", "at byte 0: S is out of the 32-bit range"},
+                 {"10 -2147483649", "at byte 3: X is out of the 32-bit range"},
+                 {"10 3 4 6\n7", "at byte 9: nothing may follow"}};
+    for (const char* program : {DRAVOCHK_VALIDATE, DRAVOCHK_VALIDATE_SINGLE}) {
+        for (const auto& c : cases) {
+            int ends[2] = {-1, -1};
+            ASSERT_EQ(pipe(ends), 0);
+            const fs::path err = dir_ / ".stderr";
+            const pid_t pid = fork();
+            if (pid == 0) {
+                const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (e < 0 || dup2(ends[0], 0) < 0 || dup2(e, 2) < 0) {
+                    _exit(126);
+                }
+                close(ends[1]);
+                execl(program, program, static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            close(ends[0]);
+            ASSERT_EQ(write(ends[1], c.bytes, std::strlen(c.bytes)),
+                      static_cast<ssize_t>(std::strlen(c.bytes)));
+            // Ten seconds at most with the writer open; the validator needs milliseconds.
+            int status = 0;
+            pid_t ended = 0;
+            for (int wait = 0; wait < 2000 && (ended = waitpid(pid, &status, WNOHANG)) == 0;
+                 ++wait) {
+                usleep(5000);
+            }
+            close(ends[1]);
+            if (ended == 0) {
+                waitpid(pid, &status, 0);
+            }
+            EXPECT_NE(ended, 0) << program << " on \"" << c.bytes << "\" waited for the writer";
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 43) << c.bytes;
+            const std::string message = read_all(err);
+            EXPECT_NE(message.find(c.err), std::string::npos) << c.bytes << ": " << message;
         }
     }
 }

@@ -156,8 +156,35 @@ TEST_P(ReaderTable, OneByteAtATime) {
     expect_case(GetParam(), reader.finish());
 }
 
+// Every scan this processor can run, whichever one a reader would choose, gives the same
+// results.
+TEST_P(ReaderTable, EveryScan) {
+    for (const SpaceScan scan : {SpaceScan::words, SpaceScan::sse2, SpaceScan::avx2}) {
+        if (!can_run(scan)) {
+            continue;
+        }
+        QuadReader reader(scan);
+        reader.feed(GetParam().text);
+        SCOPED_TRACE(static_cast<int>(scan));
+        expect_case(GetParam(), reader.finish());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ReaderTable, testing::ValuesIn(read_cases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The scans a build has: the word scan everywhere, the vector ones on x86. This processor may
+// lack some of them (then they are skipped above and below), but the fastest it has is chosen.
+TEST(Reader, FastestScanIsOneThatRuns) {
+    EXPECT_TRUE(can_run(SpaceScan::words));
+    EXPECT_TRUE(can_run(fastest_space_scan()));
+#if defined(__x86_64__)
+    EXPECT_TRUE(can_run(SpaceScan::sse2)); // every x86-64 processor has it
+#endif
+    if (can_run(SpaceScan::avx2)) {
+        EXPECT_EQ(fastest_space_scan(), SpaceScan::avx2);
+    }
+}
 
 TEST(Reader, StopsRightAfterTheFourthInteger) {
     QuadReader reader;
@@ -175,6 +202,25 @@ TEST(Reader, FourthIntegerNeedsItsEnd) {
     reader.feed("2\n");
     EXPECT_TRUE(reader.done());
     EXPECT_EQ(reader.finish().values[3], 42);
+}
+
+// A reader of a pipe stops as soon as the bytes decide, so decided() must come with the first
+// digit that puts an integer out of range for its sign, and never earlier: the next byte could
+// still be a digit.
+TEST(Reader, OutOfRangeIsDecidedByTheDigitThatPassesTheLimit) {
+    const struct {
+        const char* text;
+        bool decided;
+    } cases[] = {
+        {"0 1 1 2147483648", true},  {"0 1 1 +2147483648", true},  {"0 1 1 0002147483648", true},
+        {"0 1 1 -2147483649", true}, {"0 1 1 -2147483648", false}, {"0 1 1 2147483647", false},
+        {"2147483648", true},        {"-2147483648", false},
+    };
+    for (const auto& c : cases) {
+        QuadReader reader;
+        reader.feed(c.text);
+        EXPECT_EQ(reader.decided(), c.decided) << c.text;
+    }
 }
 
 TEST(Reader, ReadErrorIsNotEndOfFile) {
@@ -207,7 +253,14 @@ TEST(Reader, WhiteSpaceAcrossManyPiecesCountsOffsets) {
 // White space is skipped many bytes at a time; each byte value, at each place in a long run of
 // white space, and with the run cut at any point between pieces, must be judged as one byte
 // alone is: white space is skipped, a digit starts the first integer, anything else fails there.
-TEST(Reader, EveryByteInsideLongWhiteSpace) {
+// So with every scan this processor can run.
+class EveryScan : public testing::TestWithParam<SpaceScan> {};
+
+TEST_P(EveryScan, EveryByteInsideLongWhiteSpace) {
+    const SpaceScan scan = GetParam();
+    if (!can_run(scan)) {
+        GTEST_SKIP() << "this processor cannot run it";
+    }
     const std::string spaces = " \t\n\v\f\r";
     for (std::size_t before = 0; before < 160; ++before) {
         std::string text;
@@ -222,11 +275,13 @@ TEST(Reader, EveryByteInsideLongWhiteSpace) {
             text[at] = static_cast<char>(c);
             const bool space = spaces.find(static_cast<char>(c)) != std::string::npos;
             const bool digit = c >= '0' && c <= '9';
-            QuadReader pieces;
+            QuadReader whole(scan);
+            whole.feed(text);
+            QuadReader pieces(scan);
             const std::size_t cut = (before * 7 + static_cast<std::size_t>(byte)) % text.size();
             pieces.feed(std::string_view(text).substr(0, cut));
             pieces.feed(std::string_view(text).substr(cut));
-            for (const ReadResult& got : {read_quad(text), pieces.finish()}) {
+            for (const ReadResult& got : {whole.finish(), pieces.finish()}) {
                 if (space || digit) {
                     const std::array<std::int32_t, 4> expected =
                         space ? std::array<std::int32_t, 4>{7, 8, 9, 10}
@@ -242,6 +297,22 @@ TEST(Reader, EveryByteInsideLongWhiteSpace) {
         }
     }
 }
+
+std::string scan_name(const testing::TestParamInfo<SpaceScan>& info) {
+    switch (info.param) {
+    case SpaceScan::words:
+        return "words";
+    case SpaceScan::sse2:
+        return "sse2";
+    case SpaceScan::avx2:
+        return "avx2";
+    }
+    return "unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, EveryScan,
+                         testing::Values(SpaceScan::words, SpaceScan::sse2, SpaceScan::avx2),
+                         scan_name);
 
 // On texts whose integers all fit 32 bits, the reader must agree with the C library's "%d".
 TEST(Reader, AgreesWithSscanfOnGeneratedTexts) {

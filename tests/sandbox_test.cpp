@@ -1,5 +1,6 @@
 // Runs every program the way judges' sandboxes start checkers: inputs arriving through a pipe
-// whose writer stays open, a file-size limit of zero, a stack of 16 KiB.
+// whose writer stays open, a file-size limit of zero, a stack of 16 KiB, too few descriptors or
+// too little memory, and a device that fails.
 //
 // Options after the test framework's own:
 //   --programs=DIR   run the programs found in DIR instead of the ones just built
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -80,13 +82,26 @@ struct Program {
     int malformed;     // on a malformed answer
     int bad_task;      // on a malformed task
     int failed_write;  // when what it writes cannot be written
+    int judge_error;   // when it cannot judge for want of its own resources
 };
 
 const Program programs[] = {
-    {"dravochk", DRAVOCHK_CHECKER, 6, 27, 21, 255}, {"testlib", DRAVOCHK_TESTLIB, 0, 2, 3, 3},
-    {"kattis", DRAVOCHK_KATTIS, 42, 43, 1, 1},      {"cms", DRAVOCHK_CMS, 0, 0, 1, 1},
-    {"ejudge", DRAVOCHK_EJUDGE, 0, 4, 6, 6},
+    {"dravochk", DRAVOCHK_CHECKER, 6, 27, 21, 255, 255},
+    {"testlib", DRAVOCHK_TESTLIB, 0, 2, 3, 3, 3},
+    {"kattis", DRAVOCHK_KATTIS, 42, 43, 1, 1, 1},
+    {"cms", DRAVOCHK_CMS, 0, 0, 1, 1, 1},
+    {"ejudge", DRAVOCHK_EJUDGE, 0, 4, 6, 6, 6},
 };
+
+std::string program_name(const testing::TestParamInfo<Program>& info) {
+    return info.param.name;
+}
+
+// What each writes to standard output on the typical task and answer.
+std::string accepted_output(const Program& program) {
+    const std::string name = program.name;
+    return name == "dravochk" ? "OK!!!\n" : name == "cms" ? "1.0\n" : "";
+}
 
 void PrintTo(const Program& program, std::ostream* os) {
     *os << program.name;
@@ -126,13 +141,23 @@ std::string program_stdin(const Program& program) {
 
 struct Limit {
     int resource = -1; // none
-    rlim_t bytes = 0;
+    rlim_t bytes = 0;  // or descriptors
+};
+
+// Where standard input comes from.
+enum class Stdin {
+    file,             // `stdin_path`
+    pipe,             // a pipe that gets `stdin_bytes`, its writer open until the program ends
+    nonblocking_pipe, // the same, its reading end non-blocking (as some judges leave it)
+    failing_device,   // a terminal's master side whose other side has closed: reads fail (EIO)
 };
 
 struct Launch {
     std::string program;
     std::vector<std::string> args;
     std::string stdin_path = "/dev/null"; // relative to the run folder
+    Stdin stdin_kind = Stdin::file;
+    std::string stdin_bytes;
     Limit limit;
     bool empty_environment = false;
     std::string fifo;       // a FIFO in the run folder to write `fifo_bytes` into, if any
@@ -144,6 +169,7 @@ struct Outcome {
     int signal = 0;
     bool outlived_the_wait = false; // still running long after the bytes had decided
     std::string out;
+    std::string err;
 };
 
 // Far longer than any of these programs needs; they are killed only if they wait for a writer
@@ -190,6 +216,26 @@ Outcome run(const Scratch& scratch, const Launch& launch) {
     const std::string run_dir = scratch.run_dir().string();
 
     ::signal(SIGPIPE, SIG_IGN); // a program that ends early makes our writes fail, no more
+    // Standard input other than a file: the program's end, and the end this test keeps.
+    int stdin_end = -1;
+    int kept_end = -1;
+    if (launch.stdin_kind == Stdin::pipe || launch.stdin_kind == Stdin::nonblocking_pipe) {
+        int ends[2] = {-1, -1};
+        if (::pipe(ends) != 0) {
+            throw std::runtime_error("pipe");
+        }
+        stdin_end = ends[0];
+        kept_end = ends[1];
+        if (launch.stdin_kind == Stdin::nonblocking_pipe) {
+            (void)::fcntl(stdin_end, F_SETFL, ::fcntl(stdin_end, F_GETFL) | O_NONBLOCK);
+        }
+    } else if (launch.stdin_kind == Stdin::failing_device) {
+        int other_side = -1;
+        if (::openpty(&stdin_end, &other_side, nullptr, nullptr, nullptr) != 0) {
+            throw std::runtime_error("openpty");
+        }
+        ::close(other_side); // from now on, reads of the master side fail with EIO
+    }
     const pid_t pid = ::fork();
     if (pid < 0) {
         throw std::runtime_error("fork");
@@ -210,7 +256,12 @@ Outcome run(const Scratch& scratch, const Launch& launch) {
         };
         onto(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         onto(::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        onto(::open(launch.stdin_path.c_str(), O_RDONLY), 0);
+        onto(stdin_end >= 0 ? stdin_end : ::open(launch.stdin_path.c_str(), O_RDONLY), 0);
+        // Nothing else inherited (the test runner's own descriptors among them): a limit on
+        // descriptors must leave the program exactly the ones it says.
+        for (int fd = 3; fd < 1024; ++fd) {
+            ::close(fd);
+        }
         if (launch.limit.resource >= 0) {
             rlimit limit{};
             ::getrlimit(launch.limit.resource, &limit);
@@ -223,17 +274,21 @@ Outcome run(const Scratch& scratch, const Launch& launch) {
         ::_exit(127);
     }
 
-    int writer = -1;
+    if (stdin_end >= 0) {
+        ::close(stdin_end);
+    }
+    int writer = kept_end;
+    std::string bytes = launch.stdin_bytes;
     if (!launch.fifo.empty()) {
         writer = open_writer(scratch.run_dir() / launch.fifo, pid);
-        for (std::size_t sent = 0; writer >= 0 && sent < launch.fifo_bytes.size();) {
-            const ssize_t wrote =
-                ::write(writer, launch.fifo_bytes.data() + sent, launch.fifo_bytes.size() - sent);
-            if (wrote <= 0) {
-                break;
-            }
-            sent += static_cast<std::size_t>(wrote);
+        bytes = launch.fifo_bytes;
+    }
+    for (std::size_t sent = 0; writer >= 0 && sent < bytes.size();) {
+        const ssize_t wrote = ::write(writer, bytes.data() + sent, bytes.size() - sent);
+        if (wrote <= 0) {
+            break;
         }
+        sent += static_cast<std::size_t>(wrote);
     }
     Outcome result;
     int wstatus = 0;
@@ -257,6 +312,7 @@ Outcome run(const Scratch& scratch, const Launch& launch) {
         result.signal = WTERMSIG(wstatus);
     }
     result.out = read_all(out_path);
+    result.err = read_all(err_path);
     return result;
 }
 
@@ -286,6 +342,10 @@ const PipeCase pipe_cases[] = {
     {"malformed_answer", "dravo.out", "x", &Program::malformed},
     {"task", "dravo.inp", typical_task, &Program::accepted},
     {"malformed_task", "dravo.inp", "x", &Program::bad_task},
+    // 2^31 is out of range whatever follows, so its last digit decides: no end is needed.
+    {"out_of_range_answer", "dravo.out", "0 1 1 2147483648", &Program::malformed},
+    {"signed_out_of_range_answer", "dravo.out", "0 1 1 +2147483648", &Program::malformed},
+    {"out_of_range_task", "dravo.inp", "10 3 4 2147483648", &Program::bad_task},
 };
 
 void PrintTo(const PipeCase& pipe, std::ostream* os) {
@@ -322,13 +382,189 @@ INSTANTIATE_TEST_SUITE_P(Programs, HeldOpenPipe,
                                     std::get<1>(test.param).name;
                          });
 
+// The Kattis front-end's standard input as judges hand it over: a pipe, blocking or left
+// non-blocking, whose writer stays open after the deciding bytes.
+TEST(HeldOpenStandardInput, KattisVerdictComesWithTheDecidingBytes) {
+    const struct {
+        const char* bytes;
+        int status;
+    } cases[] = {{"0 1 1 0\n", 42}, {"x", 43}, {"0 1 1 2147483648", 43}, {"0 1 1 +2147483648", 43}};
+    for (const Stdin kind : {Stdin::pipe, Stdin::nonblocking_pipe}) {
+        for (const auto& c : cases) {
+            Scratch scratch;
+            write_all(scratch.run_dir() / "dravo.inp", typical_task);
+            Launch launch = launch_of(programs[2], scratch);
+            launch.stdin_kind = kind;
+            launch.stdin_bytes = c.bytes;
+            const Outcome result = run(scratch, launch);
+            const bool nonblocking = kind == Stdin::nonblocking_pipe;
+            EXPECT_FALSE(result.outlived_the_wait) << c.bytes << ", non-blocking: " << nonblocking;
+            EXPECT_EQ(result.status, c.status) << c.bytes << ", non-blocking: " << nonblocking;
+        }
+    }
+}
+
+// --- The machine's own faults ------------------------------------------------------------------
+
+// No descriptor, no memory, a failing device: none of that is the task's or the answer's fault,
+// so no program may give a verdict on it. Each reports its system's judge error, with the reason
+// where it has a place to put it.
+
+class SystemFaults : public testing::TestWithParam<Program> {};
+
+// What the program says about a judge error, wherever it puts it.
+std::string judge_message(const Program& program, const Scratch& scratch, const Outcome& result) {
+    return std::string(program.name) == "kattis"
+               ? read_all(scratch.feedback_dir() / "judgemessage.txt") + result.err
+               : result.out + result.err;
+}
+
+// With only standard input, output and error open no file can be opened at all; with one more
+// descriptor the checker, which holds both files open, cannot open the answer.
+TEST_P(SystemFaults, NoDescriptorLeftIsAJudgeError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "LeakSanitizer's check at exit needs descriptors of its own";
+#endif
+    const Program& program = GetParam();
+    const std::string name = program.name;
+    for (const rlim_t descriptors : {rlim_t{3}, rlim_t{4}}) {
+        Scratch scratch;
+        write_all(scratch.run_dir() / "dravo.inp", typical_task);
+        write_all(scratch.run_dir() / "dravo.out", typical_answer);
+        Launch launch = launch_of(program, scratch);
+        launch.limit = {RLIMIT_NOFILE, descriptors};
+        const Outcome result = run(scratch, launch);
+        if (result.status == 127 &&
+            result.err.find("error while loading shared libraries") != std::string::npos) {
+            // A dynamically linked build: the loader needs one more to open the libraries.
+            continue;
+        }
+        ASSERT_EQ(result.signal, 0) << strsignal(result.signal);
+        if (descriptors == 4 && name != "dravochk") {
+            // The front-ends open one file at a time: enough to judge.
+            EXPECT_EQ(result.status, program.accepted);
+            continue;
+        }
+        EXPECT_EQ(result.status, program.judge_error) << descriptors << " descriptors";
+        if (name == "dravochk" || name == "cms") {
+            EXPECT_EQ(result.out, "") << descriptors << " descriptors";
+        }
+        // Kattis cannot open its feedback file either: it can only say that on standard error.
+        if (name != "dravochk" && name != "kattis") {
+            EXPECT_NE(result.err.find(std::strerror(EMFILE)), std::string::npos) << result.err;
+        }
+    }
+}
+
+// Reads that fail with EIO: the Kattis front-end's standard input on a terminal whose other
+// side has gone. (The others open the answer by name, where no such device can be put.)
+TEST(SystemFaults, FailingDeviceIsAJudgeError) {
+    const Program& program = programs[2];
+    Scratch scratch;
+    write_all(scratch.run_dir() / "dravo.inp", typical_task);
+    Launch launch = launch_of(program, scratch);
+    launch.stdin_kind = Stdin::failing_device;
+    const Outcome result = run(scratch, launch);
+    EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
+    EXPECT_EQ(result.status, program.judge_error);
+    const std::string message = judge_message(program, scratch, result);
+    EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
+}
+
+// Whether the ELF file at `path` names a dynamic loader (a PT_INTERP program header).
+bool dynamically_linked(const std::string& path) {
+    const std::string file = read_all(path);
+    const auto number = [&](std::size_t at, std::size_t size) {
+        std::uint64_t value = 0;
+        for (std::size_t n = size; n-- > 0 && at + n < file.size();) {
+            value = value << 8U | static_cast<unsigned char>(file[at + n]);
+        }
+        return value;
+    };
+    if (file.size() < 64 || file.compare(0, 4, "\177ELF") != 0) {
+        return false;
+    }
+    const bool wide = file[4] == 2; // ELFCLASS64
+    const std::uint64_t table = wide ? number(32, 8) : number(28, 4);
+    const std::uint64_t entry = wide ? number(54, 2) : number(42, 2);
+    const std::uint64_t count = wide ? number(56, 2) : number(44, 2);
+    for (std::uint64_t n = 0; n < count; ++n) {
+        if (number(static_cast<std::size_t>(table + n * entry), 4) == 3) { // PT_INTERP
+            return true;
+        }
+    }
+    return false;
+}
+
+// Under every limit on the address space, from one too small to load the program to one large
+// enough, each run either judges rightly or reports a judge error: never a verdict that blames a
+// file, never a death by signal. Where exactly memory runs out (loading, the C library's
+// buffers, the reading buffer, the messages) depends on the build, so the limits are swept in
+// small steps across the whole range where something fails. (Dynamically linked builds only:
+// see below.)
+TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's run-time reserves more address space than any such limit";
+#endif
+    if (!options().emulator.empty()) {
+        GTEST_SKIP() << "the limit would fall on the emulator";
+    }
+    const Program& program = GetParam();
+    if (!dynamically_linked(program_path(program))) {
+        // Its C library's start-up, which runs before any of the program's code, dies by
+        // SIGSEGV when its first allocation fails: the sweep could not tell that from a fault.
+        GTEST_SKIP() << "a static program's C library start-up crashes without memory";
+    }
+    Scratch scratch;
+    write_all(scratch.run_dir() / "dravo.inp", typical_task);
+    write_all(scratch.run_dir() / "dravo.out", typical_answer);
+    Launch launch = launch_of(program, scratch);
+    const auto run_with = [&](rlim_t bytes) {
+        launch.limit = {RLIMIT_AS, bytes};
+        return run(scratch, launch);
+    };
+    const auto judged_rightly = [&](const Outcome& result) {
+        return result.signal == 0 && result.status == program.accepted &&
+               result.out == accepted_output(program);
+    };
+    // The least limit, in steps of 64 KiB, from which on the program judges rightly.
+    constexpr rlim_t step = 64 * 1024;
+    rlim_t low = 0;
+    rlim_t high = 256 * 1024 * 1024 / step;
+    ASSERT_TRUE(judged_rightly(run_with(high * step))) << "not even with 256 MiB";
+    while (high - low > 1) {
+        const rlim_t middle = (low + high) / 2;
+        (judged_rightly(run_with(middle * step)) ? high : low) = middle;
+    }
+    // Below it, down to where the program no longer starts (exec or the loader fails: 127).
+    int faults = 0;
+    int not_started = 0;
+    for (rlim_t bytes = high * step; bytes > step && not_started < 8; bytes -= 4096) {
+        const Outcome result = run_with(bytes);
+        if (result.status == 127) {
+            ++not_started;
+            continue;
+        }
+        ASSERT_EQ(result.signal, 0) << strsignal(result.signal) << " at " << bytes << " bytes";
+        if (judged_rightly(result)) {
+            continue;
+        }
+        ++faults;
+        ASSERT_EQ(result.status, program.judge_error)
+            << "at " << bytes << " bytes: " << result.out << result.err;
+        if (std::string(program.name) == "dravochk" || std::string(program.name) == "cms") {
+            ASSERT_EQ(result.out, "") << "at " << bytes << " bytes";
+        }
+    }
+    RecordProperty("faults", faults);
+    std::printf("%d limits gave a judge error\n", faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SystemFaults, testing::ValuesIn(programs), program_name);
+
 // --- Sandbox limits ----------------------------------------------------------------------------
 
 class Limits : public testing::TestWithParam<Program> {};
-
-std::string program_name(const testing::TestParamInfo<Program>& info) {
-    return info.param.name;
-}
 
 // A file-size limit makes every write to a file fail (and, unless ignored, raise SIGXFSZ): the
 // program must say so by its status, never die by the signal.

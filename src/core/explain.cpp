@@ -1,6 +1,7 @@
 #include "core/explain.hpp"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace dravochk {
@@ -56,6 +57,13 @@ namespace {
 constexpr std::array<std::string_view, 4> task_names = {"S", "X", "Y", "Z"};
 constexpr std::array<std::string_view, 4> answer_names = {"NX", "NY", "NZ", "R"};
 
+// The system's own words for an error number. Every program has one thread, so the buffer that
+// strerror() may share between calls is safe.
+std::string system_reason(int error) {
+    return error != 0 ? std::strerror(error) // NOLINT(concurrency-mt-unsafe)
+                      : "unknown error";
+}
+
 // Quoted, and marked when it is only the start of what stood there.
 std::string excerpt(const Excerpt& bytes) {
     return quoted(bytes.view()) + (bytes.cut ? "..." : "");
@@ -74,6 +82,9 @@ std::string describe_failure(const ReadResult& read, std::string_view file,
         return std::string(file) + " file cannot be opened";
     case ReadError::read_failed:
         return std::string(file) + " file: read error" + at;
+    case ReadError::system_fault:
+        return std::string(file) + " file cannot be read" + (read.offset != 0 ? at : "") + ": " +
+               system_reason(read.system_error) + " (the judging machine's fault, not the file's)";
     case ReadError::end_of_input:
         return std::string(file) + " ends after " + std::to_string(read.integer) +
                " of 4 integers" + at;
@@ -97,7 +108,11 @@ std::string numbers(const std::array<std::int32_t, 4>& v) {
 // Sets `judges_message` only where it says more than `message`.
 Explanation explain_plainly(const ReadResult& task_file, const ReadResult& answer_file) {
     Explanation out;
+    // In the order the checker meets them: the task's faults before anything about the answer.
     if (!task_file.ok()) {
+        if (task_file.error == ReadError::system_fault) {
+            out.outcome = Outcome::system_fault;
+        }
         out.message = describe_failure(task_file, "task", task_names);
         return out;
     }
@@ -106,6 +121,11 @@ Explanation explain_plainly(const ReadResult& task_file, const ReadResult& answe
         out.message = "task " + numbers(task_file.values) +
                       " has no least remainder: with S >= 0, X and Y must be positive and Z "
                       "non-zero";
+        return out;
+    }
+    if (answer_file.error == ReadError::system_fault) {
+        out.outcome = Outcome::system_fault;
+        out.message = describe_failure(answer_file, "answer", answer_names);
         return out;
     }
     const Judgement judgement = judge(*task, answer_file);

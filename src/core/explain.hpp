@@ -16,6 +16,9 @@ enum class Outcome : std::uint8_t {
     wrong_answer,     // counts that do not leave the stated remainder, or not the least
     malformed_answer, // the answer missing, unreadable or without four integers in range
     bad_task,         // the judges' file is broken
+    // A file could not be opened or read for want of the checker's own resources (no
+    // descriptor or memory left, an I/O error): a judge error like bad_task, never a verdict.
+    system_fault,
 };
 
 struct Explanation {

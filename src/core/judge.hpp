@@ -60,11 +60,23 @@ Judgement judge(const ReadResult& task_file, const ReadResult& answer_file);
 
 // The checker's decision. A broken task is reported before anything about the answer, so
 // `read_answer()`, which gives the answer file's result, is called only when there is a task to
-// judge it against: an answer that is never needed is never read.
+// judge it against: an answer that is never needed is never read. Nothing when either file
+// failed for want of the checker's own resources (ReadError::system_fault): that is the
+// judging machine's fault, and no verdict may blame a file for it.
 template <typename ReadAnswer>
-Verdict decide(const ReadResult& task_file, const ReadAnswer& read_answer) {
+std::optional<Verdict> decide(const ReadResult& task_file, const ReadAnswer& read_answer) {
+    if (task_file.error == ReadError::system_fault) {
+        return std::nullopt;
+    }
     const std::optional<Task> task = make_task(task_file);
-    return task ? judge(*task, read_answer()).verdict : Verdict::bad_task;
+    if (!task) {
+        return Verdict::bad_task;
+    }
+    const ReadResult answer_file = read_answer();
+    if (answer_file.error == ReadError::system_fault) {
+        return std::nullopt;
+    }
+    return judge(*task, answer_file).verdict;
 }
 
 } // namespace dravochk

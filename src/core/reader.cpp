@@ -1,9 +1,13 @@
 #include "core/reader.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#else
 #include <cstring>
+
+// The vector scans exist for x86 with a hosted compiler that can build a function for a
+// processor the rest of the program does not assume (GCC and clang). They are chosen at run
+// time, after asking the processor; the DOS build, freestanding, has none.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && __STDC_HOSTED__
+#define DRAVOCHK_X86_SCANS
+#include <immintrin.h>
 #endif
 
 namespace dravochk {
@@ -18,42 +22,15 @@ constexpr bool is_digit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
-// The largest magnitude any 32-bit integer has (that of -2^31). A magnitude above it can never
-// come back into range, so the integer fails at once instead of after all its digits.
-constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
-
-#if defined(__SSE2__)
-
-// 16 bytes at once: each lane all ones where the byte is white space. Adding 128 - '\t' moves
-// '\t'..'\r' to the five smallest signed bytes, so one signed comparison tests that range.
-inline __m128i space_lanes(const unsigned char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i controls = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(128 - '\t')),
-                                            _mm_set1_epi8(-128 + ('\r' - '\t' + 1)));
-    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), controls);
+// The largest magnitude a 32-bit integer of each sign has: 2^31 for -2^31, 2^31 - 1 for
+// 2^31 - 1. Digits only ever make a magnitude larger, so one above its sign's limit can never
+// come back into range: the integer fails at once, without waiting for the bytes after it.
+constexpr std::uint64_t magnitude_limit(bool negative) {
+    return negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
 }
 
-// Moves `pos` over whole blocks of white space; the block holding anything else is left to the
-// byte loop.
-std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::size_t size) {
-    constexpr int all_lanes = 0xFFFF;
-    // Four blocks a round keep the loads ahead of the one branch.
-    while (size - pos >= 64) {
-        const __m128i lanes = _mm_and_si128(
-            _mm_and_si128(space_lanes(data + pos), space_lanes(data + pos + 16)),
-            _mm_and_si128(space_lanes(data + pos + 32), space_lanes(data + pos + 48)));
-        if (_mm_movemask_epi8(lanes) != all_lanes) {
-            break;
-        }
-        pos += 64;
-    }
-    while (size - pos >= 16 && _mm_movemask_epi8(space_lanes(data + pos)) == all_lanes) {
-        pos += 16;
-    }
-    return pos;
-}
-
-#else
+// Each scan moves `pos` over whole blocks of white space and leaves the block that holds
+// anything else, and the last bytes too few for a block, to the byte loop.
 
 // A machine word of bytes at once, in plain integer arithmetic (no vector unit needed).
 using Word = std::size_t;
@@ -79,7 +56,7 @@ constexpr Word space_bits(Word word) {
     return (~not_blank | (from_tab & ~past_cr)) & ~word & high_bits;
 }
 
-std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::size_t size) {
+std::size_t skip_words(const unsigned char* data, std::size_t pos, std::size_t size) {
     // Four independent words a round keep the processor's units busy.
     constexpr std::size_t round = 4 * sizeof(Word);
     while (size - pos >= round &&
@@ -94,11 +71,96 @@ std::size_t skip_space_blocks(const unsigned char* data, std::size_t pos, std::s
     return pos;
 }
 
+#ifdef DRAVOCHK_X86_SCANS
+
+// 16 bytes at once: each lane all ones where the byte is white space. Adding 128 - '\t' moves
+// '\t'..'\r' to the five smallest signed bytes, so one signed comparison tests that range.
+__attribute__((target("sse2"))) inline __m128i space_lanes(const unsigned char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i controls = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(128 - '\t')),
+                                            _mm_set1_epi8(-128 + ('\r' - '\t' + 1)));
+    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), controls);
+}
+
+__attribute__((target("sse2"))) std::size_t skip_sse2(const unsigned char* data, std::size_t pos,
+                                                      std::size_t size) {
+    constexpr int all_lanes = 0xFFFF;
+    // Four blocks a round keep the loads ahead of the one branch.
+    while (size - pos >= 64) {
+        const __m128i lanes = _mm_and_si128(
+            _mm_and_si128(space_lanes(data + pos), space_lanes(data + pos + 16)),
+            _mm_and_si128(space_lanes(data + pos + 32), space_lanes(data + pos + 48)));
+        if (_mm_movemask_epi8(lanes) != all_lanes) {
+            break;
+        }
+        pos += 64;
+    }
+    while (size - pos >= 16 && _mm_movemask_epi8(space_lanes(data + pos)) == all_lanes) {
+        pos += 16;
+    }
+    return pos;
+}
+
+// 32 bytes at once, each lane zero exactly where the byte is white space. The six white-space
+// bytes have six different low halves (' ' 0, '\t'..'\r' 9..13), so a table indexed by a byte's
+// low half names the one white-space byte it could be, and the byte is white space when it is
+// that one. Where no white-space byte has that low half the table holds 0, which no byte with
+// that low half is; ' ' stands at 0, which 0x00 is not; and bytes with the high bit set look up
+// 0, which they are not either.
+__attribute__((target("avx2"))) inline __m256i non_space_lanes(const unsigned char* at) {
+    const __m256i table =
+        _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0, //
+                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    // The bytes are used twice. Left alone, compilers load them twice too, as a memory operand
+    // of each instruction, and the loads then bound the speed (a fifth slower); an empty
+    // statement that claims to change the register makes them load once. It emits nothing.
+    __asm__("" : "+x"(bytes));
+    return _mm256_xor_si256(_mm256_shuffle_epi8(table, bytes), bytes);
+}
+
+__attribute__((target("avx2"))) std::size_t skip_avx2(const unsigned char* data, std::size_t pos,
+                                                      std::size_t size) {
+    // Four blocks a round, joined so that one test answers for 128 bytes.
+    while (size - pos >= 128) {
+        const __m256i lanes = _mm256_or_si256(
+            _mm256_or_si256(non_space_lanes(data + pos), non_space_lanes(data + pos + 32)),
+            _mm256_or_si256(non_space_lanes(data + pos + 64), non_space_lanes(data + pos + 96)));
+        if (_mm256_testz_si256(lanes, lanes) == 0) {
+            break;
+        }
+        pos += 128;
+    }
+    while (size - pos >= 32) {
+        const __m256i lanes = non_space_lanes(data + pos);
+        if (_mm256_testz_si256(lanes, lanes) == 0) {
+            break;
+        }
+        pos += 32;
+    }
+    return pos;
+}
+
 #endif
 
+std::size_t skip_space_blocks(SpaceScan scan, const unsigned char* data, std::size_t pos,
+                              std::size_t size) {
+    switch (scan) {
+#ifdef DRAVOCHK_X86_SCANS
+    case SpaceScan::avx2:
+        return skip_avx2(data, pos, size);
+    case SpaceScan::sse2:
+        return skip_sse2(data, pos, size);
+#endif
+    default:
+        return skip_words(data, pos, size);
+    }
+}
+
 // The index of the first byte from `pos` on that is not white space, or `size`.
-std::size_t skip_space(const unsigned char* data, std::size_t pos, std::size_t size) {
-    pos = skip_space_blocks(data, pos, size);
+std::size_t skip_space(SpaceScan scan, const unsigned char* data, std::size_t pos,
+                       std::size_t size) {
+    pos = skip_space_blocks(scan, data, pos, size);
     while (pos < size && is_space(data[pos])) {
         ++pos;
     }
@@ -106,6 +168,36 @@ std::size_t skip_space(const unsigned char* data, std::size_t pos, std::size_t s
 }
 
 } // namespace
+
+bool can_run(SpaceScan scan) {
+    switch (scan) {
+    case SpaceScan::words:
+        return true;
+    case SpaceScan::sse2:
+#ifdef DRAVOCHK_X86_SCANS
+        return static_cast<bool>(__builtin_cpu_supports("sse2"));
+#else
+        return false;
+#endif
+    case SpaceScan::avx2:
+#ifdef DRAVOCHK_X86_SCANS
+        // The processor's answer includes whether the system saves its registers.
+        return static_cast<bool>(__builtin_cpu_supports("avx2"));
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+SpaceScan fastest_space_scan() {
+    if (can_run(SpaceScan::avx2)) {
+        return SpaceScan::avx2;
+    }
+    return can_run(SpaceScan::sse2) ? SpaceScan::sse2 : SpaceScan::words;
+}
+
+QuadReader::QuadReader(SpaceScan scan) : scan_(can_run(scan) ? scan : SpaceScan::words) {}
 
 void QuadReader::start_token(std::uint64_t offset) {
     token_start_ = offset;
@@ -130,13 +222,8 @@ void QuadReader::fail(ReadError error) {
 }
 
 void QuadReader::end_integer() {
-    const std::uint64_t limit = negative_ ? magnitude_limit : magnitude_limit - 1;
-    if (magnitude_ > limit) {
-        fail(ReadError::out_of_range);
-        state_ = State::failed; // the whole number is in the excerpt already
-        return;
-    }
-    // In range, so the negation is exact in 64 bits and the result fits.
+    // In range, as every digit was checked on arrival, so the negation is exact in 64 bits and
+    // the result fits.
     const std::int64_t value =
         negative_ ? -static_cast<std::int64_t>(magnitude_) : static_cast<std::int64_t>(magnitude_);
     result_.values[static_cast<std::size_t>(count_)] = static_cast<std::int32_t>(value);
@@ -152,7 +239,7 @@ std::size_t QuadReader::feed(const unsigned char* data, std::size_t size) {
         case State::space:
             if (is_space(c)) {
                 // Inputs may hold gigabytes of white space: skip it many bytes at a time.
-                pos = skip_space(data, pos + 1, size);
+                pos = skip_space(scan_, data, pos + 1, size);
                 continue;
             }
             start_token(offset_ + pos);
@@ -185,7 +272,7 @@ std::size_t QuadReader::feed(const unsigned char* data, std::size_t size) {
             }
             keep(c);
             magnitude_ = magnitude_ * 10 + static_cast<std::uint64_t>(c - '0');
-            if (magnitude_ > magnitude_limit) {
+            if (magnitude_ > magnitude_limit(negative_)) {
                 fail(ReadError::out_of_range);
             }
             break;

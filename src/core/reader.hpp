@@ -10,8 +10,12 @@ namespace dravochk {
 // Why a file did not give its four integers.
 enum class ReadError : std::uint8_t {
     none,
-    cannot_open,  // reported by the caller: the file could not be opened
-    read_failed,  // reported by the caller: an I/O error, which is not end of file
+    cannot_open, // reported by the caller: the file could not be opened
+    read_failed, // reported by the caller: a read failed, which is not end of file
+    // Reported by the caller: opening or reading failed for want of the checker's own
+    // resources (no descriptor or memory left, an I/O error of the device). Neither party's file
+    // is to blame, so this gives no verdict at all.
+    system_fault,
     end_of_input, // the bytes ended before the fourth integer was complete
     no_digits,    // something other than an integer stands where one should start
     out_of_range, // an integer outside [-2^31, 2^31 - 1]
@@ -36,6 +40,8 @@ struct ReadResult {
     int integer = 0;                      // 0-based index of the integer that failed
     std::uint64_t offset = 0;             // byte offset at which that integer (or the end) stood
     Excerpt excerpt;                      // bytes from that offset on
+    int system_error = 0; // the system's error number behind cannot_open, read_failed and
+                          // system_fault, where known (0 otherwise)
 
     [[nodiscard]] bool ok() const { return error == ReadError::none; }
 
@@ -47,6 +53,21 @@ struct ReadResult {
         return result;
     }
 };
+
+// How a reader skips runs of white space many bytes at a time. Every scan gives the same
+// results; they differ in speed, and in what the processor must have.
+enum class SpaceScan : std::uint8_t {
+    words, // a machine word at a time, in plain integer arithmetic: any processor
+    sse2,  // 16 bytes at a time (x86 with SSE2)
+    avx2,  // 32 bytes at a time, by table lookup (x86 with AVX2)
+};
+
+// Whether this build has the scan and this processor can run it. Asks the processor; has no
+// other effect.
+bool can_run(SpaceScan scan);
+
+// The fastest scan that can run here.
+SpaceScan fastest_space_scan();
 
 // Reads four integers the way `"%d %d %d %d"` reads them, from bytes pushed in any pieces.
 //
@@ -61,6 +82,10 @@ struct ReadResult {
 // is an error. Memory use is constant whatever the input holds.
 class QuadReader {
   public:
+    QuadReader() : QuadReader(fastest_space_scan()) {}
+    // With the given scan, or the word scan where that one cannot run.
+    explicit QuadReader(SpaceScan scan);
+
     // Consumes bytes from the front of `data` and returns how many it used. It uses none once
     // done(): the input then need not be read any further.
     std::size_t feed(const unsigned char* data, std::size_t size);
@@ -91,11 +116,12 @@ class QuadReader {
     void fail(ReadError error);
     void end_integer();
 
+    SpaceScan scan_;
     State state_ = State::space;
     ReadResult result_;
     int count_ = 0;               // integers complete so far
     bool negative_ = false;       // of the integer being read
-    std::uint64_t magnitude_ = 0; // of the integer being read, never above 2^31
+    std::uint64_t magnitude_ = 0; // of the integer being read, within its sign's limit
     std::uint64_t offset_ = 0;    // bytes used by earlier calls to feed()
     std::uint64_t token_start_ = 0;
     Excerpt token_; // first bytes of the integer being read

@@ -5,14 +5,14 @@
 
 namespace dravochk::dos {
 
-std::optional<std::uint16_t> open_for_reading(const char* name) {
+Opened open_for_reading(const char* name) {
     std::uint16_t ax = 0x3d00; // open, read access
     bool failed = false;
     __asm__ volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "memory");
     if (failed) {
-        return std::nullopt;
+        return {std::nullopt, ax};
     }
-    return ax;
+    return {ax, 0};
 }
 
 namespace {

@@ -10,9 +10,18 @@ namespace dravochk::dos {
 
 constexpr std::uint16_t standard_output = 1;
 
-// Opens an existing file for reading. Nothing when DOS refuses: no such file, a folder, no
-// handle left. DOS does not tell upper and lower case apart in `name`.
-std::optional<std::uint16_t> open_for_reading(const char* name);
+// DOS's error code for a file that cannot be opened because no handle is left.
+constexpr std::uint16_t too_many_open_files = 4;
+
+// An open file's handle, or DOS's error code when it refused (no such file, a folder, no handle
+// left).
+struct Opened {
+    std::optional<std::uint16_t> handle;
+    std::uint16_t error = 0;
+};
+
+// Opens an existing file for reading. DOS does not tell upper and lower case apart in `name`.
+Opened open_for_reading(const char* name);
 
 // The number of bytes read into `buffer`, 0 at the end of the file, or -1 on an error.
 // DOS gives a file's bytes as they are: a Ctrl-Z byte is data, not an end.

@@ -6,16 +6,20 @@
 
 namespace dravochk::dos {
 
-ReadResult read_file(std::optional<std::uint16_t> handle) {
-    if (!handle) {
-        return ReadResult::failure(ReadError::cannot_open);
+ReadResult read_file(const Opened& file) {
+    if (!file.handle) {
+        ReadResult result = ReadResult::failure(
+            file.error == too_many_open_files ? ReadError::system_fault : ReadError::cannot_open);
+        result.system_error = file.error;
+        return result;
     }
+    const std::uint16_t handle = *file.handle;
     QuadReader reader;
     // On the stack, which the start code has checked has room for it: the segment has no heap.
     constexpr std::uint16_t buffer_size = 4096;
     std::array<unsigned char, buffer_size> buffer{};
     while (!reader.done()) {
-        const std::int32_t got = read(*handle, buffer.data(), buffer_size);
+        const std::int32_t got = read(handle, buffer.data(), buffer_size);
         if (got < 0) {
             return reader.read_failed();
         }

@@ -134,12 +134,8 @@ void StrictTaskReader::fail(std::uint64_t offset, std::string reason) {
 }
 
 void StrictTaskReader::end_integer(unsigned char byte) {
-    const std::uint64_t limit = negative_ ? max_magnitude : max_magnitude - 1;
     const auto index = static_cast<std::size_t>(count_);
-    if (magnitude_ > limit) {
-        fail(starts_[index], name_of(count_) + " is out of the 32-bit range");
-        return;
-    }
+    // In range: every digit was checked as it came.
     const auto value = static_cast<std::int64_t>(magnitude_);
     result_.values[index] = static_cast<std::int32_t>(negative_ ? -value : value);
     ++count_;
@@ -192,10 +188,13 @@ void StrictTaskReader::step(unsigned char byte) {
         return;
     case State::digits:
         if (digit) {
-            // Past 2^31 the value is out of range whatever follows; saturate instead of growing.
-            magnitude_ = magnitude_ > max_magnitude
-                             ? magnitude_
-                             : magnitude_ * 10 + static_cast<std::uint64_t>(byte - '0');
+            // Past its sign's limit the value is out of range whatever follows: say so at once,
+            // without waiting for the bytes after it.
+            magnitude_ = magnitude_ * 10 + static_cast<std::uint64_t>(byte - '0');
+            if (magnitude_ > (negative_ ? max_magnitude : max_magnitude - 1)) {
+                fail(starts_[static_cast<std::size_t>(count_)],
+                     name_of(count_) + " is out of the 32-bit range");
+            }
         } else {
             end_integer(byte);
         }
