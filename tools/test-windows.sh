@@ -13,6 +13,11 @@ export WINEDEBUG=-all
 export WINEPREFIX=${WINEPREFIX:-$(mktemp -d)/wine}
 wineboot --init > /dev/null 2>&1 || true
 wineserver --wait || true
+# One wine server for the whole run. Left to itself it exits when its last program does, and a
+# program started just then finds it going away ("recvmsg: Connection reset by peer"), which
+# would show as a wrong message or status.
+wineserver --persistent
+trap 'wineserver --kill || true' EXIT
 
 # Windows refuses to open a folder where Linux fails on the first read: the verdicts agree, and
 # only the front-ends' messages (cannot be opened / read error) tell the two apart.

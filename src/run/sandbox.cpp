@@ -1,0 +1,365 @@
+#include "run/sandbox.hpp"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+namespace dravochk::run {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+sigset_t waited_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGCHLD);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    return set;
+}
+
+// What the child reports through its pipe when it cannot get as far as exec.
+struct ChildFailure {
+    int step = 0; // an index into failure_steps
+    int error = 0;
+};
+constexpr std::array<const char*, 6> failure_steps{
+    "open its standard input",  "open its standard output", "open its standard error",
+    "enter its working folder", "set its limits",           "start it",
+};
+
+// The C library's text for an error number.
+std::string error_text(int error) {
+    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): one thread
+}
+
+// Everything the child needs, prepared before fork: after it the child only makes system calls.
+struct Prepared {
+    std::vector<std::string> arguments; // copies, since exec takes them as char*
+    std::vector<char*> argv;
+    const char* input = nullptr;
+    const char* output = nullptr;
+    const char* errors = nullptr;
+    const char* folder = nullptr;
+};
+
+// Fills `prepared`, which must not move afterwards: it points into itself and into `launch`.
+void prepare(const Launch& launch, Prepared& prepared) {
+    prepared.arguments = launch.argv;
+    for (std::string& arg : prepared.arguments) {
+        prepared.argv.push_back(arg.data());
+    }
+    prepared.argv.push_back(nullptr);
+    const auto or_null = [](const std::string& path) {
+        return path.empty() ? "/dev/null" : path.c_str();
+    };
+    prepared.input = or_null(launch.input);
+    prepared.output = or_null(launch.output);
+    prepared.errors = or_null(launch.errors);
+    prepared.folder = launch.folder.empty() ? nullptr : launch.folder.c_str();
+}
+
+// Lowers a limit to `value`, or as far as the hard limit allows.
+bool limit(int resource, std::uint64_t soft, std::uint64_t hard) {
+    rlimit current{};
+    if (getrlimit(resource, &current) != 0) {
+        return false;
+    }
+    const auto cap = [&](std::uint64_t value) {
+        // A limit beyond what rlim_t holds (a 32-bit build given more than 4 GiB) is no limit.
+        const rlim_t wanted = value >= std::numeric_limits<rlim_t>::max()
+                                  ? RLIM_INFINITY
+                                  : static_cast<rlim_t>(value);
+        return current.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, current.rlim_max);
+    };
+    const rlimit wanted{cap(soft), cap(hard)};
+    return setrlimit(resource, &wanted) == 0;
+}
+
+[[noreturn]] void fail_in_child(int pipe_end, int step) {
+    const ChildFailure failure{step, errno};
+    // Nothing is left to do if this fails: the parent then sees a program that exited with 127.
+    const ssize_t written = write(pipe_end, &failure, sizeof failure);
+    (void)written;
+    _exit(127);
+}
+
+bool redirect(const char* path, int flags, int target) {
+    const int descriptor = open(path, flags, 0644);
+    if (descriptor < 0) {
+        return false;
+    }
+    if (descriptor != target) {
+        if (dup2(descriptor, target) < 0) {
+            return false;
+        }
+        close(descriptor);
+    }
+    return true;
+}
+
+[[noreturn]] void child(const Prepared& prepared, const Launch& launch, const sigset_t& mask,
+                        int pipe_end) {
+    (void)setpgid(0, 0);
+    // What we ignore, the program gets as the default: a broken pipe or a file-size limit ends
+    // it, as on a judge.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    for (const int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGCHLD}) {
+        (void)sigaction(sig, &fallback, nullptr);
+    }
+    (void)pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    if (!redirect(prepared.input, O_RDONLY, 0)) {
+        fail_in_child(pipe_end, 0);
+    }
+    if (!redirect(prepared.output, O_WRONLY | O_CREAT | O_TRUNC, 1)) {
+        fail_in_child(pipe_end, 1);
+    }
+    if (!redirect(prepared.errors, O_WRONLY | O_CREAT | O_TRUNC, 2)) {
+        fail_in_child(pipe_end, 2);
+    }
+    if (prepared.folder != nullptr && chdir(prepared.folder) != 0) {
+        fail_in_child(pipe_end, 3);
+    }
+    const Limits& limits = launch.limits;
+    bool limited = limit(RLIMIT_CORE, 0, 0);
+    if (limits.cpu_seconds > 0) {
+        limited = limited && limit(RLIMIT_CPU, limits.cpu_seconds, limits.cpu_seconds + 1);
+    }
+    if (limits.address_space > 0) {
+        limited = limited && limit(RLIMIT_AS, limits.address_space, limits.address_space);
+    }
+    if (limits.stack > 0) {
+        limited = limited && limit(RLIMIT_STACK, limits.stack, limits.stack);
+    }
+    if (limits.file_size > 0) {
+        limited = limited && limit(RLIMIT_FSIZE, limits.file_size, limits.file_size);
+    }
+    if (!limited) {
+        fail_in_child(pipe_end, 4);
+    }
+    if (launch.search_path) {
+        execvp(prepared.argv[0], prepared.argv.data());
+    } else {
+        execv(prepared.argv[0], prepared.argv.data());
+    }
+    fail_in_child(pipe_end, 5);
+}
+
+struct Running {
+    std::size_t index = 0;
+    pid_t pid = -1;
+    Clock::time_point started;
+    bool wall_killed = false;
+    bool resident_killed = false;
+};
+
+// Starts a launch; the pid, or -1 with `ended` saying why not.
+pid_t start(const Launch& launch, const sigset_t& mask, Ended& ended) {
+    Prepared prepared;
+    prepare(launch, prepared);
+    std::array<int, 2> pipe_ends{};
+    if (pipe2(pipe_ends.data(), O_CLOEXEC) != 0) {
+        ended.error = "cannot make a pipe: " + error_text(errno);
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipe_ends[0]);
+        child(prepared, launch, mask, pipe_ends[1]);
+    }
+    const int fork_error = errno;
+    close(pipe_ends[1]);
+    if (pid < 0) {
+        close(pipe_ends[0]);
+        ended.error = "cannot fork: " + error_text(fork_error);
+        return -1;
+    }
+    (void)setpgid(pid, pid); // also here, so that it holds before we may kill the group
+    ChildFailure failure{};
+    long got = 0;
+    do {
+        got = read(pipe_ends[0], &failure, sizeof failure);
+    } while (got < 0 && errno == EINTR);
+    close(pipe_ends[0]);
+    if (got == static_cast<long>(sizeof failure)) {
+        int status = 0;
+        (void)waitpid(pid, &status, 0);
+        const auto step = static_cast<std::size_t>(failure.step);
+        ended.error = std::string("cannot ") +
+                      (step < failure_steps.size() ? failure_steps.at(step) : "start it") + ": " +
+                      error_text(failure.error);
+        return -1;
+    }
+    return pid;
+}
+
+std::uint64_t resident_bytes(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/statm";
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return 0;
+    }
+    std::array<char, 128> text{};
+    const long got = read(descriptor, text.data(), text.size() - 1);
+    close(descriptor);
+    if (got <= 0) {
+        return 0;
+    }
+    // "size resident shared ...", in pages.
+    const char* at = std::strchr(text.data(), ' ');
+    if (at == nullptr) {
+        return 0;
+    }
+    std::uint64_t pages = 0;
+    for (++at; *at >= '0' && *at <= '9'; ++at) {
+        pages = pages * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+    const long page = sysconf(_SC_PAGESIZE);
+    return pages * static_cast<std::uint64_t>(page > 0 ? page : 4096);
+}
+
+std::uint64_t microseconds(const timeval& time) {
+    return static_cast<std::uint64_t>(time.tv_sec) * 1000000U +
+           static_cast<std::uint64_t>(time.tv_usec);
+}
+
+RunFacts facts_of(const Running& running, const Launch& launch, int status, const rusage& usage) {
+    RunFacts facts;
+    facts.cpu_us = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
+    // KiB on Linux; glibc declares the field inside a union.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
+    facts.peak_kib = static_cast<std::uint64_t>(usage.ru_maxrss);
+    if (running.wall_killed) {
+        facts.ending = Ending::wall_limit;
+    } else if (running.resident_killed) {
+        facts.ending = Ending::memory;
+    } else if (WIFEXITED(status)) {
+        facts.ending = Ending::exited;
+        facts.code = WEXITSTATUS(status);
+    } else {
+        const int sig = WTERMSIG(status);
+        facts.code = sig;
+        const bool at_hard_limit = launch.limits.cpu_seconds > 0 && sig == SIGKILL &&
+                                   facts.cpu_us >= launch.limits.cpu_seconds * 1000000U;
+        if (sig == SIGXCPU || at_hard_limit) {
+            facts.ending = Ending::cpu_limit;
+        } else if (sig == SIGXFSZ) {
+            facts.ending = Ending::file_limit;
+        } else {
+            facts.ending = Ending::signal;
+        }
+    }
+    return facts;
+}
+
+void kill_all(std::vector<Running>& running) {
+    for (const Running& r : running) {
+        (void)kill(-r.pid, SIGKILL);
+    }
+    for (const Running& r : running) {
+        int status = 0;
+        while (waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    running.clear();
+}
+
+} // namespace
+
+SignalGuard::SignalGuard() {
+    const sigset_t set = waited_signals();
+    (void)pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+SignalGuard::~SignalGuard() {
+    (void)pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsigned parallel,
+            std::vector<Ended>& ended, const std::function<void(std::size_t)>& done) {
+    ended.assign(launches.size(), Ended{});
+    std::vector<Running> running;
+    std::size_t next = 0;
+    std::size_t finished = 0;
+    const sigset_t waited = waited_signals();
+    const auto finish = [&] {
+        ++finished;
+        if (done) {
+            done(finished);
+        }
+    };
+    while (next < launches.size() || !running.empty()) {
+        while (next < launches.size() && running.size() < std::max(parallel, 1U)) {
+            const std::size_t index = next++;
+            const pid_t pid = start(launches[index], guard.previous(), ended[index]);
+            if (pid < 0) {
+                ended[index].facts.ending = Ending::not_started;
+                finish();
+                continue;
+            }
+            running.push_back({index, pid, Clock::now(), false, false});
+        }
+
+        bool watching = false;
+        for (auto it = running.begin(); it != running.end();) {
+            const Launch& launch = launches[it->index];
+            siginfo_t info{};
+            // WNOWAIT: the ended child stays a zombie, so its pid (and its group's id) cannot be
+            // taken by another process before the group is killed.
+            if (waitid(P_PID, static_cast<id_t>(it->pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                    0 &&
+                info.si_pid == it->pid) { // NOLINT(cppcoreguidelines-pro-type-union-access)
+                (void)kill(-it->pid, SIGKILL);
+                int status = 0;
+                rusage usage{};
+                while (wait4(it->pid, &status, 0, &usage) < 0 && errno == EINTR) {
+                }
+                ended[it->index].facts = facts_of(*it, launch, status, usage);
+                it = running.erase(it);
+                finish();
+                continue;
+            }
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - it->started);
+            if (launch.limits.wall_ms > 0 && !it->wall_killed && !it->resident_killed &&
+                static_cast<std::uint64_t>(elapsed.count()) >= launch.limits.wall_ms) {
+                it->wall_killed = true;
+                (void)kill(-it->pid, SIGKILL);
+            }
+            if (launch.limits.resident > 0 && !it->wall_killed && !it->resident_killed) {
+                watching = true;
+                if (resident_bytes(it->pid) > launch.limits.resident) {
+                    it->resident_killed = true;
+                    (void)kill(-it->pid, SIGKILL);
+                }
+            }
+            ++it;
+        }
+        if (running.empty()) {
+            continue;
+        }
+        // A child's end wakes us at once; the pause is for the clocks and the memory watch.
+        const timespec pause{0, watching ? 2000000L : 20000000L};
+        siginfo_t info{};
+        const int sig = sigtimedwait(&waited, &info, &pause);
+        if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP) {
+            kill_all(running);
+            return sig;
+        }
+    }
+    return 0;
+}
+
+} // namespace dravochk::run

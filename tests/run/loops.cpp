@@ -1,0 +1,5 @@
+// Computes for ever.
+int main() {
+    volatile unsigned long long n = 0;
+    for (;;) ++n;
+}

@@ -1,0 +1,480 @@
+// dravochk-run from the outside: the solutions of tests/run/, compiled by dravochk-run itself, on
+// small tasks, one solution for each kind of cell; compile errors, the exit status by folder,
+// packages, bad arguments, and what it shows on a terminal and in a pipe.
+
+#include <csignal>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/files.hpp"
+
+namespace fs = std::filesystem;
+using dravochk::test::read_all;
+using dravochk::test::write_all;
+
+namespace {
+
+struct Outcome {
+    int status = -1; // the exit status, or -1 when it did not exit
+    std::string out;
+    std::string err;
+};
+
+// The text matrix: its heading row, and each row's cells by the row's label.
+struct Table {
+    std::vector<std::string> columns;
+    std::map<std::string, std::vector<std::string>> rows;
+
+    [[nodiscard]] std::string cell(const std::string& row, const std::string& column) const {
+        const auto found = rows.find(row);
+        for (std::size_t c = 0; found != rows.end() && c < columns.size(); ++c) {
+            if (columns[c] == column && c < found->second.size()) {
+                return found->second[c];
+            }
+        }
+        return "(none)";
+    }
+};
+
+Table parse_table(const std::string& text) {
+    Table table;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line) && !line.empty()) {
+        std::istringstream words(line);
+        std::vector<std::string> tokens;
+        for (std::string word; words >> word;) {
+            tokens.push_back(word);
+        }
+        std::string label = tokens.at(0);
+        std::size_t first = 1;
+        if (label == "slowest" || label == "as") {
+            label += " " + tokens.at(1);
+            first = 2;
+        }
+        std::vector<std::string> cells(tokens.begin() + static_cast<long>(first), tokens.end());
+        if (label == "test") {
+            table.columns = cells;
+        } else {
+            table.rows[label] = cells;
+        }
+    }
+    return table;
+}
+
+class Run : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dravochk-run-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        // Least remainders 0, 1 and 0.
+        fs::create_directory(tests());
+        write_all(tests() / "1.in", "10 3 4 6\n");
+        write_all(tests() / "2.in", "7 2 4 6\n");
+        write_all(tests() / "3.in", "100 7 11 13\n");
+        write_all(tests() / "3.ans", "not read\n");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    [[nodiscard]] fs::path tests() const { return dir_ / "tests"; }
+
+    // Copies tests/run/<fixture> into <folder>/ of our solutions; its path there.
+    std::string place(const std::string& folder, const std::string& fixture) {
+        const fs::path target = dir_ / "solutions" / folder;
+        fs::create_directories(target);
+        fs::copy_file(fs::path(DRAVOCHK_RUN_FIXTURES) / "solve.inc", target / "solve.inc",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(DRAVOCHK_RUN_FIXTURES) / fixture, target / fixture,
+                      fs::copy_options::overwrite_existing);
+        return (target / fixture).string();
+    }
+
+    // Runs dravochk-run with `args`, its output and errors into files.
+    Outcome run(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{DRAVOCHK_RUN};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> pointers;
+        for (std::string& arg : argv) {
+            pointers.push_back(arg.data());
+        }
+        pointers.push_back(nullptr);
+        const fs::path out = dir_ / ".stdout";
+        const fs::path err = dir_ / ".stderr";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) {
+                _exit(126);
+            }
+            execv(pointers[0], pointers.data());
+            _exit(127);
+        }
+        Outcome result;
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+            result.status = WEXITSTATUS(status);
+        }
+        result.out = read_all(out);
+        result.err = read_all(err);
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Run, EachKindOfCell) {
+    const std::map<std::string, std::string> expected{
+        {"stdio", "AC"},      {"files", "AC"},          {"loops", "TLE"},    {"sleeps", "TLE"},
+        {"allocates", "MLE"}, {"allocates-c", "MLE"},   {"crashes", "RTE"},  {"exits", "RTE"},
+        {"silent", "WA"},     {"spends-nothing", "NM"}, {"miscounts", "WA"}, {"floods", "OLE"},
+    };
+    std::vector<std::string> args{"--time-limit", "1", "--memory",      "64",
+                                  "--jobs",       "6", tests().string()};
+    args.push_back(place("accepted", "stdio.cpp"));
+    args.push_back(place("accepted", "files.c"));
+    for (const char* fixture :
+         {"loops.cpp", "sleeps.cpp", "allocates.cpp", "allocates-c.c", "crashes.cpp", "exits.cpp",
+          "silent.cpp", "spends-nothing.cpp", "miscounts.cpp", "floods.cpp"}) {
+        args.push_back(place("wrong", fixture));
+    }
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const Table table = parse_table(r.out);
+    ASSERT_EQ(table.columns.size(), expected.size()) << r.out;
+    for (const auto& [solution, cell] : expected) {
+        for (const char* test : {"1", "2", "3"}) {
+            EXPECT_EQ(table.cell(test, solution), cell) << solution << " on " << test << "\n"
+                                                        << r.out;
+        }
+        EXPECT_EQ(table.cell("as expected", solution), "yes") << solution;
+    }
+    EXPECT_EQ(table.cell("expected", "stdio"), "AC");
+    EXPECT_EQ(table.cell("expected", "loops"), "fail");
+    EXPECT_EQ(table.cell("slowest (s)", "loops"), ">1.00");
+    EXPECT_EQ(table.rows.count("3.ans"), 0U) << "only .in files are tests";
+    EXPECT_NE(r.out.find("suggested time limit: 1 s"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("every solution did what its folder says"), std::string::npos);
+    // In a pipe: no colours, no progress line.
+    EXPECT_EQ(r.out.find('\033'), std::string::npos);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Run, JsonHoldsTheSameMatrix) {
+    const Outcome r =
+        run({"--json", "--memory", "64", tests().string(), place("accepted", "stdio.cpp"),
+             place("crashes", "crashes.cpp"), place("wrong_answer", "spends-nothing.cpp")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* part :
+         {"\"tests\": [\"1\", \"2\", \"3\"]", "\"name\": \"stdio\"", "\"folder\": \"accepted\"",
+          "{\"test\": \"2\", \"verdict\": \"NM\"", "\"verdict\": \"RTE\"",
+          "signal 11 (Segmentation fault)", "\"memory_limit_mib\": 64",
+          "\"suggested_time_limit_s\": 1", "\"as_expected\": true\n}\n"}) {
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("\"verdict\": \"AC\", \"cpu_ms\": 0.000, \"peak_kib\": 0"),
+              std::string::npos)
+        << "times and memory are measured";
+}
+
+// More memory than a 32-bit rlimit holds is no limit, not a limit of what is left over.
+TEST_F(Run, MemoryLimitBeyond4GiB) {
+    const Outcome r = run({"--memory", "8192", tests().string(), place("accepted", "stdio.cpp")});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(parse_table(r.out).cell("3", "stdio"), "AC") << r.out;
+}
+
+TEST_F(Run, CompileErrorIsAColumnAndAFailure) {
+    const Outcome r =
+        run({tests().string(), place("accepted", "broken.cpp"), place("accepted", "stdio.cpp")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("broken.cpp does not compile"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("undeclared_name"), std::string::npos) << "the compiler's own message";
+    const Table table = parse_table(r.out);
+    EXPECT_EQ(table.cell("1", "broken"), "CE") << r.out;
+    EXPECT_EQ(table.cell("3", "broken"), "CE");
+    EXPECT_EQ(table.cell("3", "stdio"), "AC") << "the others still run";
+    EXPECT_NE(r.out.find("NOT AS EXPECTED: broken (accepted): does not compile"),
+              std::string::npos);
+}
+
+// The exit status: accepted passes every test; wrong_answer, time_limit_exceeded and
+// run_time_error fail first in their own way; any other folder fails somewhere.
+TEST_F(Run, FoldersSetTheExitStatus) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> solutions; // folder, fixture
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {{{"accepted", "stdio.cpp"}, {"wrong_answer", "miscounts.cpp"}}, 0, ""},
+        {{{"run_time_error", "crashes.cpp"}, {"other", "silent.cpp"}}, 0, ""},
+        {{{"accepted", "miscounts.cpp"}}, 1, "fails 3 of 3 tests, the first with WA"},
+        {{{"wrong_answer", "stdio.cpp"}}, 1, "passes every test"},
+        {{{"other", "stdio.cpp"}}, 1, "passes every test"},
+        {{{"time_limit_exceeded", "miscounts.cpp"}}, 1, "fails first with WA, not the time limit"},
+        {{{"run_time_error", "silent.cpp"}}, 1, "fails first with WA, not a run-time error"},
+        {{{"wrong_answer", "crashes.cpp"}}, 1, "fails first with RTE, not a wrong answer"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{tests().string()};
+        for (const auto& [folder, fixture] : c.solutions) {
+            args.push_back(place(folder, fixture));
+        }
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, c.status) << args.back() << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says << "\n" << r.out;
+        fs::remove_all(dir_ / "solutions");
+    }
+}
+
+TEST_F(Run, ExecutablesRunAsTheyAre) {
+    const fs::path script = dir_ / "wrong_answer" / "answers-one";
+    fs::create_directories(script.parent_path());
+    write_all(script, "#!/bin/sh\necho 2 1 0 0\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const Outcome r = run({tests().string(), script.string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const Table table = parse_table(r.out);
+    EXPECT_EQ(table.cell("1", "answers-one"), "AC") << r.out;
+    EXPECT_EQ(table.cell("2", "answers-one"), "WA");
+    EXPECT_NE(r.out.find("\ntests that every solution outside accepted/ passes: 1\n"),
+              std::string::npos)
+        << r.out;
+}
+
+// As judges stop: a solution's later tests are not run once it has failed one.
+TEST_F(Run, FirstFailureStopsEachSolution) {
+    const fs::path script = dir_ / "wrong_answer" / "answers-one";
+    fs::create_directories(script.parent_path());
+    write_all(script, "#!/bin/sh\necho run >> " + (dir_ / "runs").string() + "\necho 2 1 0 0\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path json = dir_ / "matrix.json";
+    const Outcome r = run({"--first-failure", "--json=" + json.string(), tests().string(),
+                           place("accepted", "stdio.cpp"), script.string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const Table table = parse_table(r.out);
+    EXPECT_EQ(table.cell("1", "answers-one"), "AC") << r.out;
+    EXPECT_EQ(table.cell("2", "answers-one"), "WA");
+    EXPECT_EQ(table.cell("3", "answers-one"), "-");
+    EXPECT_EQ(table.cell("3", "stdio"), "AC");
+    EXPECT_EQ(read_all(dir_ / "runs"), "run\nrun\n") << "test 3 was not run";
+    EXPECT_NE(r.out.find("\n-   not run: the solution had failed an earlier test\n"),
+              std::string::npos);
+    EXPECT_EQ(r.out.find("tests that every solution"), std::string::npos)
+        << "not known when runs were left out";
+    const std::string written = read_all(json);
+    EXPECT_NE(written.find("\"first_failure\": {\"test\": \"2\", \"verdict\": \"WA\"}"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\"first_failure\": null"), std::string::npos);
+    EXPECT_NE(written.find("{\"test\": \"3\", \"verdict\": \"-\""), std::string::npos);
+    EXPECT_NE(written.find("\"tests_catching_nothing\": null"), std::string::npos);
+}
+
+TEST_F(Run, PackageFolderFindsItsTestsAndSubmissions) {
+    const fs::path package = dir_ / "package";
+    {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl(DRAVOCHK_PACKAGE, DRAVOCHK_PACKAGE, "kattis", package.c_str(), nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    write_all(package / "submissions/accepted/notes.txt", "a note, not a solution\n");
+    const Outcome r = run({"--jobs", "4", package.string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("skipping: " + (package / "submissions/accepted/notes.txt").string() +
+                         " is neither"),
+              std::string::npos)
+        << r.err;
+    const Table table = parse_table(r.out);
+    EXPECT_EQ(table.cell("expected", "accepted"), "AC") << r.out;
+    EXPECT_EQ(table.cell("expected", "greedy"), "WA");
+    EXPECT_EQ(table.cell("expected", "exhaustive"), "TLE");
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("sample/", 0), 0U) << "samples first, as problemtools runs them\n"
+                                            << r.out;
+    EXPECT_NE(r.out.find("\nsecret/"), std::string::npos);
+}
+
+// A package's own limits (.timelimit, and problem.yaml's limits.memory) unless the command line
+// gives others.
+TEST_F(Run, PackageLimitsAreTheDefaults) {
+    const fs::path package = dir_ / "package";
+    fs::create_directories(package / "data" / "secret");
+    fs::copy_file(tests() / "1.in", package / "data" / "secret" / "1.in");
+    write_all(package / ".timelimit", "2.5\n");
+    write_all(package / "problem.yaml",
+              "name: x\nmemory: 7\nlimits:\n  time_multiplier: 5\n  memory: 512\nvalidation: "
+              "custom\n");
+    const std::string solution = place("accepted", "stdio.cpp");
+    Outcome r = run({"--json", package.string(), solution});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"time_limit_ms\": 2500.000,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"memory_limit_mib\": 512,"), std::string::npos);
+    r = run({"--json", "--time-limit", "1", "--memory=64", package.string(), solution});
+    EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"memory_limit_mib\": 64,"), std::string::npos);
+    write_all(package / ".timelimit", "soon\n");
+    write_all(package / "problem.yaml", "memory: 7\n");
+    r = run({"--json", package.string(), solution});
+    EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"memory_limit_mib\": 256,"), std::string::npos) << "not under limits";
+}
+
+TEST_F(Run, BadArgumentsAndBadTests) {
+    const fs::path empty = dir_ / "empty";
+    fs::create_directory(empty);
+    const fs::path broken = dir_ / "broken";
+    fs::create_directory(broken);
+    write_all(broken / "1.in", "10 3 4\n");
+    const fs::path text = dir_ / "notes.txt";
+    write_all(text, "not a program\n");
+    const std::string solution = place("accepted", "stdio.cpp");
+    const std::string dir = tests().string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{}, "no TESTS_DIR"},
+        {{"--frobnicate", dir, solution}, "unknown option --frobnicate"},
+        {{"--time-limit"}, "--time-limit needs a value"},
+        {{"--time-limit", "0", dir, solution}, "--time-limit takes seconds"},
+        {{"--time-limit", "1.2345", dir, solution}, "--time-limit takes seconds"},
+        {{"--time-limit", "-1", dir, solution}, "--time-limit takes seconds"},
+        {{"--time-limit=abc", dir, solution}, "--time-limit takes seconds"},
+        {{"--memory", "0", dir, solution}, "--memory takes MiB"},
+        {{"--memory", "12x", dir, solution}, "--memory takes MiB"},
+        {{"--jobs", "0", dir, solution}, "--jobs takes a count"},
+        {{"--json=", dir, solution}, "--json= needs a file name"},
+        {{dir}, "no SOLUTION named"},
+        {{(dir_ / "absent").string(), solution}, "is not a folder"},
+        {{empty.string(), solution}, "no .in files"},
+        {{broken.string(), solution}, "1.in is not a task the checker can judge"},
+        {{dir, text.string()}, "neither a C or C++ source nor an executable"},
+        {{dir, (dir_ / "absent.cpp").string()}, "is not a file"},
+    };
+    for (const auto& [args, says] : cases) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << says;
+        EXPECT_NE(r.err.find(says), std::string::npos) << says << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << says;
+    }
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: dravochk-run", 0), 0U);
+}
+
+// An interrupt (SIGINT, SIGTERM, SIGHUP) stops every run at once, and nothing is left behind.
+TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        const fs::path pid_file = dir_ / "pid";
+        const fs::path script = dir_ / "wrong_answer" / "waits";
+        fs::create_directories(script.parent_path());
+        write_all(script, "#!/bin/sh\necho $$ > " + pid_file.string() + ".tmp\nmv " +
+                              pid_file.string() + ".tmp " + pid_file.string() +
+                              "\nexec sleep 1000\n");
+        fs::permissions(script, fs::perms::owner_all);
+        const fs::path scratch = dir_ / "tmp";
+        fs::create_directory(scratch);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("TMPDIR", scratch.c_str(), 1);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(DRAVOCHK_RUN, DRAVOCHK_RUN, "--time-limit", "60", tests().c_str(), script.c_str(),
+                  nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        for (int waited = 0; !fs::exists(pid_file) && waited < 3000; ++waited) {
+            usleep(10000);
+        }
+        const pid_t solution = static_cast<pid_t>(std::stol(read_all(pid_file)));
+        EXPECT_EQ(kill(solution, 0), 0) << "the solution runs";
+        ASSERT_EQ(kill(pid, sig), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << sig;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        EXPECT_EQ(kill(solution, 0), -1) << "no run is left after signal " << sig;
+        EXPECT_TRUE(fs::is_empty(scratch)) << "its temporary folder is removed";
+        fs::remove(pid_file);
+    }
+}
+
+// On a terminal: the progress line and colours, unless NO_COLOR is set or TERM is dumb.
+TEST_F(Run, TerminalGetsProgressAndColours) {
+    std::vector<std::string> argv{DRAVOCHK_RUN, tests().string(), place("accepted", "stdio.cpp"),
+                                  place("wrong_answer", "miscounts.cpp")};
+    std::vector<char*> pointers;
+    for (std::string& arg : argv) {
+        pointers.push_back(arg.data());
+    }
+    pointers.push_back(nullptr);
+    // TERM, NO_COLOR (empty: unset), whether colours are expected.
+    const std::vector<std::tuple<const char*, const char*, bool>> cases{
+        {"xterm", "", true}, {"xterm", "1", false}, {"dumb", "", false}};
+    for (const auto& [term, no_colour, coloured] : cases) {
+        int terminal = -1;
+        const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setenv("TERM", term, 1);
+            if (*no_colour != '\0') {
+                setenv("NO_COLOR", no_colour, 1);
+            } else {
+                unsetenv("NO_COLOR");
+            }
+            execv(pointers[0], pointers.data());
+            _exit(127);
+        }
+        std::string seen;
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const long got = read(terminal, buffer.data(), buffer.size());
+            if (got > 0) {
+                seen.append(buffer.data(), static_cast<std::size_t>(got));
+            } else if (got < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break; // EIO once the other side has closed
+            }
+        }
+        close(terminal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_NE(seen.find("\r\033[Kdravochk-run: "), std::string::npos) << seen;
+        EXPECT_NE(seen.find("/6 runs"), std::string::npos) << seen;
+        EXPECT_EQ(seen.find("\033[32mAC\033[0m") != std::string::npos, coloured)
+            << term << " " << no_colour << "\n"
+            << seen;
+        EXPECT_EQ(seen.find("\033[31mWA\033[0m") != std::string::npos, coloured);
+    }
+}
+
+} // namespace
