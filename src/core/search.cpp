@@ -144,59 +144,47 @@ struct Level {
     Divisor by_m;
 };
 
-// Every round the recursion can reach from (m, t), each worked out when a line first gets there.
-// Each round's modulus is at most half the one before (t <= m/2 when rising, m - t < m/2 when
-// falling), so from m < 2^31 the modulus is 1, and the step 0, by round 30 at the latest; a
-// round with step 0 ends every line.
+// Every round the recursion can reach from (m, t), worked out before any line runs, so that a
+// round reads its level and does not check whether it is there. Each round's modulus is at most
+// half the one before (t <= m/2 when rising, m - t < m/2 when falling), so from m < 2^31 the
+// modulus is 1, and the step 0, by round 30 at the latest (level 30 < max_levels - 1).
 class Chain {
   public:
     static constexpr std::size_t max_levels = 32;
 
     void start(u32 m, u32 t) {
-        next_m_ = m;
-        next_t_ = t;
-        built_ = 0;
-        add();
-    }
-
-    // Level i + 1 of a level i whose step is not 0.
-    const Level& after(std::size_t i) {
-        if (i + 1 == built_) {
-            add();
+        std::size_t i = 0;
+        for (;;) {
+            Level& level = levels_[i];
+            level.m = m;
+            level.t = t;
+            level.by_m = Divisor(m);
+            level.rising = 2 * u64{t} <= m;
+            level.next_t = 0;
+            if (t == 0) {
+                // A round at step 0 leaves no point (its one value s < m wraps no times), so a
+                // line may take it, and no round checks whether the next step is 0. The level
+                // after it is read only for its divisor (modulus 1), never for a value.
+                levels_[i + 1] = Level{};
+                return;
+            }
+            if (level.rising) {
+                level.next_t = (t - m % t) % t;
+                m = t;
+            } else {
+                const u32 fall = m - t;
+                level.next_t = m % fall;
+                m = fall;
+            }
+            t = level.next_t;
+            ++i;
         }
-        return levels_[i + 1];
     }
 
     const Level& operator[](std::size_t i) const { return levels_[i]; }
 
   private:
-    void add() {
-        Level& level = levels_[built_++];
-        const u32 m = next_m_;
-        const u32 t = next_t_;
-        level.m = m;
-        level.t = t;
-        level.by_m = Divisor(m);
-        level.rising = 2 * u64{t} <= m;
-        level.next_t = 0;
-        if (t == 0) {
-            return;
-        }
-        if (level.rising) {
-            level.next_t = (t - m % t) % t;
-            next_m_ = t;
-        } else {
-            const u32 fall = m - t;
-            level.next_t = m % fall;
-            next_m_ = fall;
-        }
-        next_t_ = level.next_t;
-    }
-
-    std::array<Level, max_levels> levels_{}; // read only below built_
-    std::size_t built_ = 0;
-    u32 next_m_ = 1;
-    u32 next_t_ = 0;
+    std::array<Level, max_levels> levels_{};
 };
 
 // Counts nothing: the search as the programs run it.
@@ -232,8 +220,8 @@ struct Line {
 };
 
 // One round of the recursion; false once the line's least value, or one below `enough`, is known.
-[[gnu::always_inline]] inline bool advance(Chain& chain, Line& line, u64 enough) {
-    const Level& next = chain.after(line.level);
+[[gnu::always_inline]] inline bool advance(const Chain& chain, Line& line, u64 enough) {
+    const Level& next = chain[line.level + 1];
     const Level& level = chain[line.level];
     ++line.level;
     const Divisor& by_m = level.by_m;
@@ -248,7 +236,7 @@ struct Line {
     line.s = next.by_m.divide(line.s + (rising ? level.next_t : 0)).remainder;
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
-    return line.n > 1 && line.best >= enough && next.t != 0;
+    return (line.n > 1) & (line.best >= enough);
 }
 
 // Whether a line needs any round at all.
@@ -257,7 +245,7 @@ struct Line {
 }
 
 template <int Tag, class Counter>
-[[gnu::always_inline]] inline u64 least_on_line(Chain& chain, u64 n, u64 s, u64 enough,
+[[gnu::always_inline]] inline u64 least_on_line(const Chain& chain, u64 n, u64 s, u64 enough,
                                                 Counter& counter) {
     Line line{n, s, s, 0};
     if (open(chain, line, enough)) {
