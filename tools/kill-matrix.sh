@@ -17,7 +17,7 @@ build=$PWD/build/release
 solutions=""
 for entry in $(sed -n '/set(DRAVOCHK_SOLUTIONS/,/)/p' packaging/solutions/solutions.cmake |
                grep -o '[a-z0-9-]*=[a-z_]*'); do
-    solutions+="$build/tests/solutions/${entry##*=}/${entry%%=*};"
+    solutions+="$build/tests/solutions/submissions/${entry##*=}/${entry%%=*};"
 done
 exec cmake -DRUN="$build/dravochk-run" -DGEN="$build/dravochk-gen" \
     -DWORK="$build/tests/kill-matrix-script-work" -DFIRST="${seeds%%..*}" -DLAST="${seeds##*..}" \
