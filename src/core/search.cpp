@@ -236,7 +236,8 @@ struct Line {
     line.s = next.by_m.divide(line.s + (rising ? level.next_t : 0)).remainder;
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
-    return (line.n > 1) & (line.best >= enough);
+    // Both conditions at once, without a branch between them.
+    return (line.n > 1) & (line.best >= enough); // NOLINT(readability-implicit-bool-conversion)
 }
 
 // Whether a line needs any round at all.
