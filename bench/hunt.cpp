@@ -4,8 +4,8 @@
 // Deterministic for a given seed and number of climbs.
 //
 // Usage: hunt [climbs [steps-per-climb [seed]]]   (defaults 400 2000 1)
-// Prints the hardest tasks found, slowest first, as "S X Y Z  least lines rounds microseconds";
-// the first line is the hardest task found.
+// Prints the hardest tasks found, slowest first, as "S X Y Z  least lines rounds values
+// microseconds"; the first line is the hardest task found.
 
 #include <algorithm>
 #include <array>
@@ -48,12 +48,17 @@ Scored score(const Task& t) {
         return s;
     }
     s.least = got->min;
-    s.work = s.counts.lines + s.counts.rounds;
+    // A value tried costs about two rounds.
+    s.work = s.counts.lines + s.counts.rounds + 2 * s.counts.values;
     return s;
 }
 
 // Known hard tasks of this search and of the ones before it.
-constexpr std::array<std::array<i64, 4>, 8> seeds{{
+constexpr std::array<std::array<i64, 4>, 12> seeds{{
+    {2146832175, 1708144, 2518867, -1255595},
+    {2135181489, 2090116, 2085479, -1774975},
+    {2147406198, 1881177, 1680362, 1928430},
+    {2147325519, 1493578, 2539849, -1726424},
     {2147277042, 1466715, 1466585, 1149007},
     {2147480213, 1485530, 1490768, 1149007},
     {2147479928, 1485085, 1497457, 1149007},
@@ -180,11 +185,11 @@ int main(int argc, char** argv) {
     std::sort(timed.begin(), timed.end(),
               [](const auto& l, const auto& r) { return l.first > r.first; });
     for (const auto& [us, s] : timed) {
-        std::printf("%lld %lld %lld %lld  %d %lld %lld %.2f\n", static_cast<long long>(s.task.v[0]),
-                    static_cast<long long>(s.task.v[1]), static_cast<long long>(s.task.v[2]),
-                    static_cast<long long>(s.task.v[3]), s.least,
-                    static_cast<long long>(s.counts.lines), static_cast<long long>(s.counts.rounds),
-                    us);
+        std::printf(
+            "%lld %lld %lld %lld  %d %lld %lld %lld %.2f\n", static_cast<long long>(s.task.v[0]),
+            static_cast<long long>(s.task.v[1]), static_cast<long long>(s.task.v[2]),
+            static_cast<long long>(s.task.v[3]), s.least, static_cast<long long>(s.counts.lines),
+            static_cast<long long>(s.counts.rounds), static_cast<long long>(s.counts.values), us);
     }
     return 0;
 }

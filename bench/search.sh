@@ -10,7 +10,7 @@ checker=${1:-build/static/dravochk}
 runs=${2:-2000}
 tools=${DRAVOCHK_BENCH_DIR:-build/bench/bench}
 found=$("$tools/hunt")
-echo "hardest tasks found (S X Y Z  least lines rounds microseconds):"
+echo "hardest tasks found (S X Y Z  least lines rounds values microseconds):"
 echo "$found" | head -5
 hardest=$(echo "$found" | head -1 | cut -d' ' -f1-4)
 "$tools/spawn" "$checker" "$runs" "$hardest" "10 3 4 6"

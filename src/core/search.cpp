@@ -191,6 +191,7 @@ class Chain {
 struct NoTally {
     void line() const {}
     void round() const {}
+    void value() const {}
 };
 
 // Counts the lines and rounds of the recursion, for the hunt for the hardest tasks.
@@ -198,6 +199,7 @@ struct Tally {
     SearchWork* work;
     void line() const { ++work->lines; }
     void round() const { ++work->rounds; }
+    void value() const { ++work->values; }
 };
 
 // The least of (s + t*x) mod m over x in [0, n), for the chain of (m, t), n >= 1, 0 <= s < m;
@@ -447,9 +449,9 @@ void edge(u32 a, u64 p, u64 T0, u64 q, u64 length, i64 lines, Best& best) {
 // The lines l = 0 .. lines-1 of a piece along `dir`: line l starts at T_l = T0 - l*q and holds
 // (T_l - x*p) mod a for x in [0, min(length, T_l / p + 1)); T_l >= 0 for every l scanned.
 // Updates `best` with each line that improves on it; stops at 0.
-template <class Counter>
-void scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& best,
-          Counter& counter) {
+template <class Counter, class Stop>
+bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& best, Counter& counter,
+          const Stop& stop) {
     const u64 p = dir.price();
     const u64 h = dir.h();
     const u64 period = dir.period();
@@ -519,13 +521,16 @@ void scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& bes
             best.line = l;
             best.start = s;
             if (least == 0) {
-                return;
+                return false;
+            }
+            if (stop(l)) {
+                return true;
             }
             bq = (best.value - 1) / h;
             br = (best.value - 1) % h;
         }
         if (l + 1 >= lines) {
-            return;
+            return false;
         }
         s = s >= gamma ? s - gamma : s + a - gamma;
         const bool borrow = r0 < gamma0;
@@ -549,6 +554,7 @@ struct Plan {
     u64 length;  // the piece's extent along its lines
     i64 lines;
     i64 j0, k0;
+    i64 cost; // what scanning it may cost, in rounds (a line counts as one)
 };
 
 // Counts the rounds of a few lines, on top of the search's own counter.
@@ -560,6 +566,7 @@ template <class Counter> struct Rounds {
         ++count;
         outer->round();
     }
+    void value() { outer->value(); }
 };
 
 // The least values of 8 lines spread evenly over a plan, taken into best, and what the whole plan
@@ -586,6 +593,113 @@ i64 trial(u32 a, Direction& dir, const Plan& plan, Best& best, Counter& counter)
 struct Sorted {
     i64 residual; // least (S - j*b - k*c) mod a over the region
     i64 i, j, k;  // counts of a, b, c that leave it
+};
+
+// The L-shape is a complete set of residues of j*b + k*c mod a, and it tiles the plane under the
+// lattice of pairs with j*b + k*c = 0 mod a, which e1 = (P, -V) and e2 = (-U, Q) span: both lie
+// in it (P*b - V*c and Q*c - U*b are multiples of a), and P*Q - U*V = a is the lattice's index.
+// So the lightest pair of a residue rho is found without scanning: take any pair (x, y) of
+// residue rho and find the tile L + m1*e1 + m2*e2 that holds it; (x, y) less that tile's corner
+// is the pair. A value v is reachable exactly when the lightest pair of residue (S - v) mod a
+// weighs at most S - v, so trying v = 0, 1, 2, ... in turn finds the least remainder at its
+// first success, at a few multiplications a value: that pays where best is small against the
+// lines left to scan.
+//
+// One pair of residue rho, with d = gcd(a, b) (prime to c, since a, b, c are coprime as a
+// triple): y = rho * c^-1 mod d makes rho - y*c a multiple of d, and
+// x = ((rho - y*c) mod a) / d * (b/d)^-1 mod a/d then gives x*b + y*c = rho mod a.
+//
+// The tile: row y meets exactly one tile for each m1, the one with m2 = floor((y + m1*V) / Q),
+// since a tile spans Q rows; with y + m1*V = m2*Q + r, it starts in that row at
+// o(m1) = m1*P - m2*U = (m1*a - y*U + r*U) / Q, and the row is its k = r. The starts rise with
+// m1 (by P, or by P - U when m2 steps too), and the tiles cover the row, so the tile that holds
+// x has the greatest start o(m1) <= x. From o(m1) >= (m1*a - y*U)/Q, that m1 is at most
+// top = floor((x*Q + y*U) / a); from x < o(m1) + P <= (m1*a - y*U)/Q + U + P, it is more than
+// top - 1 - U*(Q + V)/a. So at most 2 + U*(Q + V)/a steps down from top, each without a
+// division.
+//
+// Ranges: x < a/d, y < d, and P, Q, U, V < 2^31 with P*Q - U*V = a, so x*Q + y*U, top*P and
+// top*V stay below 2^63, and so do weights j*b + k*c and (c^-1 - d) * c.
+class Residues {
+  public:
+    Residues(i64 a, i64 b, i64 c, i64 P, i64 Q, i64 U, i64 V)
+        : a_(a), b_(b), c_(c), P_(P), Q_(Q), U_(U), V_(V), d_(std::gcd(a, b)), ad_(a / d_),
+          c_inverse_(d_ == 1 ? 0 : inverse(c % d_, d_)),
+          b_inverse_(ad_ == 1 ? 0 : inverse((b / d_) % ad_, ad_)),
+          steps_(2 + static_cast<i64>(static_cast<u64>(U) * static_cast<u64>(Q + V) /
+                                      static_cast<u64>(a))),
+          by_a_(static_cast<u32>(a)), by_q_(static_cast<u32>(Q)),
+          x_step_(mod((c_inverse_ * c - 1) / d_, ad_) * b_inverse_ % ad_),
+          x_borrow_(mod(((c_inverse_ - d_) * c - 1) / d_, ad_) * b_inverse_ % ad_) {}
+
+    // At most how many steps a residue takes.
+    [[nodiscard]] i64 steps() const { return steps_; }
+
+    // The least reachable value below `limit` of the task S (>= 0), with the lightest pair that
+    // leaves it, one value a round; nothing when there is none. `placed` is false if a residue
+    // was not placed, which the tiling rules out; the caller then scans.
+    template <class Counter>
+    std::optional<Sorted> least_below(i64 S, i64 limit, bool& placed, Counter& counter) const {
+        placed = true;
+        const i64 rho = S % a_;
+        i64 y = rho % d_ * c_inverse_ % d_;
+        i64 x = mod(rho - y * c_, a_) / d_ * b_inverse_ % ad_;
+        for (i64 v = 0; v < limit; ++v) {
+            counter.value();
+            i64 j = 0;
+            i64 k = 0;
+            if (!place(x, y, j, k)) {
+                placed = false;
+                return std::nullopt;
+            }
+            const i64 weight = j * b_ + k * c_;
+            if (weight <= S - v) {
+                return Sorted{v, (S - v - weight) / a_, j, k};
+            }
+            // The next residue, rho - 1: y falls by c^-1 mod d, or rises by d - c^-1, and
+            // x moves by what that makes of rho - y*c, divided by d, times (b/d)^-1.
+            const bool borrow = y < c_inverse_;
+            y = borrow ? y + d_ - c_inverse_ : y - c_inverse_;
+            x += borrow ? x_borrow_ : x_step_;
+            x = x >= ad_ ? x - ad_ : x;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    // The pair of the L-shape equivalent to (x, y), x, y >= 0.
+    [[nodiscard]] bool place(i64 x, i64 y, i64& j, i64& k) const {
+        const i64 top = static_cast<i64>(by_a_.divide(static_cast<u64>(x * Q_ + y * U_)).quotient);
+        const Quotient row = by_q_.divide(static_cast<u64>(y + top * V_));
+        i64 start = top * P_ - static_cast<i64>(row.quotient) * U_;
+        i64 r = static_cast<i64>(row.remainder);
+        for (i64 step = 0; step < steps_; ++step) {
+            if (start <= x) {
+                j = x - start;
+                k = r;
+                return j < (k < Q_ - V_ ? P_ : P_ - U_);
+            }
+            start -= P_;
+            r -= V_;
+            if (r < 0) {
+                r += Q_;
+                start += U_;
+            }
+        }
+        return false;
+    }
+
+    i64 a_, b_, c_, P_, Q_, U_, V_;
+    i64 d_, ad_;
+    i64 c_inverse_; // c^-1 mod d
+    i64 b_inverse_; // (b/d)^-1 mod a/d
+    i64 steps_;
+    Divisor by_a_;
+    Divisor by_q_;
+    // How x moves from residue rho to rho - 1, as y falls by c^-1 or rises by d - c^-1: by
+    // ((c^-1 * c - 1) / d) * (b/d)^-1, or by (((c^-1 - d) * c - 1) / d) * (b/d)^-1, mod a/d.
+    i64 x_step_;
+    i64 x_borrow_;
 };
 
 // a <= b <= c, coprime as a triple; S >= 0.
@@ -622,14 +736,24 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
         const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
         if (on_row) {
             const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
-            return Plan{
-                true,     T0,      static_cast<u64>(c), static_cast<u64>(piece.j1 - piece.j0), rows,
-                piece.j0, piece.k0};
+            return Plan{true,
+                        T0,
+                        static_cast<u64>(c),
+                        static_cast<u64>(piece.j1 - piece.j0),
+                        rows,
+                        piece.j0,
+                        piece.k0,
+                        rows};
         }
         const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
-        return Plan{
-            false,    T0,      static_cast<u64>(b), static_cast<u64>(piece.k1 - piece.k0), cols,
-            piece.j0, piece.k0};
+        return Plan{false,
+                    T0,
+                    static_cast<u64>(b),
+                    static_cast<u64>(piece.k1 - piece.k0),
+                    cols,
+                    piece.j0,
+                    piece.k0,
+                    cols};
     };
     std::array<Plan, 2> plans{};
     std::size_t plan_count = 0;
@@ -642,8 +766,8 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
             if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
                 continue;
             }
-            const Plan rows = plan_of(piece, true);
-            const Plan cols = plan_of(piece, false);
+            Plan rows = plan_of(piece, true);
+            Plan cols = plan_of(piece, false);
             if (std::min(rows.lines, cols.lines) < 64) {
                 chosen[chosen_count++] = rows.lines <= cols.lines ? rows : cols;
                 cost += std::min(rows.lines, cols.lines);
@@ -653,6 +777,8 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
             along_c.build();
             const i64 by_rows = trial(ua, along_b, rows, best, counter);
             const i64 by_cols = trial(ua, along_c, cols, best, counter);
+            rows.cost = by_rows;
+            cols.cost = by_cols;
             chosen[chosen_count++] = by_rows <= by_cols ? rows : cols;
             cost += std::min(by_rows, by_cols);
         }
@@ -673,16 +799,52 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
             best.k0 = plan.k0;
         }
     }
-    for (std::size_t i = 0; i < plan_count && best.value != 0; ++i) {
-        const Plan& plan = plans[i];
-        Direction& dir = plan.on_row ? along_b : along_c;
-        dir.build();
-        const u64 before = best.value;
-        scan(ua, dir, plan.T0, plan.across, plan.length, plan.lines, best, counter);
-        if (best.value < before) {
-            best.on_row = plan.on_row;
-            best.j0 = plan.j0;
-            best.k0 = plan.k0;
+    // Once best is small against the scan still ahead (counted in rounds; a value costs about
+    // 2 rounds), the values below best are tried in turn instead: the first that is
+    // reachable is the least, and if none is, best is.
+    const Residues residues(a, b, c, P, Q, U, V);
+    const auto values_pay = [&](i64 ahead) {
+        return best.value * static_cast<u64>(8 + residues.steps()) <= 8 * static_cast<u64>(ahead);
+    };
+    const auto scan_all = [&](bool may_stop) {
+        i64 ahead = 0;
+        for (std::size_t i = 0; i < plan_count; ++i) {
+            ahead += plans[i].cost;
+        }
+        if (may_stop && values_pay(ahead)) {
+            return true;
+        }
+        for (std::size_t i = 0; i < plan_count && best.value != 0; ++i) {
+            const Plan& plan = plans[i];
+            Direction& dir = plan.on_row ? along_b : along_c;
+            dir.build();
+            ahead -= plan.cost;
+            const i64 per_line = std::max(i64{1}, plan.cost / plan.lines);
+            const auto stop = [&](i64 l) {
+                return may_stop && values_pay(ahead + (plan.lines - l - 1) * per_line);
+            };
+            const u64 before = best.value;
+            const bool stopped =
+                scan(ua, dir, plan.T0, plan.across, plan.length, plan.lines, best, counter, stop);
+            if (best.value < before) {
+                best.on_row = plan.on_row;
+                best.j0 = plan.j0;
+                best.k0 = plan.k0;
+            }
+            if (stopped) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (best.value != 0 && scan_all(true)) {
+        bool placed = true;
+        const auto least = residues.least_below(S, static_cast<i64>(best.value), placed, counter);
+        if (least) {
+            return *least;
+        }
+        if (!placed) {
+            scan_all(false);
         }
     }
 

@@ -28,11 +28,13 @@ bool searchable(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z);
 std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, std::int32_t Y,
                                               std::int32_t Z);
 
-// The work a search did: lines scanned and rounds of the recursion along them. For finding the
-// hardest tasks (bench/); the result is the same as without it.
+// The work a search did: lines scanned, rounds of the recursion along them, and values tried one
+// by one. For finding the hardest tasks (bench/) and for showing which way a test goes; the
+// result is the same as without it.
 struct SearchWork {
     std::int64_t lines = 0;
     std::int64_t rounds = 0;
+    std::int64_t values = 0;
 };
 std::optional<LeastRemainder> least_remainder(std::int32_t S, std::int32_t X, std::int32_t Y,
                                               std::int32_t Z, SearchWork& work);
