@@ -48,8 +48,8 @@ Scored score(const Task& t) {
         return s;
     }
     s.least = got->min;
-    // A value tried costs about two rounds.
-    s.work = s.counts.lines + s.counts.rounds + 2 * s.counts.values;
+    // A value tried costs about as much as a round.
+    s.work = s.counts.lines + s.counts.rounds + s.counts.values;
     return s;
 }
 
