@@ -1,7 +1,8 @@
 // Hunts for the tasks on which the least-remainder search works hardest: hill climbing on the
-// search's own count of lines and rounds (SearchWork), from known hard tasks and from random
-// tasks of several families, then timing the hardest candidates, since a count is not a time.
-// Deterministic for a given seed and number of climbs.
+// search's own count of lines, rounds and values tried (SearchWork), from known hard tasks and
+// from random tasks of several families, then timing the 20 hardest candidates, since a count is
+// not a time: one search at a time, each after disturbing the branch history and the caches, as
+// a checker meets a task. The climb is deterministic for a given seed and number of climbs.
 //
 // Usage: hunt [climbs [steps-per-climb [seed]]]   (defaults 400 2000 1)
 // Prints the hardest tasks found, slowest first, as "S X Y Z  least lines rounds values
@@ -48,8 +49,8 @@ Scored score(const Task& t) {
         return s;
     }
     s.least = got->min;
-    // A value tried costs about two rounds.
-    s.work = s.counts.lines + s.counts.rounds + 2 * s.counts.values;
+    // A value tried costs about as much as a round.
+    s.work = s.counts.lines + s.counts.rounds + s.counts.values;
     return s;
 }
 
@@ -128,23 +129,54 @@ class Hunter {
     std::mt19937_64 rng_;
 };
 
-// The least time of one search over many repetitions, in microseconds.
-double time_of(const Task& t) {
-    const auto& v = t.v;
-    double best = 1e300;
-    for (int round = 0; round < 300; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 10; ++i) {
-            const auto got =
-                dravochk::least_remainder(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]));
-            if (!got) {
-                std::abort();
+// Unpredictable branches over a table larger than the caches: run between two timed searches so
+// that each finds the branch history and the caches as a fresh checker does, not trained on the
+// same task a moment before (which makes the line scan look cheaper than it is in a checker).
+class Disturbance {
+  public:
+    Disturbance() : table_(std::size_t{1} << 21) {
+        for (auto& x : table_) {
+            x = static_cast<std::uint32_t>(rng_());
+        }
+    }
+    void run() {
+        std::uint32_t acc = 0;
+        for (int i = 0; i < 200000; ++i) {
+            const std::uint32_t r = table_[rng_() & (table_.size() - 1)];
+            if ((r & 1U) != 0) {
+                acc += r;
+            } else if ((r & 2U) != 0) {
+                acc ^= r;
+            } else {
+                acc -= r >> 3U;
             }
         }
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::micro>(end - start).count() / 10);
+        sink_ = sink_ + acc;
     }
-    return best;
+
+  private:
+    std::mt19937 rng_{3};
+    std::vector<std::uint32_t> table_;
+    volatile std::uint32_t sink_ = 0; // keeps the loop from being optimised away
+};
+
+// The median time of one search, each after a disturbance, in microseconds.
+double time_of(const Task& t, Disturbance& disturbance) {
+    const auto& v = t.v;
+    std::vector<double> times;
+    for (int round = 0; round < 101; ++round) {
+        disturbance.run();
+        const auto start = std::chrono::steady_clock::now();
+        const auto got =
+            dravochk::least_remainder(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]));
+        const auto end = std::chrono::steady_clock::now();
+        if (!got) {
+            std::abort();
+        }
+        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 50, times.end());
+    return times[50];
 }
 
 } // namespace
@@ -179,8 +211,9 @@ int main(int argc, char** argv) {
     found.resize(std::min<std::size_t>(found.size(), 20));
 
     std::vector<std::pair<double, Scored>> timed;
+    Disturbance disturbance;
     for (const Scored& s : found) {
-        timed.emplace_back(time_of(s.task), s);
+        timed.emplace_back(time_of(s.task, disturbance), s);
     }
     std::sort(timed.begin(), timed.end(),
               [](const auto& l, const auto& r) { return l.first > r.first; });

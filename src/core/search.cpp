@@ -376,7 +376,8 @@ struct Piece {
 };
 
 // Lines along one price p of a task's modulus a: everything about them that depends neither on
-// a line's start nor on its length. Built on first use.
+// a line's start nor on its length. Built on first use; the dual chain, which only a scan
+// needs, on a scan's first use.
 class Direction {
   public:
     Direction(u32 a, u32 p) : a_(a), p_(p) {}
@@ -391,7 +392,14 @@ class Direction {
         period_ = a_ / h_;
         tau_ = static_cast<u32>(inverse(step_ / h_, period_));
         primal_.start(a_, step_);
-        dual_.start(period_, tau_);
+    }
+
+    void build_dual() {
+        build();
+        if (!dual_built_) {
+            dual_built_ = true;
+            dual_.start(period_, tau_);
+        }
     }
 
     [[nodiscard]] u32 price() const { return p_; }
@@ -409,6 +417,7 @@ class Direction {
     u32 period_ = 1;
     u32 tau_ = 0;
     bool built_ = false;
+    bool dual_built_ = false;
     Chain primal_;
     Chain dual_;
 };
@@ -640,53 +649,95 @@ class Residues {
     // was not placed, which the tiling rules out; the caller then scans.
     template <class Counter>
     std::optional<Sorted> least_below(i64 S, i64 limit, bool& placed, Counter& counter) const {
-        placed = true;
-        const i64 rho = S % a_;
-        i64 y = rho % d_ * c_inverse_ % d_;
-        i64 x = mod(rho - y * c_, a_) / d_ * b_inverse_ % ad_;
-        for (i64 v = 0; v < limit; ++v) {
-            counter.value();
-            i64 j = 0;
-            i64 k = 0;
-            if (!place(x, y, j, k)) {
-                placed = false;
-                return std::nullopt;
-            }
-            const i64 weight = j * b_ + k * c_;
-            if (weight <= S - v) {
-                return Sorted{v, (S - v - weight) / a_, j, k};
-            }
-            // The next residue, rho - 1: y falls by c^-1 mod d, or rises by d - c^-1, and
-            // x moves by what that makes of rho - y*c, divided by d, times (b/d)^-1.
-            const bool borrow = y < c_inverse_;
-            y = borrow ? y + d_ - c_inverse_ : y - c_inverse_;
-            x += borrow ? x_borrow_ : x_step_;
-            x = x >= ad_ ? x - ad_ : x;
-        }
-        return std::nullopt;
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+        // One walk for every d, where code must be small (the DOS build).
+        return walk<false>(S, limit, placed, counter);
+#else
+        return d_ == 1 ? walk<true>(S, limit, placed, counter)
+                       : walk<false>(S, limit, placed, counter);
+#endif
     }
 
   private:
-    // The pair of the L-shape equivalent to (x, y), x, y >= 0.
-    [[nodiscard]] bool place(i64 x, i64 y, i64& j, i64& k) const {
-        const i64 top = static_cast<i64>(by_a_.divide(static_cast<u64>(x * Q_ + y * U_)).quotient);
-        const Quotient row = by_q_.divide(static_cast<u64>(y + top * V_));
-        i64 start = top * P_ - static_cast<i64>(row.quotient) * U_;
-        i64 r = static_cast<i64>(row.remainder);
-        for (i64 step = 0; step < steps_; ++step) {
-            if (start <= x) {
-                j = x - start;
-                k = r;
-                return j < (k < Q_ - V_ ? P_ : P_ - U_);
+    // n = whole*m + part with 0 <= part < m, for any sign of n.
+    struct Split {
+        i64 whole;
+        i64 part;
+    };
+    static Split split(i64 n, i64 m) {
+        const i64 part = mod(n, m);
+        return {(n - part) / m, part};
+    }
+
+    // The values in turn; with d = 1 (`coprime`), y stays 0. Everything the loop reads is a
+    // local, so that it stays in registers.
+    template <bool coprime, class Counter>
+    std::optional<Sorted> walk(i64 S, i64 limit, bool& placed, Counter& counter) const {
+        placed = true;
+        const i64 a = a_, b = b_, c = c_, P = P_, Q = Q_, U = U_, V = V_, d = d_, ad = ad_;
+        const i64 c_inverse = c_inverse_, x_step = x_step_, x_borrow = x_borrow_;
+        const i64 steps = steps_;
+        const Divisor by_a = by_a_;
+        const Divisor by_q = by_q_;
+        const i64 rho = S % a;
+        i64 y = coprime ? 0 : rho % d * c_inverse % d;
+        i64 x = mod(rho - y * c, a) / d * b_inverse_ % ad;
+        // top = floor((x*Q + y*U) / a) and what is left over, kept up to date by additions as
+        // x and y move.
+        const Quotient first = by_a.divide(static_cast<u64>(x * Q + y * U));
+        i64 top = static_cast<i64>(first.quotient);
+        i64 left = static_cast<i64>(first.remainder);
+        const Split step_top = split(x_step * Q - c_inverse * U, a);
+        const Split borrow_top = split(x_borrow * Q + (d - c_inverse) * U, a);
+        const Split wrap_top = split(ad * Q, a);
+        for (i64 v = 0; v < limit; ++v) {
+            counter.value();
+            // The tile that holds (x, y), from the highest m1 it can have down (see above).
+            const Quotient row = by_q.divide(static_cast<u64>(y + top * V));
+            i64 start = top * P - static_cast<i64>(row.quotient) * U;
+            i64 r = static_cast<i64>(row.remainder);
+            i64 step = 1;
+            while (start > x && step < steps) {
+                start -= P;
+                r -= V;
+                if (r < 0) {
+                    r += Q;
+                    start += U;
+                }
+                ++step;
             }
-            start -= P_;
-            r -= V_;
-            if (r < 0) {
-                r += Q_;
-                start += U_;
+            const i64 j = x - start;
+            if (j < 0 || j >= (r < Q - V ? P : P - U)) {
+                placed = false;
+                return std::nullopt;
             }
+            const i64 weight = j * b + r * c;
+            if (weight <= S - v) {
+                return Sorted{v, (S - v - weight) / a, j, r};
+            }
+            // The next residue, rho - 1: y falls by c^-1 mod d, or rises by d - c^-1, and
+            // x moves by what that makes of rho - y*c, divided by d, times (b/d)^-1.
+            bool borrow = false;
+            if (!coprime) {
+                borrow = y < c_inverse;
+                y = borrow ? y + d - c_inverse : y - c_inverse;
+            }
+            x += borrow ? x_borrow : x_step;
+            const bool wrap = x >= ad;
+            x = wrap ? x - ad : x;
+            const Split& moved = borrow ? borrow_top : step_top;
+            top += moved.whole;
+            left += moved.part;
+            const bool carry = left >= a;
+            top += carry ? 1 : 0;
+            left -= carry ? a : 0;
+            top -= wrap ? wrap_top.whole : 0;
+            left -= wrap ? wrap_top.part : 0;
+            const bool under = left < 0;
+            top -= under ? 1 : 0;
+            left += under ? a : 0;
         }
-        return false;
+        return std::nullopt;
     }
 
     i64 a_, b_, c_, P_, Q_, U_, V_;
@@ -799,9 +850,12 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
             best.k0 = plan.k0;
         }
     }
-    // Once best is small against the scan still ahead (counted in rounds; a value costs about
-    // 2 rounds), the values below best are tried in turn instead: the first that is
-    // reachable is the least, and if none is, best is.
+    // Once best is small against the scan still ahead (counted in rounds, a line as one), the
+    // values below best are tried in turn instead (Residues): the first that is reachable is the
+    // least, and if none is, best is. A value costs about a round, and an eighth of one more for
+    // each step its residue may take; that weighting made the hardest tasks bench/hunt finds,
+    // timed one call at a time with the branch history disturbed, least slow (against 4, 5 or
+    // 6 eighths in place of 8).
     const Residues residues(a, b, c, P, Q, U, V);
     const auto values_pay = [&](i64 ahead) {
         return best.value * static_cast<u64>(8 + residues.steps()) <= 8 * static_cast<u64>(ahead);
@@ -817,7 +871,7 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
         for (std::size_t i = 0; i < plan_count && best.value != 0; ++i) {
             const Plan& plan = plans[i];
             Direction& dir = plan.on_row ? along_b : along_c;
-            dir.build();
+            dir.build_dual();
             ahead -= plan.cost;
             const i64 per_line = std::max(i64{1}, plan.cost / plan.lines);
             const auto stop = [&](i64 l) {
