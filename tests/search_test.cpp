@@ -393,6 +393,32 @@ TEST(LeastRemainder, ValuesBelowBestOnKnownTasks) {
     }
 }
 
+// The run of values ends at most at S mod a, whose residue 0 has the pair (0, 0): the smallest
+// price alone. There the walk's pair and its running quotient come back to exactly 0, as they
+// rarely do elsewhere. These tasks end their run there (the least is S mod a, with none of the
+// two other prices) and switch before their first line, so a whole run placed leaves no line
+// scanned; a residue the walk failed to place would have the scan run instead, to the same
+// least. The last three with d = 2, the last with d = 6.
+TEST(LeastRemainder, ValuesBelowBestEndingAtTheSmallestPriceAlone) {
+    const KnownCase cases[] = {
+        {2145362439, 2331273, 3176419, -1674756, 3}, {2145345666, 2033503, 2197281, -2713632, 1},
+        {2139893360, 3242662, 2271649, 3279221, 2},  {2142143360, 1651614, 2997819, -2133692, 2},
+        {2139779640, 2837904, 3053790, 3473633, 24}, {2141651931, 2631022, 3216042, -3436035, 23},
+        {2147181504, 2514264, 2608470, 3408893, 48}, {2142654824, 3027138, 2541702, 3485099, 38},
+    };
+    for (const KnownCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
+        const Work w = search_with_work(c.S, c.X, c.Y, c.Z);
+        const auto [lo, mid, hi] = sorted_prices(c.X, c.Y, c.Z);
+        EXPECT_EQ(c.S % lo, c.min);
+        EXPECT_EQ(w.got.min, c.min);
+        EXPECT_EQ(w.got.min, reference::lines::least(c.S, c.X, c.Y, c.Z));
+        expect_witness(c.S, c.X, c.Y, c.Z, w.got);
+        EXPECT_EQ(w.work.values, c.min + 1);
+        EXPECT_EQ(w.work.lines, 0);
+    }
+}
+
 // The hard regime, where nearly every task takes the values below the best, against the plain
 // line search; a few hundred of the values runs are 20 or more long.
 TEST(LeastRemainder, ValuesBelowBestEqualThePlainLineSearchInTheHardRegime) {
