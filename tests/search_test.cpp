@@ -356,7 +356,7 @@ const ValuesCase values_cases[] = {
     {2135317206, 2090116, 2085479, -1774975, 1903, true},
     {2135181489, 2090116, 2085479, -1774975, 605, true},
     {2146832175, 1708144, 2518867, -1255595, 16, true},
-    // d of 2, 3, 4, 6, 12, 30 and 210 (the three prices coprime), hundreds of values in a row.
+    // d of 2, 3, 4, 30 and 210 (the three prices coprime), hundreds of values in a row.
     {2145499864, 1344378, 1714190, -3254355, 1139, true},
     {2144390606, 1235442, 1556415, 3121915, 1399, true},
     {2144537731, 1141852, 1981268, 2073853, 950, true},
@@ -398,7 +398,7 @@ TEST(LeastRemainder, ValuesBelowBestOnKnownTasks) {
 // rarely do elsewhere. These tasks end their run there (the least is S mod a, with none of the
 // two other prices) and switch before their first line, so a whole run placed leaves no line
 // scanned; a residue the walk failed to place would have the scan run instead, to the same
-// least. The last three with d = 2, the last with d = 6.
+// least. With d of 3, 1, 31, 2, 6, 2, 6 and 6.
 TEST(LeastRemainder, ValuesBelowBestEndingAtTheSmallestPriceAlone) {
     const KnownCase cases[] = {
         {2145362439, 2331273, 3176419, -1674756, 3}, {2145345666, 2033503, 2197281, -2713632, 1},
@@ -420,7 +420,7 @@ TEST(LeastRemainder, ValuesBelowBestEndingAtTheSmallestPriceAlone) {
 }
 
 // The hard regime, where nearly every task takes the values below the best, against the plain
-// line search; a few hundred of the values runs are 20 or more long.
+// line search; about one run of values in thirty is 20 or more long.
 TEST(LeastRemainder, ValuesBelowBestEqualThePlainLineSearchInTheHardRegime) {
     std::mt19937 rng(17);
     const auto in = [&](std::int32_t lo, std::int32_t hi) {
