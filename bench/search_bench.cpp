@@ -20,9 +20,13 @@ constexpr Task both[] = {
     {2147483640, 48017, 48029, -2147483647 - 1},
 };
 
-// The hardest tasks known: found by bench/hunt for this search (first), for the search before
-// it, and the trivial one for scale.
+// The hardest tasks known: found by bench/hunt for this search (first: two that scan lines, two
+// that try values one by one), for the searches before it, and the trivial one for scale.
 constexpr Task hardest[] = {
+    {2146991361, 1389299, 2375268, 2195975},
+    {2132345003, 2811579, 2305508, 1658823},
+    {2142796139, 2768017, 1072774, 1542938},
+    {2147090456, 2483431, 2343114, -1529341},
     {2146832175, 1708144, 2518867, -1255595},
     {2135181489, 2090116, 2085479, -1774975},
     {2147406198, 1881177, 1680362, 1928430},
