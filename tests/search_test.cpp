@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 #include "core/search.hpp"
@@ -306,6 +307,266 @@ TEST(LeastRemainder, EqualsThePlainLineSearchOverTheWholeRange) {
             << S << ' ' << X << ' ' << Y << ' ' << Z;
         expect_witness(S, X, Y, Z, got);
     }
+}
+
+// Once the best so far is small against the lines still to scan, the search tries the values
+// 0, 1, 2, ... below it one by one, each by the lightest pair of its residue, and stops at the
+// first reachable one. Those are the values 0 .. least, or 0 .. least - 1 when none below the
+// best is reachable and the best is the least; counted in the units of the task reduced by the
+// gcd of its prices. Any other count means the run was cut short and the scan finished the job.
+struct Work {
+    LeastRemainder got;
+    SearchWork work;
+};
+
+Work search_with_work(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z) {
+    Work w;
+    const std::optional<LeastRemainder> got = least_remainder(S, X, Y, Z, w.work);
+    EXPECT_TRUE(got.has_value()) << S << ' ' << X << ' ' << Y << ' ' << Z;
+    w.got = got.value_or(LeastRemainder{});
+    return w;
+}
+
+// The least in the reduced task's units: min = S mod g + g * least.
+std::int64_t reduced_least(std::int32_t X, std::int32_t Y, std::int32_t Z, std::int32_t min) {
+    const auto [lo, mid, hi] = sorted_prices(X, Y, Z);
+    return min / std::gcd(lo, std::gcd(mid, hi));
+}
+
+// Whether the values were tried, all of them from 0 up to the least.
+void expect_values_tried(std::int32_t X, std::int32_t Y, std::int32_t Z, const Work& w) {
+    const std::int64_t least = reduced_least(X, Y, Z, w.got.min);
+    EXPECT_GT(w.work.values, 0);
+    EXPECT_TRUE(w.work.values == least || w.work.values == least + 1)
+        << "values " << w.work.values << ", least " << least;
+}
+
+struct ValuesCase {
+    std::int32_t S, X, Y, Z;
+    std::int32_t min;
+    bool found; // by a value below the best so far; else none is reachable and the best is it
+};
+
+// Tasks that take the values below the best, checked against the plain line search, which never
+// does: their least and the way it is reached.
+const ValuesCase values_cases[] = {
+    // Many values in a row, from the hunt for the hardest tasks; the first with d = gcd of the
+    // two smallest prices 2, whose pair moves with a borrow every other value.
+    {2142796139, 2768017, 1072774, 1542938, 2979, true},
+    {2135317206, 2090116, 2085479, -1774975, 1903, true},
+    {2135181489, 2090116, 2085479, -1774975, 605, true},
+    {2146832175, 1708144, 2518867, -1255595, 16, true},
+    // d of 2, 3, 4, 30 and 210 (the three prices coprime), hundreds of values in a row.
+    {2145499864, 1344378, 1714190, -3254355, 1139, true},
+    {2144390606, 1235442, 1556415, 3121915, 1399, true},
+    {2144537731, 1141852, 1981268, 2073853, 950, true},
+    {2147468620, 1284030, 1267350, 3351823, 725, true},
+    {2146232373, 958440, 1253070, -2348111, 243, true},
+    {2143187203, 1826790, 1611330, -2591671, 879, true},
+    {2144890768, 1662990, 1077510, 3148283, 216, true},
+    // The least is 0, tried first, while the best so far is 48 and 153.
+    {2143913856, 2772074, 1928561, 1487941, 0, true},
+    {2145957452, 2478611, 2891596, 1738319, 0, true},
+    // Found at the last value below the best so far (65, 57, 13 with d = 18), and with the gcd of
+    // the prices 8, once the scan has begun (the switch in the middle of a piece).
+    {2146879192, 2337362, 2593108, 769365, 64, true},
+    {2145185360, 3085607, 1306424, -2644745, 56, true},
+    {2143784216, 3292920, 2646954, 3296993, 12, true},
+    {2142873239, 2641768, 2418008, 2158064, 143, true}, // 7 + 8 * 17
+    // No value below the best is reachable, so the best is the least: found in the middle of a
+    // piece (the last with d = 3), and with d = 2 before any line.
+    {2147090456, 2483431, 2343114, -1529341, 3063, false},
+    {2142507948, 3289127, 1825857, 3405659, 825, false},
+    {2142507948, 3289125, 1825857, 3405659, 861, false},
+    {2146248707, 2569146, 2897241, -1228966, 1466, false},
+};
+
+TEST(LeastRemainder, ValuesBelowBestOnKnownTasks) {
+    for (const ValuesCase& c : values_cases) {
+        SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
+        const Work w = search_with_work(c.S, c.X, c.Y, c.Z);
+        EXPECT_EQ(w.got.min, c.min);
+        EXPECT_EQ(w.got.min, reference::lines::least(c.S, c.X, c.Y, c.Z));
+        expect_witness(c.S, c.X, c.Y, c.Z, w.got);
+        expect_values_tried(c.X, c.Y, c.Z, w);
+        EXPECT_EQ(w.work.values, reduced_least(c.X, c.Y, c.Z, c.min) + (c.found ? 1 : 0));
+    }
+}
+
+// The run of values ends at most at S mod a, whose residue 0 has the pair (0, 0): the smallest
+// price alone. There the walk's pair and its running quotient come back to exactly 0, as they
+// rarely do elsewhere. These tasks end their run there (the least is S mod a, with none of the
+// two other prices) and switch before their first line, so a whole run placed leaves no line
+// scanned; a residue the walk failed to place would have the scan run instead, to the same
+// least. With d of 3, 1, 31, 2, 6, 2, 6 and 6.
+TEST(LeastRemainder, ValuesBelowBestEndingAtTheSmallestPriceAlone) {
+    const KnownCase cases[] = {
+        {2145362439, 2331273, 3176419, -1674756, 3}, {2145345666, 2033503, 2197281, -2713632, 1},
+        {2139893360, 3242662, 2271649, 3279221, 2},  {2142143360, 1651614, 2997819, -2133692, 2},
+        {2139779640, 2837904, 3053790, 3473633, 24}, {2141651931, 2631022, 3216042, -3436035, 23},
+        {2147181504, 2514264, 2608470, 3408893, 48}, {2142654824, 3027138, 2541702, 3485099, 38},
+    };
+    for (const KnownCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
+        const Work w = search_with_work(c.S, c.X, c.Y, c.Z);
+        const auto [lo, mid, hi] = sorted_prices(c.X, c.Y, c.Z);
+        EXPECT_EQ(c.S % lo, c.min);
+        EXPECT_EQ(w.got.min, c.min);
+        EXPECT_EQ(w.got.min, reference::lines::least(c.S, c.X, c.Y, c.Z));
+        expect_witness(c.S, c.X, c.Y, c.Z, w.got);
+        EXPECT_EQ(w.work.values, c.min + 1);
+        EXPECT_EQ(w.work.lines, 0);
+    }
+}
+
+// The hard regime, where nearly every task takes the values below the best, against the plain
+// line search; about one run of values in thirty is 20 or more long.
+TEST(LeastRemainder, ValuesBelowBestEqualThePlainLineSearchInTheHardRegime) {
+    std::mt19937 rng(17);
+    const auto in = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
+    int taken = 0;
+    int long_runs = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const std::int32_t S = in(int_max - 5000000, int_max);
+        const std::int32_t X = in(600000, 3500000);
+        const std::int32_t Y = in(600000, 3500000);
+        const std::int32_t Z = in(600000, 3500000) * (n % 2 == 0 ? 1 : -1);
+        SCOPED_TRACE(testing::Message() << S << ' ' << X << ' ' << Y << ' ' << Z);
+        const Work w = search_with_work(S, X, Y, Z);
+        ASSERT_EQ(w.got.min, reference::lines::least(S, X, Y, Z));
+        expect_witness(S, X, Y, Z, w.got);
+        if (w.work.values > 0) {
+            expect_values_tried(X, Y, Z, w);
+            ++taken;
+            long_runs += w.work.values >= 20 ? 1 : 0;
+        }
+        ASSERT_FALSE(testing::Test::HasFailure());
+    }
+    EXPECT_GE(taken, 2500);
+    EXPECT_GE(long_runs, 50);
+}
+
+// The two smallest prices share a factor d (the three coprime): a residue's pair has its count
+// of the largest price below d, and from one value to the next it falls by c^-1 mod d or, with a
+// borrow, rises by d - c^-1, which moves the other count differently. Prices near the top of the
+// hard regime give long runs of values, which take both ways many times.
+TEST(LeastRemainder, ValuesBelowBestWithTheTwoSmallestPricesSharingAFactor) {
+    std::mt19937 rng(19);
+    const auto in = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
+    struct Runs {
+        std::int32_t d;
+        int runs;      // of 20 values or more
+        int long_runs; // of 100 or more
+    };
+    std::array<Runs, 7> by_factor{
+        {{2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {6, 0, 0}, {12, 0, 0}, {30, 0, 0}, {210, 0, 0}}};
+    for (Runs& r : by_factor) {
+        const std::int32_t d = r.d;
+        for (int n = 0; n < 300; ++n) {
+            const std::int32_t S = in(int_max - 5000000, int_max);
+            const std::int32_t X = d * in(2500000 / d, 3400000 / d);
+            const std::int32_t Y = d * in(2500000 / d, 3400000 / d);
+            std::int32_t c = in(3400001, 3500000);
+            while (std::gcd(std::gcd(X, Y), c) != 1) {
+                ++c;
+            }
+            const std::int32_t Z = n % 2 == 0 ? c : -c;
+            SCOPED_TRACE(testing::Message() << S << ' ' << X << ' ' << Y << ' ' << Z);
+            const Work w = search_with_work(S, X, Y, Z);
+            ASSERT_EQ(w.got.min, reference::lines::least(S, X, Y, Z));
+            expect_witness(S, X, Y, Z, w.got);
+            if (w.work.values > 0) {
+                expect_values_tried(X, Y, Z, w);
+                r.runs += w.work.values >= 20 ? 1 : 0;
+                r.long_runs += w.work.values >= 100 ? 1 : 0;
+            }
+            ASSERT_FALSE(testing::Test::HasFailure());
+        }
+    }
+    for (const Runs& r : by_factor) {
+        EXPECT_GE(r.runs, 40) << "d = " << r.d;
+        EXPECT_GE(r.long_runs, 1) << "d = " << r.d;
+    }
+}
+
+// A value whose lightest pair weighs exactly S less the value is reachable, with none of the
+// smallest price. Made from tasks whose least the values found: less that many items of the
+// smallest price, S keeps the least (fewer sums fit, and the witness still does), and the pair
+// found for it now fits exactly. Today the edge of the clipped pieces finds such a value before
+// the values run (it ends a line cut short by S), which then only confirms that none below it
+// is reachable; the least must be the same whichever finds it.
+TEST(LeastRemainder, ValuesBelowBestReachedWithNoneOfTheSmallestPrice) {
+    std::mt19937 rng(23);
+    const auto in = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
+    int tight_tasks = 0;
+    for (int n = 0; n < 400; ++n) {
+        const std::int32_t S = in(int_max - 5000000, int_max);
+        const std::int32_t X = in(600000, 3500000);
+        const std::int32_t Y = in(600000, 3500000);
+        const std::int32_t Z = in(600000, 3500000) * (n % 2 == 0 ? 1 : -1);
+        const std::int64_t absZ = Z < 0 ? -std::int64_t{Z} : Z;
+        if (X == Y || X == absZ || Y == absZ) {
+            continue; // which price is the smallest must be plain
+        }
+        const Work w = search_with_work(S, X, Y, Z);
+        if (w.work.values != reduced_least(X, Y, Z, w.got.min) + 1 || !w.got.witness) {
+            continue;
+        }
+        const Counts c = *w.got.witness;
+        const std::int64_t lo = std::min({std::int64_t{X}, std::int64_t{Y}, absZ});
+        const std::int64_t count = lo == X ? c.i : lo == Y ? c.j : (c.k < 0 ? -c.k : c.k);
+        if (count == 0) {
+            continue;
+        }
+        const auto tight = static_cast<std::int32_t>(S - count * lo);
+        SCOPED_TRACE(testing::Message() << tight << ' ' << X << ' ' << Y << ' ' << Z);
+        const Work t = search_with_work(tight, X, Y, Z);
+        ASSERT_EQ(t.got.min, w.got.min);
+        ASSERT_EQ(t.got.min, reference::lines::least(tight, X, Y, Z));
+        expect_witness(tight, X, Y, Z, t.got);
+        if (t.work.values > 0) {
+            expect_values_tried(X, Y, Z, t);
+            ++tight_tasks;
+        }
+        ASSERT_FALSE(testing::Test::HasFailure());
+    }
+    EXPECT_GE(tight_tasks, 200);
+}
+
+// Small tasks take the values below the best too, mostly once the best is 1 or 2: against trying
+// every pair.
+TEST(LeastRemainder, ValuesBelowBestEqualExhaustiveSearchOnSmallTasks) {
+    std::mt19937 rng(29);
+    const auto in = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
+    int taken = 0;
+    int runs = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const std::int32_t S = in(0, 100000);
+        const std::int32_t X = in(300, 3000);
+        const std::int32_t Y = in(300, 3000);
+        const std::int32_t Z = in(300, 30000) * (n % 2 == 0 ? 1 : -1);
+        const Work w = search_with_work(S, X, Y, Z);
+        if (w.work.values == 0) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << S << ' ' << X << ' ' << Y << ' ' << Z);
+        ASSERT_EQ(w.got.min, reference::exhaustive(S, X, Y, Z));
+        expect_witness(S, X, Y, Z, w.got);
+        expect_values_tried(X, Y, Z, w);
+        ++taken;
+        runs += w.work.values >= 3 ? 1 : 0;
+        ASSERT_FALSE(testing::Test::HasFailure());
+    }
+    EXPECT_GE(taken, 500);
+    EXPECT_GE(runs, 50);
 }
 
 } // namespace
