@@ -402,6 +402,7 @@ class Direction {
         }
     }
 
+    [[nodiscard]] u32 modulus() const { return a_; }
     [[nodiscard]] u32 price() const { return p_; }
     [[nodiscard]] u32 h() const { return h_; }
     [[nodiscard]] u32 period() const { return period_; } // a / h
@@ -674,9 +675,19 @@ class Residues {
     template <bool coprime, class Counter>
     std::optional<Sorted> walk(i64 S, i64 limit, bool& placed, Counter& counter) const {
         placed = true;
-        const i64 a = a_, b = b_, c = c_, P = P_, Q = Q_, U = U_, V = V_, d = d_, ad = ad_;
-        const i64 c_inverse = c_inverse_, x_step = x_step_, x_borrow = x_borrow_;
-        const i64 steps = steps_;
+        const i64 a = a_;
+        const i64 b = b_;
+        const i64 c = c_;
+        const i64 P = P_;
+        const i64 Q = Q_;
+        const i64 U = U_;
+        const i64 V = V_;
+        const i64 d = d_;
+        const i64 ad = ad_;
+        const i64 c_inverse = c_inverse_;
+        const i64 x_step = x_step_;
+        const i64 x_borrow = x_borrow_;
+        const i64 most_steps = steps_;
         const Divisor by_a = by_a_;
         const Divisor by_q = by_q_;
         const i64 rho = S % a;
@@ -697,7 +708,7 @@ class Residues {
             i64 start = top * P - static_cast<i64>(row.quotient) * U;
             i64 r = static_cast<i64>(row.remainder);
             i64 step = 1;
-            while (start > x && step < steps) {
+            while (start > x && step < most_steps) {
                 start -= P;
                 r -= V;
                 if (r < 0) {
@@ -753,6 +764,115 @@ class Residues {
     i64 x_borrow_;
 };
 
+// A piece clipped to j*b + k*c <= S, as lines along b (rows) or along c (columns).
+Plan plan_of(i64 S, i64 b, i64 c, const Piece& piece, bool on_row) {
+    const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
+    if (on_row) {
+        const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
+        return Plan{true,
+                    T0,
+                    static_cast<u64>(c),
+                    static_cast<u64>(piece.j1 - piece.j0),
+                    rows,
+                    piece.j0,
+                    piece.k0,
+                    rows};
+    }
+    const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
+    return Plan{
+        false,    T0,  static_cast<u64>(b), static_cast<u64>(piece.k1 - piece.k0), cols, piece.j0,
+        piece.k0, cols};
+}
+
+struct Plans {
+    std::array<Plan, 2> plan{};
+    std::size_t count = 0;
+};
+
+// Each piece clipped to j*b + k*c <= S, along either side. Which way and which split cost least
+// depends on how fast the recursion ends along each price as much as on the number of lines:
+// where there are many lines, a few of each way are tried, and their rounds counted (their
+// values count too).
+template <class Counter>
+Plans choose_plans(i64 S, i64 b, i64 c, const std::array<std::array<Piece, 2>, 2>& splits,
+                   std::size_t split_count, Direction& along_b, Direction& along_c, Best& best,
+                   Counter& counter) {
+    const u32 a = along_b.modulus();
+    Plans plans;
+    i64 least_cost = -1;
+    for (std::size_t split = 0; split < split_count; ++split) {
+        Plans chosen;
+        i64 cost = 0;
+        for (const Piece& piece : splits[split]) {
+            if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
+                continue;
+            }
+            Plan rows = plan_of(S, b, c, piece, true);
+            Plan cols = plan_of(S, b, c, piece, false);
+            if (std::min(rows.lines, cols.lines) < 64) {
+                chosen.plan[chosen.count++] = rows.lines <= cols.lines ? rows : cols;
+                cost += std::min(rows.lines, cols.lines);
+                continue;
+            }
+            along_b.build();
+            along_c.build();
+            rows.cost = trial(a, along_b, rows, best, counter);
+            cols.cost = trial(a, along_c, cols, best, counter);
+            chosen.plan[chosen.count++] = rows.cost <= cols.cost ? rows : cols;
+            cost += std::min(rows.cost, cols.cost);
+        }
+        if (least_cost < 0 || cost < least_cost) {
+            least_cost = cost;
+            plans = chosen;
+        }
+    }
+    return plans;
+}
+
+// Scans the plans in turn. With `may_stop`, stops as soon as trying the values below best costs
+// less than the lines still ahead (counted in rounds, a line as one), before the first line or
+// after any line that lowers best, and says so. A value costs about a round, and an eighth of
+// one more for each step its residue may take; that weighting made the hardest tasks bench/hunt
+// finds, timed one call at a time with the branch history disturbed, least slow (against 4, 5
+// or 6 eighths in place of 8).
+template <class Counter>
+bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c,
+                const Residues& residues, bool may_stop, Best& best, Counter& counter) {
+    const u32 a = along_b.modulus();
+    const auto values_pay = [&](i64 ahead) {
+        return best.value * static_cast<u64>(8 + residues.steps()) <= 8 * static_cast<u64>(ahead);
+    };
+    i64 ahead = 0;
+    for (std::size_t i = 0; i < plans.count; ++i) {
+        ahead += plans.plan[i].cost;
+    }
+    if (may_stop && values_pay(ahead)) {
+        return true;
+    }
+    for (std::size_t i = 0; i < plans.count && best.value != 0; ++i) {
+        const Plan& plan = plans.plan[i];
+        Direction& dir = plan.on_row ? along_b : along_c;
+        dir.build_dual();
+        ahead -= plan.cost;
+        const i64 per_line = std::max(i64{1}, plan.cost / plan.lines);
+        const auto stop = [&](i64 l) {
+            return may_stop && values_pay(ahead + (plan.lines - l - 1) * per_line);
+        };
+        const u64 before = best.value;
+        const bool stopped =
+            scan(a, dir, plan.T0, plan.across, plan.length, plan.lines, best, counter, stop);
+        if (best.value < before) {
+            best.on_row = plan.on_row;
+            best.j0 = plan.j0;
+            best.k0 = plan.k0;
+        }
+        if (stopped) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // a <= b <= c, coprime as a triple; S >= 0.
 template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter& counter) {
     const Corner pv = corner(a, b, c, false);
@@ -779,68 +899,9 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
     // (0, 0) leaves S mod a < a, so the first line always improves on this.
     Best best{static_cast<u64>(a), true, 0, 0, 0, 0};
 
-    // Each piece clipped to j*b + k*c <= S, along either side. Which way and which split cost
-    // least depends on how fast the recursion ends along each price as much as on the number
-    // of lines: where there are many lines, a few of each way are tried, and their rounds
-    // counted (their values count too).
-    const auto plan_of = [&](const Piece& piece, bool on_row) {
-        const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
-        if (on_row) {
-            const i64 rows = std::min(piece.k1, (S - piece.j0 * b) / c + 1) - piece.k0;
-            return Plan{true,
-                        T0,
-                        static_cast<u64>(c),
-                        static_cast<u64>(piece.j1 - piece.j0),
-                        rows,
-                        piece.j0,
-                        piece.k0,
-                        rows};
-        }
-        const i64 cols = std::min(piece.j1, (S - piece.k0 * c) / b + 1) - piece.j0;
-        return Plan{false,
-                    T0,
-                    static_cast<u64>(b),
-                    static_cast<u64>(piece.k1 - piece.k0),
-                    cols,
-                    piece.j0,
-                    piece.k0,
-                    cols};
-    };
-    std::array<Plan, 2> plans{};
-    std::size_t plan_count = 0;
-    i64 least_cost = -1;
-    for (std::size_t split = 0; split < split_count; ++split) {
-        std::array<Plan, 2> chosen{};
-        std::size_t chosen_count = 0;
-        i64 cost = 0;
-        for (const Piece& piece : splits[split]) {
-            if (piece.j1 <= piece.j0 || piece.k1 <= piece.k0 || piece.j0 * b + piece.k0 * c > S) {
-                continue;
-            }
-            Plan rows = plan_of(piece, true);
-            Plan cols = plan_of(piece, false);
-            if (std::min(rows.lines, cols.lines) < 64) {
-                chosen[chosen_count++] = rows.lines <= cols.lines ? rows : cols;
-                cost += std::min(rows.lines, cols.lines);
-                continue;
-            }
-            along_b.build();
-            along_c.build();
-            const i64 by_rows = trial(ua, along_b, rows, best, counter);
-            const i64 by_cols = trial(ua, along_c, cols, best, counter);
-            rows.cost = by_rows;
-            cols.cost = by_cols;
-            chosen[chosen_count++] = by_rows <= by_cols ? rows : cols;
-            cost += std::min(by_rows, by_cols);
-        }
-        if (least_cost < 0 || cost < least_cost) {
-            least_cost = cost;
-            plans = chosen;
-            plan_count = chosen_count;
-        }
-    }
-    for (std::size_t i = 0; i < plan_count; ++i) {
-        const Plan& plan = plans[i];
+    const Plans plans = choose_plans(S, b, c, splits, split_count, along_b, along_c, best, counter);
+    for (std::size_t i = 0; i < plans.count; ++i) {
+        const Plan& plan = plans.plan[i];
         const u64 before = best.value;
         edge(ua, static_cast<u64>(plan.on_row ? b : c), plan.T0, plan.across, plan.length,
              plan.lines, best);
@@ -850,46 +911,12 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
             best.k0 = plan.k0;
         }
     }
-    // Once best is small against the scan still ahead (counted in rounds, a line as one), the
-    // values below best are tried in turn instead (Residues): the first that is reachable is the
-    // least, and if none is, best is. A value costs about a round, and an eighth of one more for
-    // each step its residue may take; that weighting made the hardest tasks bench/hunt finds,
-    // timed one call at a time with the branch history disturbed, least slow (against 4, 5 or
-    // 6 eighths in place of 8).
+    // Once best is small against the scan still ahead (scan_plans), the values below best are
+    // tried in turn instead (Residues): the first that is reachable is the least, and if none
+    // is, best is.
     const Residues residues(a, b, c, P, Q, U, V);
-    const auto values_pay = [&](i64 ahead) {
-        return best.value * static_cast<u64>(8 + residues.steps()) <= 8 * static_cast<u64>(ahead);
-    };
     const auto scan_all = [&](bool may_stop) {
-        i64 ahead = 0;
-        for (std::size_t i = 0; i < plan_count; ++i) {
-            ahead += plans[i].cost;
-        }
-        if (may_stop && values_pay(ahead)) {
-            return true;
-        }
-        for (std::size_t i = 0; i < plan_count && best.value != 0; ++i) {
-            const Plan& plan = plans[i];
-            Direction& dir = plan.on_row ? along_b : along_c;
-            dir.build_dual();
-            ahead -= plan.cost;
-            const i64 per_line = std::max(i64{1}, plan.cost / plan.lines);
-            const auto stop = [&](i64 l) {
-                return may_stop && values_pay(ahead + (plan.lines - l - 1) * per_line);
-            };
-            const u64 before = best.value;
-            const bool stopped =
-                scan(ua, dir, plan.T0, plan.across, plan.length, plan.lines, best, counter, stop);
-            if (best.value < before) {
-                best.on_row = plan.on_row;
-                best.j0 = plan.j0;
-                best.k0 = plan.k0;
-            }
-            if (stopped) {
-                return true;
-            }
-        }
-        return false;
+        return scan_plans(plans, along_b, along_c, residues, may_stop, best, counter);
     };
     if (best.value != 0 && scan_all(true)) {
         bool placed = true;
