@@ -27,6 +27,18 @@ void expect_witness(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t
     EXPECT_EQ(T - std::int64_t{w.k} * Z, got.min);
 }
 
+// Integers drawn from closed ranges, the same for a given seed.
+class Draw {
+  public:
+    explicit Draw(std::mt19937::result_type seed) : rng_(seed) {}
+    std::int32_t operator()(std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng_);
+    }
+
+  private:
+    std::mt19937 rng_;
+};
+
 LeastRemainder search(std::int32_t S, std::int32_t X, std::int32_t Y, std::int32_t Z) {
     const std::optional<LeastRemainder> got = least_remainder(S, X, Y, Z);
     EXPECT_TRUE(got.has_value()) << S << ' ' << X << ' ' << Y << ' ' << Z;
@@ -127,10 +139,7 @@ TEST(LeastRemainder, EqualsExhaustiveSearchOnEverySmallTask) {
 }
 
 TEST(LeastRemainder, EqualsExhaustiveSearchOnRandomTasks) {
-    std::mt19937 rng(7);
-    const auto in = [&](std::int32_t lo, std::int32_t hi) {
-        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
-    };
+    Draw in(7);
     for (int n = 0; n < 5000; ++n) {
         const std::int32_t S = in(0, 3000);
         const std::int32_t X = in(1, 400);
@@ -183,10 +192,7 @@ TEST(LeastRemainder, EqualsResidueShortestPathsOnLargeTasks) {
 // Prices near a million and S near 2^31 give the largest L-shapes; still small enough to try
 // every count of the two largest prices.
 TEST(LeastRemainder, EqualsEnumerationInTheHardRegime) {
-    std::mt19937 rng(3);
-    const auto in = [&](std::int32_t lo, std::int32_t hi) {
-        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
-    };
+    Draw in(3);
     for (int n = 0; n < 40; ++n) {
         const std::int32_t S = in(int_max - 5000000, int_max);
         const std::int32_t X = in(760000, 3300000);
@@ -205,10 +211,7 @@ TEST(LeastRemainder, EqualsEnumerationInTheHardRegime) {
 // apart (each line the one before shifted by a little), prices sharing factors with the smallest
 // (the values on a line keep to one residue), and neighbours of the hardest tasks found.
 TEST(LeastRemainder, EqualsEnumerationOnStructuredHardTasks) {
-    std::mt19937 rng(5);
-    const auto in = [&](std::int32_t lo, std::int32_t hi) {
-        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
-    };
+    Draw in(5);
     const KnownCase hard[] = {
         {2147277042, 1466715, 1466585, 1149007, 1},
         {2143900039, 1116881, 1895347, 1551524, 46},
@@ -422,10 +425,7 @@ TEST(LeastRemainder, ValuesBelowBestEndingAtTheSmallestPriceAlone) {
 // The hard regime, where nearly every task takes the values below the best, against the plain
 // line search; about one run of values in thirty is 20 or more long.
 TEST(LeastRemainder, ValuesBelowBestEqualThePlainLineSearchInTheHardRegime) {
-    std::mt19937 rng(17);
-    const auto in = [&](std::int32_t lo, std::int32_t hi) {
-        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
-    };
+    Draw in(17);
     int taken = 0;
     int long_runs = 0;
     for (int n = 0; n < 3000; ++n) {
@@ -453,10 +453,7 @@ TEST(LeastRemainder, ValuesBelowBestEqualThePlainLineSearchInTheHardRegime) {
 // borrow, rises by d - c^-1, which moves the other count differently. Prices near the top of the
 // hard regime give long runs of values, which take both ways many times.
 TEST(LeastRemainder, ValuesBelowBestWithTheTwoSmallestPricesSharingAFactor) {
-    std::mt19937 rng(19);
-    const auto in = [&](std::int32_t lo, std::int32_t hi) {
-        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
-    };
+    Draw in(19);
     struct Runs {
         std::int32_t d;
         int runs;      // of 20 values or more
@@ -500,10 +497,7 @@ TEST(LeastRemainder, ValuesBelowBestWithTheTwoSmallestPricesSharingAFactor) {
 // the values run (it ends a line cut short by S), which then only confirms that none below it
 // is reachable; the least must be the same whichever finds it.
 TEST(LeastRemainder, ValuesBelowBestReachedWithNoneOfTheSmallestPrice) {
-    std::mt19937 rng(23);
-    const auto in = [&](std::int32_t lo, std::int32_t hi) {
-        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
-    };
+    Draw in(23);
     int tight_tasks = 0;
     for (int n = 0; n < 400; ++n) {
         const std::int32_t S = in(int_max - 5000000, int_max);
@@ -542,10 +536,7 @@ TEST(LeastRemainder, ValuesBelowBestReachedWithNoneOfTheSmallestPrice) {
 // Small tasks take the values below the best too, mostly once the best is 1 or 2: against trying
 // every pair.
 TEST(LeastRemainder, ValuesBelowBestEqualExhaustiveSearchOnSmallTasks) {
-    std::mt19937 rng(29);
-    const auto in = [&](std::int32_t lo, std::int32_t hi) {
-        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
-    };
+    Draw in(29);
     int taken = 0;
     int runs = 0;
     for (int n = 0; n < 4000; ++n) {

@@ -764,6 +764,15 @@ class Residues {
     i64 x_borrow_;
 };
 
+// Where `plan` lowered best from `before`, best's line is one of its lines.
+void credit(Best& best, u64 before, const Plan& plan) {
+    if (best.value < before) {
+        best.on_row = plan.on_row;
+        best.j0 = plan.j0;
+        best.k0 = plan.k0;
+    }
+}
+
 // A piece clipped to j*b + k*c <= S, as lines along b (rows) or along c (columns).
 Plan plan_of(i64 S, i64 b, i64 c, const Piece& piece, bool on_row) {
     const u64 T0 = static_cast<u64>(S - piece.j0 * b - piece.k0 * c);
@@ -861,11 +870,7 @@ bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c,
         const u64 before = best.value;
         const bool stopped =
             scan(a, dir, plan.T0, plan.across, plan.length, plan.lines, best, counter, stop);
-        if (best.value < before) {
-            best.on_row = plan.on_row;
-            best.j0 = plan.j0;
-            best.k0 = plan.k0;
-        }
+        credit(best, before, plan);
         if (stopped) {
             return true;
         }
@@ -905,11 +910,7 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
         const u64 before = best.value;
         edge(ua, static_cast<u64>(plan.on_row ? b : c), plan.T0, plan.across, plan.length,
              plan.lines, best);
-        if (best.value < before) {
-            best.on_row = plan.on_row;
-            best.j0 = plan.j0;
-            best.k0 = plan.k0;
-        }
+        credit(best, before, plan);
     }
     // Once best is small against the scan still ahead (scan_plans), the values below best are
     // tried in turn instead (Residues): the first that is reachable is the least, and if none
