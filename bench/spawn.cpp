@@ -1,8 +1,14 @@
-// The whole program on two tasks, side by side: starts the checker on one task, then on the
-// other, and so on, each start in its own folder with dravo.inp and a correct dravo.out, and
-// timed from before fork() to after waitpid(). Prints the median of each task and their ratio.
+// Whole programs side by side: starts each program on its task in turn, round after round, each
+// start in its own folder with dravo.inp and a correct dravo.out, and timed from before fork() to
+// after waitpid(). Prints the median of each and its ratio to the first one's.
 //
-// Usage: spawn CHECKER RUNS "S X Y Z" "S X Y Z"   (the second task is the one for scale)
+// Each program is started from a copy in one temporary folder, written in one piece. How a
+// program's file was written changes its start: on one Linux 7.3 virtual machine the empty
+// program started 6% slower from a copy written 4 KiB at a time (dd bs=4k) than from one cat
+// wrote, and a checker as the linker wrote it 12% slower than its copy. The page cache holds a
+// file written in large pieces in large pieces, and maps more of it per page fault.
+//
+// Usage: spawn RUNS PROGRAM "S X Y Z" [PROGRAM "S X Y Z"]...   (the first is the one for scale)
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,6 +74,29 @@ bool prepare(const std::string& dir, const Task& t) {
                                               std::to_string(least->min) + "\n");
 }
 
+// Copies the program at `from` to `to` in one write, runnable.
+bool copy_program(const char* from, const std::string& to) {
+    std::FILE* in = std::fopen(from, "rb");
+    if (in == nullptr) {
+        return false;
+    }
+    std::string bytes;
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+        bytes.append(chunk, got);
+    }
+    const bool read = std::ferror(in) == 0;
+    std::fclose(in);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0755);
+    if (!read || out < 0) {
+        return false;
+    }
+    const bool written =
+        write(out, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return close(out) == 0 && written;
+}
+
 // One start of the checker in `dir`, in microseconds; negative if it could not be started.
 double run_once(const char* checker, const std::string& dir) {
     const auto start = std::chrono::steady_clock::now();
@@ -100,55 +129,77 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Task tasks[2];
-    const long runs = argc == 5 ? std::strtol(argv[2], nullptr, 10) : 0;
-    if (argc != 5 || runs < 1 || !parse(argv[3], tasks[0]) || !parse(argv[4], tasks[1])) {
-        std::fprintf(stderr, "usage: spawn CHECKER RUNS \"S X Y Z\" \"S X Y Z\"\n");
+    const long runs = argc >= 4 && argc % 2 == 0 ? std::strtol(argv[1], nullptr, 10) : 0;
+    const int count = (argc - 2) / 2;
+    std::vector<Task> tasks(static_cast<std::size_t>(count > 0 ? count : 0));
+    std::vector<char*> programs(tasks.size(), nullptr);
+    bool usable = runs >= 1;
+    for (std::size_t i = 0; usable && i < tasks.size(); ++i) {
+        usable = parse(argv[3 + 2 * i], tasks[i]);
+    }
+    if (!usable) {
+        std::fprintf(stderr, "usage: spawn RUNS PROGRAM \"S X Y Z\" [PROGRAM \"S X Y Z\"]...\n");
         return 2;
     }
     // Each start changes into its folder first: a relative path would no longer lead there.
-    char* checker = realpath(argv[1], nullptr);
-    if (checker == nullptr) {
-        std::perror(argv[1]);
-        return 1;
+    bool ready = true;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        programs[i] = realpath(argv[2 + 2 * i], nullptr);
+        if (programs[i] == nullptr) {
+            std::perror(argv[2 + 2 * i]);
+            ready = false;
+        }
     }
     char folder[] = "/tmp/dravochk-spawn-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    if (ready && mkdtemp(folder) == nullptr) {
         std::perror("mkdtemp");
-        std::free(checker);
-        return 1;
+        ready = false;
     }
     const std::string base = folder;
-    const std::string dirs[2] = {base + "/first", base + "/second"};
-    bool ready = true;
-    for (int i = 0; i < 2; ++i) {
-        ready = ready && mkdir(dirs[i].c_str(), 0700) == 0 && prepare(dirs[i], tasks[i]);
+    std::vector<std::string> dirs;
+    for (std::size_t i = 0; ready && i < tasks.size(); ++i) {
+        dirs.push_back(base + "/" + std::to_string(i));
+        ready = mkdir(dirs[i].c_str(), 0700) == 0 && prepare(dirs[i], tasks[i]);
     }
-    std::vector<double> times[2];
+    std::vector<std::string> copies;
+    for (std::size_t i = 0; ready && i < tasks.size(); ++i) {
+        copies.push_back(dirs[i] + "-program");
+        ready = copy_program(programs[i], copies[i]);
+    }
+    std::vector<std::vector<double>> times(tasks.size());
     bool failed = !ready;
     for (long r = 0; r < runs + 20 && !failed; ++r) {
-        for (int i = 0; i < 2; ++i) {
-            const double us = run_once(checker, dirs[i]);
-            failed = failed || us < 0;
+        for (std::size_t i = 0; i < tasks.size() && !failed; ++i) {
+            const double us = run_once(copies[i].c_str(), dirs[i]);
+            failed = us < 0;
             if (r >= 20) { // the first starts warm the caches
                 times[i].push_back(us);
             }
         }
+    }
+    for (const std::string& copy : copies) {
+        std::remove(copy.c_str());
     }
     for (const std::string& dir : dirs) {
         std::remove((dir + "/dravo.inp").c_str());
         std::remove((dir + "/dravo.out").c_str());
         rmdir(dir.c_str());
     }
-    rmdir(base.c_str());
-    std::free(checker);
+    if (!dirs.empty() || ready) {
+        rmdir(base.c_str());
+    }
+    for (char* program : programs) {
+        std::free(program);
+    }
     if (failed) {
-        std::fprintf(stderr, "spawn: could not prepare or start %s\n", argv[1]);
+        std::fprintf(stderr, "spawn: could not prepare or start every program\n");
         return 1;
     }
-    const double first = median(times[0]);
-    const double second = median(times[1]);
-    std::printf("%s: median %.1f us\n%s: median %.1f us\nratio %.3f\n", argv[3], first, argv[4],
-                second, first / second);
+    const double scale = median(times[0]);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const double us = median(times[i]);
+        std::printf("%s \"%s\": median %.1f us, ratio %.3f\n", argv[2 + 2 * i], argv[3 + 2 * i], us,
+                    us / scale);
+    }
     return 0;
 }

@@ -3,8 +3,12 @@
 // standard output could not take it. A file that cannot be opened or read for want of the
 // checker's own resources (no descriptor or memory left, an I/O error) is neither party's fault:
 // then no line is written and the status is 255 too.
+//
+// A start costs about as much as an empty program's: the files are opened, read and written
+// with the system's own calls, into one buffer, without the C library's streams and their
+// buffers. Each page a process touches first costs it a fault, and on a virtual machine a
+// fault costs microseconds.
 
-#include <cstdio>
 #include <optional>
 
 #include "core/judge.hpp"
@@ -14,24 +18,25 @@
 namespace {
 
 constexpr int status_no_verdict = 255;
-
-int write_verdict(std::string_view line) {
-    const int written = std::printf("%.*s", static_cast<int>(line.size()), line.data());
-    (void)std::fflush(stdout); // a failure shows in ferror() below
-    return written < 0 || std::ferror(stdout) != 0 ? status_no_verdict : written;
-}
+constexpr int standard_output = 1;
 
 } // namespace
 
 int main() {
-    dravochk::prepare_process(); // a line that cannot be written exits 255, never by a signal
-    // Binary mode reads the same bytes on every platform: in text mode some C libraries stop at
-    // a Ctrl-Z byte. CR is white space to the reader anyway. Both files are opened before either
-    // is read and stay open until exit.
-    const dravochk::OpenFile inp = dravochk::open_for_reading("dravo.inp");
-    const dravochk::OpenFile ou = dravochk::open_for_reading("dravo.out");
+    dravochk::ignore_write_signals(); // a line that cannot be written exits 255, never by a signal
+    // Read as bytes on every platform, where CR is white space to the reader. Both files are
+    // opened before either is read, and stay open until exit.
+    const dravochk::OpenDescriptor inp = dravochk::open_descriptor("dravo.inp");
+    const dravochk::OpenDescriptor ou = dravochk::open_descriptor("dravo.out");
+    dravochk::ReadBuffer buffer;
 
     const std::optional<dravochk::Verdict> verdict =
-        dravochk::decide(dravochk::read_stream(inp), [&ou] { return dravochk::read_stream(ou); });
-    return verdict ? write_verdict(dravochk::verdict_line(*verdict)) : status_no_verdict;
+        dravochk::decide(dravochk::read_opened(inp, buffer),
+                         [&ou, &buffer] { return dravochk::read_opened(ou, buffer); });
+    if (!verdict) {
+        return status_no_verdict;
+    }
+    const std::string_view line = dravochk::verdict_line(*verdict);
+    return dravochk::write_all(standard_output, line) ? static_cast<int>(line.size())
+                                                      : status_no_verdict;
 }

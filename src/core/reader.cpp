@@ -8,6 +8,14 @@
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && __STDC_HOSTED__
 #define DRAVOCHK_X86_SCANS
 #include <immintrin.h>
+// The GNU C library has asked the processor already, as it started, and keeps the answer where
+// the program can read it for nothing. libgcc's __builtin_cpu_supports asks again, with CPUID
+// instructions that a virtual machine may trap at several microseconds each: a tenth of a
+// checker's whole start.
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define DRAVOCHK_LIBC_CPU_FEATURES
+#endif
 #endif
 
 namespace dravochk {
@@ -174,14 +182,21 @@ bool can_run(SpaceScan scan) {
     case SpaceScan::words:
         return true;
     case SpaceScan::sse2:
-#ifdef DRAVOCHK_X86_SCANS
+#if defined(DRAVOCHK_X86_SCANS) && defined(__SSE2__)
+        return true; // every x86-64 processor has it, and 32-bit builds may assume it
+#elif defined(DRAVOCHK_LIBC_CPU_FEATURES)
+        return CPU_FEATURE_ACTIVE(SSE2);
+#elif defined(DRAVOCHK_X86_SCANS)
         return static_cast<bool>(__builtin_cpu_supports("sse2"));
 #else
         return false;
 #endif
     case SpaceScan::avx2:
-#ifdef DRAVOCHK_X86_SCANS
-        // The processor's answer includes whether the system saves its registers.
+        // Active means that the system saves the registers too, not only that the processor
+        // has them.
+#if defined(DRAVOCHK_LIBC_CPU_FEATURES)
+        return CPU_FEATURE_ACTIVE(AVX2);
+#elif defined(DRAVOCHK_X86_SCANS)
         return static_cast<bool>(__builtin_cpu_supports("avx2"));
 #else
         return false;

@@ -1,18 +1,18 @@
 #include "io/files.hpp"
 
-#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <system_error>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -20,11 +20,7 @@
 namespace dravochk {
 namespace {
 
-// Large enough that a cached file costs few system calls and a full pipe is emptied in one,
-// small enough to stay in the processor's second-level cache between the copy and the scan.
-constexpr std::size_t buffer_size = std::size_t{256} * 1024;
-// The buffer starts on a page: the kernel copies into it fastest there.
-constexpr std::size_t page_size = 4096;
+constexpr std::size_t buffer_size = ReadBuffer::large_size;
 
 #ifdef _WIN32
 // Whether a read would return at once. Known only for a file on disk, which always would.
@@ -129,36 +125,120 @@ long read_some(int descriptor, unsigned char* buffer, std::size_t size) {
     }
 }
 
-ReadResult read_descriptor(int descriptor) {
-    QuadReader reader;
-    // On the heap: sandboxes may give the program only a few KiB of stack. Left uninitialised:
-    // only what a read has filled is looked at. Without it no verdict is possible, and the
-    // lack is the machine's, not the file's.
-    struct alignas(page_size) Buffer {
-        std::array<unsigned char, buffer_size> bytes;
-    };
-    const std::unique_ptr<Buffer> buffer(new (std::nothrow) Buffer);
-    if (!buffer) {
-        ReadResult result = ReadResult::failure(ReadError::system_fault);
-        result.system_error = ENOMEM;
-        return result;
+#ifdef _WIN32
+// The buffer starts on a page: the kernel copies into it fastest there.
+constexpr std::align_val_t page{4096};
+
+unsigned char* ReadBuffer::large() {
+    if (large_ == nullptr) {
+        large_ = static_cast<unsigned char*>(::operator new(buffer_size, page, std::nothrow));
     }
-    widen_pipe(descriptor);
+    return large_;
+}
+
+ReadBuffer::~ReadBuffer() {
+    ::operator delete(large_, page);
+}
+#else
+// Mapped on its own, it starts on a page (where the kernel copies into it fastest), and no
+// bookkeeping of the allocator's shares (and touches) a page with it.
+unsigned char* ReadBuffer::large() {
+    if (large_ == nullptr) {
+        void* const room = ::mmap(nullptr, buffer_size, PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        large_ = room != MAP_FAILED ? static_cast<unsigned char*>(room) : nullptr;
+    }
+    return large_;
+}
+
+ReadBuffer::~ReadBuffer() {
+    if (large_ != nullptr) {
+        (void)::munmap(large_, buffer_size);
+    }
+}
+#endif
+
+ReadResult read_descriptor(int descriptor, ReadBuffer& buffer) {
+    QuadReader reader;
+    bool large = buffer.has_large();
+    if (large) {
+        widen_pipe(descriptor);
+    }
     while (!reader.done()) {
         // Once the outcome is known, the rest of an excerpt is not worth waiting for.
         if (reader.decided() && !bytes_waiting(descriptor)) {
             return reader.finish_early();
         }
-        const long got = read_some(descriptor, buffer->bytes.data(), buffer->bytes.size());
+        unsigned char* const room = large ? buffer.large() : buffer.small();
+        // Without room no verdict is possible, and the lack is the machine's, not the file's.
+        if (room == nullptr) {
+            ReadResult result = ReadResult::failure(ReadError::system_fault);
+            result.system_error = ENOMEM;
+            return result;
+        }
+        const std::size_t size = large ? ReadBuffer::large_size : ReadBuffer::small_size;
+        const long got = read_some(descriptor, room, size);
         if (got < 0) {
             return read_failure(reader, errno);
         }
         if (got == 0) {
             break;
         }
-        reader.feed(buffer->bytes.data(), static_cast<std::size_t>(got));
+        if (!large && static_cast<std::size_t>(got) == size) {
+            large = true; // more may follow, and in bulk
+            widen_pipe(descriptor);
+        }
+        reader.feed(room, static_cast<std::size_t>(got));
     }
     return reader.finish();
+}
+
+ReadResult read_descriptor(int descriptor) {
+    // Left uninitialised: only what a read has filled is looked at.
+    ReadBuffer buffer;
+    return read_descriptor(descriptor, buffer);
+}
+
+OpenDescriptor open_descriptor(const char* path) {
+    OpenDescriptor file;
+    for (;;) {
+        errno = 0;
+#ifdef _WIN32
+        file.descriptor = ::_open(path, _O_RDONLY | _O_BINARY);
+#else
+        file.descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+#endif
+        if (file.descriptor >= 0 || errno != EINTR) {
+            break;
+        }
+    }
+    if (file.descriptor < 0) {
+        file.error = errno;
+    }
+    return file;
+}
+
+ReadResult read_opened(const OpenDescriptor& file, ReadBuffer& buffer) {
+    return file.descriptor >= 0 ? read_descriptor(file.descriptor, buffer)
+                                : open_failure(file.error);
+}
+
+bool write_all(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+#ifdef _WIN32
+        const long wrote = ::_write(descriptor, text.data(), static_cast<unsigned>(text.size()));
+#else
+        const long wrote = ::write(descriptor, text.data(), text.size());
+#endif
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return true;
 }
 
 OpenFile open_for_reading(const char* path) {
@@ -193,19 +273,6 @@ ReadResult read_file(const char* path) {
         (void)std::fclose(file.stream); // opened for reading only: nothing is lost if this fails
     }
     return result;
-}
-
-bool write_file(const std::string& path, std::string_view text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
-std::string error_text(int error, const char* unknown) {
-    return error != 0 ? std::generic_category().message(error) : unknown;
 }
 
 } // namespace dravochk

@@ -10,13 +10,17 @@
 
 namespace dravochk {
 
-void prepare_process() {
+void ignore_write_signals() {
 #ifdef SIGPIPE
     (void)std::signal(SIGPIPE, SIG_IGN);
 #endif
 #ifdef SIGXFSZ
     (void)std::signal(SIGXFSZ, SIG_IGN);
 #endif
+}
+
+void prepare_process() {
+    ignore_write_signals();
     // Unbuffered, as it starts, standard error makes the C library format each message into a
     // buffer of several KiB on the stack; a line buffer of its own lives on the heap instead.
     // Lines still go out as they are written.

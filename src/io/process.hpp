@@ -9,4 +9,8 @@ namespace dravochk {
 // every platform. Every program calls it first in main, before any input or output.
 void prepare_process();
 
+// Only the first of those: for a program that never writes to standard error or reads
+// standard input.
+void ignore_write_signals();
+
 } // namespace dravochk
