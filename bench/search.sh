@@ -18,9 +18,9 @@ echo "$found" | head -"$top"
 worst=0
 worst_task=
 while read -r S X Y Z _; do
-    out=$("$tools/spawn" "$checker" "$runs" "$S $X $Y $Z" "10 3 4 6")
+    out=$("$tools/spawn" "$runs" "$checker" "10 3 4 6" "$checker" "$S $X $Y $Z")
     echo "$out"
-    ratio=$(echo "$out" | awk '/^ratio/ {print $2}')
+    ratio=$(echo "$out" | awk 'NR == 2 {print $NF}')
     if awk -v r="$ratio" -v w="$worst" 'BEGIN {exit !(r > w)}'; then
         worst=$ratio
         worst_task="$S $X $Y $Z"
