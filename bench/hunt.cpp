@@ -1,8 +1,9 @@
 // Hunts for the tasks on which the least-remainder search works hardest: hill climbing on the
 // search's own count of lines, rounds and values tried (SearchWork), from known hard tasks and
-// from random tasks of several families, then timing the 20 hardest candidates, since a count is
-// not a time: one search at a time, each after disturbing the branch history and the caches, as
-// a checker meets a task. The climb is deterministic for a given seed and number of climbs.
+// from random tasks of several families, structured ones among them (close prices), then timing the
+// 20 hardest candidates, since a count is not a time: one search at a time, each after disturbing
+// the branch history and the caches, as a checker meets a task. The climb is deterministic for a
+// given seed and number of climbs.
 //
 // Usage: hunt [climbs [steps-per-climb [seed]]]   (defaults 400 2000 1)
 // Prints the hardest tasks found, slowest first, as "S X Y Z  least lines rounds values
@@ -55,7 +56,9 @@ Scored score(const Task& t) {
 }
 
 // Known hard tasks of this search and of the ones before it.
-constexpr std::array<std::array<i64, 4>, 12> seeds{{
+constexpr std::array<std::array<i64, 4>, 14> seeds{{
+    {2098663662, 1877125, 1877129, -1630645},
+    {2083150757, 1877126, 1877123, 1630643},
     {2146832175, 1708144, 2518867, -1255595},
     {2135181489, 2090116, 2085479, -1774975},
     {2147406198, 1881177, 1680362, 1928430},
@@ -79,7 +82,7 @@ class Hunter {
     // A random valid task of one of several families.
     Task random_task() {
         const i64 S = int_max - in(0, in(0, 1) == 0 ? 1 << 12 : 1 << 24);
-        switch (in(0, 3)) {
+        switch (in(0, 5)) {
         case 0: { // the hard regime: prices near S^(2/3)
             return {{S, in(600000, 3500000), in(600000, 3500000), signed_price(600000, 3500000)}};
         }
@@ -93,10 +96,34 @@ class Hunter {
             return {{S, clamp(f * in(40000, 200000)), clamp(g * in(40000, 200000)),
                      clamp(a) * (in(0, 1) == 0 ? 1 : -1)}};
         }
-        default: { // one small price and two near each other
+        case 3: { // one small price and two near each other
             const i64 b = in(1, 3000000);
             return {{S, in(1, 200000), b, clamp(b + in(-5000, 5000))}};
         }
+        default:
+            return structured_task(S);
+        }
+    }
+
+    // Families with a structure random prices rarely have, each where the search's lines are
+    // many and each needs its own recursion: prices whose lines drift slowly from one to the
+    // next, as when two prices lie within a few units of each other, or one lies a few units
+    // from a multiple of another.
+    Task structured_task(i64 S) {
+        const i64 b = in(900000, 3000000);
+        const i64 near = in(1, 12) * (in(0, 1) == 0 ? 1 : -1);
+        const i64 third = b * in(55, 98) / 100 * (in(0, 1) == 0 ? 1 : -1);
+        switch (in(0, 3)) {
+        case 0: // two prices within a few units, the third a little smaller (the close prices)
+            return {{S, b, clamp(b + near), third}};
+        case 1: // all three within a few hundred units
+            return {{S, b, clamp(b + near), clamp(b + in(-300, 300))}};
+        case 2: { // one price a few units from twice or three times another
+            const i64 small = b / in(2, 3);
+            return {{S, small, clamp(small * in(2, 3) + near), third}};
+        }
+        default: // two prices a few units from their sum with the third
+            return {{S, b, clamp(b + third / 2 + near), clamp(third < 0 ? -third : third)}};
         }
     }
 
