@@ -312,6 +312,45 @@ TEST(LeastRemainder, EqualsThePlainLineSearchOverTheWholeRange) {
     }
 }
 
+// Lines that drift slowly: line l+1 is line l one or a few points on, less a few units, as when
+// two prices lie a few units apart or one a few units off a multiple of another. Each line's
+// least then bounds the lines after it, and most lines are never recursed into: the known tasks
+// take fewer rounds than lines (over 6,000 rounds for about 1,300 lines without the bound).
+// Against the plain line search, which bounds nothing.
+TEST(LeastRemainder, SlowlyDriftingLinesEqualThePlainLineSearch) {
+    const KnownCase drifting[] = {
+        {2098663662, 1877125, 1877129, -1630645, 5055},
+        {2083150757, 1877126, 1877123, 1630643, 4735},
+        {2134221701, 2773527, 2442836, 2773523, 3368},
+    };
+    for (const KnownCase& c : drifting) {
+        SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
+        SearchWork work;
+        const std::optional<LeastRemainder> got = least_remainder(c.S, c.X, c.Y, c.Z, work);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->min, c.min);
+        EXPECT_EQ(got->min, reference::lines::least(c.S, c.X, c.Y, c.Z));
+        expect_witness(c.S, c.X, c.Y, c.Z, *got);
+        EXPECT_LT(work.rounds, work.lines);
+    }
+    Draw in(31);
+    for (int n = 0; n < 3000; ++n) {
+        const std::int32_t S = in(int_max - 100000000, int_max);
+        const std::int32_t b = in(600000, 3000000);
+        const std::int32_t near = in(1, 12) * (n % 2 == 0 ? 1 : -1);
+        const std::int32_t times = n % 3 == 0 ? in(2, 4) : 1; // a few units off a multiple
+        const std::int32_t small = b / times;
+        const std::int32_t third = b / 100 * in(50, 99) * (n % 5 < 2 ? -1 : 1);
+        const std::int32_t X = small;
+        const std::int32_t Y = small * times + near;
+        const std::int32_t Z = n % 7 == 0 ? b + in(-300, 300) : third;
+        const LeastRemainder got = search(S, X, Y, Z);
+        ASSERT_EQ(got.min, reference::lines::least(S, X, Y, Z))
+            << S << ' ' << X << ' ' << Y << ' ' << Z;
+        expect_witness(S, X, Y, Z, got);
+    }
+}
+
 // Once the best so far is small against the lines still to scan, the search tries the values
 // 0, 1, 2, ... below it one by one, each by the lightest pair of its residue, and stops at the
 // first reachable one. Those are the values 0 .. least, or 0 .. least - 1 when none below the

@@ -456,6 +456,33 @@ void edge(u32 a, u64 p, u64 T0, u64 q, u64 length, i64 lines, Best& best) {
     }
 }
 
+// How line l+1 of lines along p, q apart, follows line l: its value at x is line l's at
+// x + shift less drift, mod a. Where no shift of at most 4 makes the drift small against the
+// values (the drift over all the lines below a/64), the shift is 0 and the drift q mod a.
+struct Drift {
+    u64 shift;
+    u64 drift;
+};
+
+Drift drift_of(u64 a, u64 p, u64 q, i64 lines) {
+    constexpr u64 most_shift = 4;
+    const u64 gamma = q % a;
+    const u64 p_mod_a = p % a;
+    Drift least{0, gamma};
+    for (u64 dx = 1; dx <= most_shift; ++dx) {
+        const u64 back = dx * p_mod_a % a;
+        const u64 d = gamma >= back ? gamma - back : gamma + a - back;
+        if (d < least.drift) {
+            least = {dx, d};
+        }
+    }
+    // lines < 2^31 and a drift below a < 2^31: the product fits.
+    if (least.shift != 0 && least.drift * static_cast<u64>(lines) * 64 > a) {
+        least = {0, gamma};
+    }
+    return least;
+}
+
 // The lines l = 0 .. lines-1 of a piece along `dir`: line l starts at T_l = T0 - l*q and holds
 // (T_l - x*p) mod a for x in [0, min(length, T_l / p + 1)); T_l >= 0 for every l scanned.
 // Updates `best` with each line that improves on it; stops at 0.
@@ -494,13 +521,32 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& bes
     // next line's values at x < n' <= n are this line's minus gamma, mod a: if all of this
     // line's are >= floor >= gamma, none wraps, so the next line's are >= floor - gamma, and
     // when the line keeps its length, its least is exactly that.
+    //
+    // A slanted step may drift less: line l+1 at x is line l at x + shift less
+    // drift = (q - shift*p) mod a, so with floor >= drift it is at least floor - drift at every
+    // x < n - shift, and its last points beyond, at most `shift` of them, are looked at one by
+    // one. That bounds the line, and skips it when the bound is no less than best; it no longer
+    // tells the line's least, since line l's least may lie at x < shift.
+    const u64 p_mod_a = p % a;
+    const Drift slant = drift_of(a, p, q, lines);
+    const u64 shift = slant.shift;
+    const u64 drift = slant.drift;
+    const Divisor by_a(a);
     u64 floor = 0;
     bool exact = false;
+    bool bounded = false; // whether floor bounds the line before (with a shift)
     u64 previous_n = 0;
     for (i64 l = 0;; ++l) {
         counter.line();
         const u64 n = std::min(length, static_cast<u64>(whole) + 1);
-        if (floor >= gamma) {
+        if (shift != 0) {
+            floor = bounded && floor >= drift ? floor - drift : 0;
+            bounded = bounded && floor != 0;
+            for (u64 x = previous_n > shift ? previous_n - shift : 0; bounded && x < n; ++x) {
+                const u64 back = by_a.divide(x * p_mod_a).remainder;
+                floor = std::min(floor, s >= back ? s - back : s + a - back);
+            }
+        } else if (floor >= gamma) {
             floor -= gamma;
             exact = exact && n == previous_n;
         } else {
@@ -516,15 +562,21 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& bes
             // fewer rounds than the line's own, and only a line that holds a smaller value needs
             // its own.
             const u64 candidates = bq + 1 - (r0 > br ? 1 : 0);
-            bool own = candidates * 8 > n;
+            // With a slanted step, the line's own least is worth knowing even when it is no
+            // less than best: the lines after it are bounded by it, less the drift.
+            bool own = shift != 0 || candidates * 8 > n;
             if (!own && candidates != 0) {
                 own = least_on_line<1>(dir.dual(), candidates, x0, n, counter) < n;
             }
+            // Without its own recursion, the dual one showed every value at least best.
+            u64 line_least = best.value;
             if (own) {
-                least = std::min(least, least_on_line<0>(dir.primal(), n, s, 1, counter));
+                line_least = least_on_line<0>(dir.primal(), n, s, 1, counter);
+                least = std::min(least, line_least);
             }
-            floor = least;
-            exact = least < best.value;
+            floor = line_least;
+            exact = shift == 0 && least < best.value;
+            bounded = true;
         }
         if (least < best.value) {
             best.value = least;
@@ -597,7 +649,18 @@ i64 trial(u32 a, Direction& dir, const Plan& plan, Best& best, Counter& counter)
             best = Best{least, plan.on_row, l, start, plan.j0, plan.k0};
         }
     }
-    return plan.lines * (rounds.count / tries + 1);
+    const i64 per_line = rounds.count / tries;
+    const Drift slant = drift_of(a, dir.price(), plan.across, plan.lines);
+    if (slant.shift != 0) {
+        // Each line's own least bounds the lines after it, less the drift a line: about one
+        // line in (least - best) / drift needs its recursion, its least some distance above
+        // best, taken as best itself.
+        const u64 margin = std::max<u64>(best.value, 1);
+        const i64 recursions = std::min<i64>(
+            plan.lines, 1 + static_cast<i64>(slant.drift * static_cast<u64>(plan.lines) / margin));
+        return plan.lines * (1 + static_cast<i64>(slant.shift)) + recursions * per_line;
+    }
+    return plan.lines * (per_line + 1);
 }
 
 struct Sorted {
