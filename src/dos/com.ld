@@ -1,7 +1,8 @@
 /* DRAVOCHK.COM. DOS loads the file at offset 0x100 of a segment, behind the program segment
    prefix, sets CS = DS = ES = SS to it and SP near its top, and jumps to the first byte. Code,
-   data, the zeroed data and the stack must all fit the segment's 64 KiB. */
-OUTPUT_FORMAT(binary)
+   data, the zeroed data and the stack must all fit the segment's 64 KiB. Linked as ELF, then
+   copied out as bytes (src/dos/CMakeLists.txt): the linker drops unused sections only from ELF
+   output, and linked straight to bytes the .COM kept every function of the core, used or not. */
 ENTRY(_start)
 
 /* The deepest call chain, through the reading buffer, takes under 5 KiB (gcc -fstack-usage). */
