@@ -312,16 +312,22 @@ TEST(LeastRemainder, EqualsThePlainLineSearchOverTheWholeRange) {
     }
 }
 
-// Lines that drift slowly: line l+1 is line l one or a few points on, less a few units, as when
-// two prices lie a few units apart or one a few units off a multiple of another. Each line's
-// least then bounds the lines after it, and most lines are never recursed into: the known tasks
-// take fewer rounds than lines (over 6,000 rounds for about 1,300 lines without the bound).
-// Against the plain line search, which bounds nothing.
+// Lines that drift slowly: line l + span is line l a few points on, less a few units, as when
+// two prices lie a few units apart or one a few units off a multiple of another, and for many
+// tasks with some span of up to 32 lines. Each line's least then bounds the lines after it, and
+// most lines are never recursed into: the known tasks take fewer rounds than lines (4,000 to
+// 6,300 rounds for 770 to 1,300 lines without the bound). Against the plain line search, which
+// bounds nothing.
 TEST(LeastRemainder, SlowlyDriftingLinesEqualThePlainLineSearch) {
     const KnownCase drifting[] = {
         {2098663662, 1877125, 1877129, -1630645, 5055},
         {2083150757, 1877126, 1877123, 1630643, 4735},
         {2134221701, 2773527, 2442836, 2773523, 3368},
+        // Lines whose least lies some way above best, bounded by lines a few lines back.
+        {2142953285, 2414393, 2446294, 1776224, 4097},
+        {2146019936, 1659820, 2124571, 1947511, 4077},
+        {2139959049, 2253627, 1329634, 1847960, 5108},
+        {2147090456, 2483431, 2343114, -1529341, 3063},
     };
     for (const KnownCase& c : drifting) {
         SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
@@ -416,10 +422,12 @@ const ValuesCase values_cases[] = {
     {2143784216, 3292920, 2646954, 3296993, 12, true},
     {2142873239, 2641768, 2418008, 2158064, 143, true}, // 7 + 8 * 17
     // No value below the best is reachable, so the best is the least: found in the middle of a
-    // piece (the last with d = 3), and with d = 2 before any line.
-    {2147090456, 2483431, 2343114, -1529341, 3063, false},
+    // piece (the second with d = 3, after 37 lines; the first after 201), and with d = 2 before
+    // any line.
+    {2140251475, 3238170, 2268234, 2208547, 1, false},
     {2142507948, 3289127, 1825857, 3405659, 825, false},
     {2142507948, 3289125, 1825857, 3405659, 861, false},
+    {2147442429, 3460874, 3440316, -3205965, 15, false},
     {2146248707, 2569146, 2897241, -1228966, 1466, false},
 };
 

@@ -456,39 +456,76 @@ void edge(u32 a, u64 p, u64 T0, u64 q, u64 length, i64 lines, Best& best) {
     }
 }
 
-// How line l+1 of lines along p, q apart, follows line l: its value at x is line l's at
-// x + shift less drift, mod a. Where no shift of at most 4 makes the drift small against the
-// values (the drift over all the lines below a/64), the shift is 0 and the drift q mod a.
-struct Drift {
-    u64 shift;
-    u64 drift;
+// How lines along p, q apart, may follow one another: line l + span at x is line l at
+// x + shift less drift, mod a, for any l and x, since (span*q - shift*p) mod a is the drift. Where
+// the drift is small, each line's least, less the drift, bounds every point of line l + span
+// that comes from one of line l (all but at most |shift| of them, looked at one by one), and
+// such a bound no less than best skips the line with no recursion. span 0: no such step is used.
+struct Slant {
+    u64 span = 0;
+    i64 shift = 0;
+    u64 drift = 0;
 };
 
-Drift drift_of(u64 a, u64 p, u64 q, i64 lines) {
-    constexpr u64 most_shift = 4;
-    const u64 gamma = q % a;
+constexpr u64 most_span = 32;
+constexpr i64 most_shift = 4;
+
+// The step that makes lines of `plan` cheapest, by an estimate in rounds: each line costs one,
+// and one more for each point it does not take from a line before; a line's least bounds the
+// lines after it in steps of span lines for (margin / drift) of them, margin being how far
+// above best a line's least lies; a line that is not skipped costs `per_line` rounds. `cost`
+// starts as the plan's cost without a step, and ends as the cost of the step chosen.
+Slant slant_of(u64 a, u64 p, u64 q, i64 lines, u64 margin, i64 per_line, i64& cost) {
+    // (shift * p) mod a for every shift, by additions.
+    std::array<u64, 2 * most_shift + 1> back{};
     const u64 p_mod_a = p % a;
-    Drift least{0, gamma};
-    for (u64 dx = 1; dx <= most_shift; ++dx) {
-        const u64 back = dx * p_mod_a % a;
-        const u64 d = gamma >= back ? gamma - back : gamma + a - back;
-        if (d < least.drift) {
-            least = {dx, d};
+    for (i64 dx = 1; dx <= most_shift; ++dx) {
+        const auto at = static_cast<std::size_t>(most_shift + dx);
+        back[at] =
+            back[at - 1] + p_mod_a >= a ? back[at - 1] + p_mod_a - a : back[at - 1] + p_mod_a;
+        const auto mirror = static_cast<std::size_t>(most_shift - dx);
+        back[mirror] = back[at] == 0 ? 0 : a - back[at];
+    }
+    const u64 q_mod_a = q % a;
+    Slant chosen;
+    u64 across = 0; // (span * q) mod a
+    for (u64 span = 1; span <= most_span; ++span) {
+        across = across + q_mod_a >= a ? across + q_mod_a - a : across + q_mod_a;
+        // The least drift of this span, the shortest shift on a tie.
+        Slant least{span, 0, a};
+        for (i64 dx = 0; dx <= most_shift; ++dx) {
+            for (const i64 shift : {dx, -dx}) {
+                const u64 b = back[static_cast<std::size_t>(shift + most_shift)];
+                const u64 drift = across >= b ? across - b : across + a - b;
+                if (drift < least.drift && (span != 1 || shift != 0)) {
+                    least = Slant{span, shift, drift};
+                }
+            }
+        }
+        // A drift no less than the margin bounds no line after the first of each span.
+        if (least.drift >= margin) {
+            continue;
+        }
+        // drift < 2^31 and lines < 2^31: the product fits.
+        const i64 recursions =
+            std::min(lines, static_cast<i64>(span) +
+                                static_cast<i64>(least.drift * static_cast<u64>(lines) / margin));
+        const i64 c =
+            lines * (1 + (least.shift < 0 ? -least.shift : least.shift)) + recursions * per_line;
+        if (c < cost) {
+            cost = c;
+            chosen = least;
         }
     }
-    // lines < 2^31 and a drift below a < 2^31: the product fits.
-    if (least.shift != 0 && least.drift * static_cast<u64>(lines) * 64 > a) {
-        least = {0, gamma};
-    }
-    return least;
+    return chosen;
 }
 
 // The lines l = 0 .. lines-1 of a piece along `dir`: line l starts at T_l = T0 - l*q and holds
 // (T_l - x*p) mod a for x in [0, min(length, T_l / p + 1)); T_l >= 0 for every l scanned.
 // Updates `best` with each line that improves on it; stops at 0.
 template <class Counter, class Stop>
-bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& best, Counter& counter,
-          const Stop& stop) {
+bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Slant& slant,
+          Best& best, Counter& counter, const Stop& stop) {
     const u64 p = dir.price();
     const u64 h = dir.h();
     const u64 period = dir.period();
@@ -522,61 +559,71 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, Best& bes
     // line's are >= floor >= gamma, none wraps, so the next line's are >= floor - gamma, and
     // when the line keeps its length, its least is exactly that.
     //
-    // A slanted step may drift less: line l+1 at x is line l at x + shift less
-    // drift = (q - shift*p) mod a, so with floor >= drift it is at least floor - drift at every
-    // x < n - shift, and its last points beyond, at most `shift` of them, are looked at one by
-    // one. That bounds the line, and skips it when the bound is no less than best; it no longer
-    // tells the line's least, since line l's least may lie at x < shift.
+    // With a slanted step (Slant), floors[slot] is the bound of line l - span, 0 when there is
+    // none, and lengths[slot] its length.
     const u64 p_mod_a = p % a;
-    const Drift slant = drift_of(a, p, q, lines);
-    const u64 shift = slant.shift;
-    const u64 drift = slant.drift;
     const Divisor by_a(a);
+    const u64 span = slant.span;
+    std::array<u64, most_span> floors{};
+    std::array<u64, most_span> lengths{};
+    std::size_t slot = 0;
     u64 floor = 0;
     bool exact = false;
-    bool bounded = false; // whether floor bounds the line before (with a shift)
     u64 previous_n = 0;
     for (i64 l = 0;; ++l) {
         counter.line();
         const u64 n = std::min(length, static_cast<u64>(whole) + 1);
-        if (shift != 0) {
-            floor = bounded && floor >= drift ? floor - drift : 0;
-            bounded = bounded && floor != 0;
-            for (u64 x = previous_n > shift ? previous_n - shift : 0; bounded && x < n; ++x) {
-                const u64 back = by_a.divide(x * p_mod_a).remainder;
-                floor = std::min(floor, s >= back ? s - back : s + a - back);
+        if (span == 0) {
+            if (floor >= gamma) {
+                floor -= gamma;
+                exact = exact && n == previous_n;
+            } else {
+                floor = 0;
+                exact = false;
             }
-        } else if (floor >= gamma) {
-            floor -= gamma;
-            exact = exact && n == previous_n;
-        } else {
-            floor = 0;
-            exact = false;
         }
         previous_n = n;
         u64 least = best.value;
-        if (exact) {
+        // Whether the line needs its own recursion, and a bound of its values without it.
+        bool own = false;
+        u64 bound = 0;
+        if (span != 0) {
+            const u64 before = floors[slot];
+            bound = before >= slant.drift ? before - slant.drift : 0;
+            // The points that line l - span does not give: the last `shift` ones, or the first.
+            const u64 shift = static_cast<u64>(slant.shift < 0 ? -slant.shift : slant.shift);
+            u64 x = slant.shift < 0 ? 0 : (lengths[slot] > shift ? lengths[slot] - shift : 0);
+            const u64 end = slant.shift < 0 ? std::min(n, shift) : n;
+            for (; bound != 0 && x < end; ++x) {
+                // x < 2^31 and p mod a < 2^31: the product fits.
+                const u64 minus = by_a.divide(x * p_mod_a).remainder;
+                bound = std::min(bound, s >= minus ? s - minus : s + a - minus);
+            }
+            own = bound < best.value;
+        } else if (exact) {
             least = floor;
         } else if (floor < best.value) {
             // The dual recursion first when best is well below the line's length: it then takes
             // fewer rounds than the line's own, and only a line that holds a smaller value needs
-            // its own.
+            // its own. Without its own, the dual one showed every value at least best.
             const u64 candidates = bq + 1 - (r0 > br ? 1 : 0);
-            // With a slanted step, the line's own least is worth knowing even when it is no
-            // less than best: the lines after it are bounded by it, less the drift.
-            bool own = shift != 0 || candidates * 8 > n;
+            own = candidates * 8 > n;
             if (!own && candidates != 0) {
                 own = least_on_line<1>(dir.dual(), candidates, x0, n, counter) < n;
             }
-            // Without its own recursion, the dual one showed every value at least best.
-            u64 line_least = best.value;
-            if (own) {
-                line_least = least_on_line<0>(dir.primal(), n, s, 1, counter);
-                least = std::min(least, line_least);
-            }
-            floor = line_least;
-            exact = shift == 0 && least < best.value;
-            bounded = true;
+            bound = best.value;
+        }
+        if (own) {
+            bound = least_on_line<0>(dir.primal(), n, s, 1, counter);
+            least = std::min(least, bound);
+        }
+        if (span != 0) {
+            floors[slot] = bound;
+            lengths[slot] = n;
+            slot = slot + 1 == span ? 0 : slot + 1;
+        } else if (!exact && floor < best.value) {
+            floor = bound;
+            exact = least < best.value;
         }
         if (least < best.value) {
             best.value = least;
@@ -617,6 +664,7 @@ struct Plan {
     i64 lines;
     i64 j0, k0;
     i64 cost; // what scanning it may cost, in rounds (a line counts as one)
+    Slant slant{};
 };
 
 // Counts the rounds of a few lines, on top of the search's own counter.
@@ -634,33 +682,30 @@ template <class Counter> struct Rounds {
 // The least values of 8 lines spread evenly over a plan, taken into best, and what the whole plan
 // may cost by them: its lines times the rounds of a line, and one for the line itself.
 template <class Counter>
-i64 trial(u32 a, Direction& dir, const Plan& plan, Best& best, Counter& counter) {
+i64 trial(u32 a, Direction& dir, Plan& plan, Best& best, Counter& counter) {
     constexpr i64 tries = 8;
     const Divisor by_a(a);
     const Divisor by_p(dir.price());
     Rounds<Counter> rounds{&counter, 0};
+    u64 sum = 0;
     for (i64 t = 0; t < tries; ++t) {
         const i64 l = (2 * t + 1) * plan.lines / (2 * tries);
         const u64 T = plan.T0 - static_cast<u64>(l) * plan.across;
         const u64 start = by_a.divide(T).remainder;
         const u64 n = std::min(plan.length, by_p.divide(T).quotient + 1);
         const u64 least = least_on_line<2>(dir.primal(), n, start, 1, rounds);
+        sum += least;
         if (least < best.value) {
             best = Best{least, plan.on_row, l, start, plan.j0, plan.k0};
         }
     }
     const i64 per_line = rounds.count / tries;
-    const Drift slant = drift_of(a, dir.price(), plan.across, plan.lines);
-    if (slant.shift != 0) {
-        // Each line's own least bounds the lines after it, less the drift a line: about one
-        // line in (least - best) / drift needs its recursion, its least some distance above
-        // best, taken as best itself.
-        const u64 margin = std::max<u64>(best.value, 1);
-        const i64 recursions = std::min<i64>(
-            plan.lines, 1 + static_cast<i64>(slant.drift * static_cast<u64>(plan.lines) / margin));
-        return plan.lines * (1 + static_cast<i64>(slant.shift)) + recursions * per_line;
-    }
-    return plan.lines * (per_line + 1);
+    i64 cost = plan.lines * (per_line + 1);
+    // How far above best the lines' least values lie, from those tried.
+    const u64 mean = sum / tries;
+    const u64 margin = mean > best.value + 1 ? (mean - best.value) / 2 : 1;
+    plan.slant = slant_of(a, dir.price(), plan.across, plan.lines, margin, per_line, cost);
+    return cost;
 }
 
 struct Sorted {
@@ -931,8 +976,8 @@ bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c,
             return may_stop && values_pay(ahead + (plan.lines - l - 1) * per_line);
         };
         const u64 before = best.value;
-        const bool stopped =
-            scan(a, dir, plan.T0, plan.across, plan.length, plan.lines, best, counter, stop);
+        const bool stopped = scan(a, dir, plan.T0, plan.across, plan.length, plan.lines, plan.slant,
+                                  best, counter, stop);
         credit(best, before, plan);
         if (stopped) {
             return true;
