@@ -20,9 +20,14 @@ constexpr Task both[] = {
     {2147483640, 48017, 48029, -2147483647 - 1},
 };
 
-// The hardest tasks known: found by bench/hunt for this search (first: two that scan lines, two
-// that try values one by one), for the searches before it, and the trivial one for scale.
+// The hardest tasks known: found by bench/hunt for this search (first: one whose lines follow no
+// slanted step, two of close prices and one whose lines do follow one), for the searches before
+// it, and the trivial one for scale.
 constexpr Task hardest[] = {
+    {2144047984, 2414386, 2446293, 1776227},
+    {2098663662, 1877125, 1877129, -1630645},
+    {2083150757, 1877126, 1877123, 1630643},
+    {2142953285, 2414393, 2446294, 1776224},
     {2146991361, 1389299, 2375268, 2195975},
     {2132345003, 2811579, 2305508, 1658823},
     {2142796139, 2768017, 1072774, 1542938},
