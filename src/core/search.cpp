@@ -375,6 +375,89 @@ struct Piece {
     i64 j0, j1, k0, k1;
 };
 
+// How lines along p, q apart, may follow one another: line l + span at x is line l at
+// x + shift less drift, mod a, for any l and x, since (span*q - shift*p) mod a is the drift. Where
+// the drift is small, each line's least, less the drift, bounds every point of line l + span
+// that comes from one of line l (all but at most |shift| of them, looked at one by one), and
+// such a bound no less than best skips the line with no recursion. span 0: no such step is used.
+struct Slant {
+    u64 span = 0;
+    i64 shift = 0;
+    u64 drift = 0;
+};
+
+constexpr std::size_t most_span = 32;
+constexpr i64 most_shift = 4;
+
+// For each span of 1 to most_span lines, the shift of at most most_shift points that leaves the
+// least drift (the shortest shift on a tie), for lines along p, q apart.
+class Steps {
+  public:
+    void build(u64 a, u64 p, u64 q) {
+        // (shift * p) mod a for every shift, by additions; the shifts in order of size.
+        std::array<u64, 2 * most_shift + 1> back{};
+        const u64 p_mod_a = p % a;
+        for (i64 dx = 1; dx <= most_shift; ++dx) {
+            const auto at = static_cast<std::size_t>(most_shift + dx);
+            back[at] =
+                back[at - 1] + p_mod_a >= a ? back[at - 1] + p_mod_a - a : back[at - 1] + p_mod_a;
+            const auto mirror = static_cast<std::size_t>(most_shift - dx);
+            back[mirror] = back[at] == 0 ? 0 : a - back[at];
+        }
+        constexpr std::array<std::size_t, 2 * most_shift + 1> order{4, 5, 3, 6, 2, 7, 1, 8, 0};
+        static_assert(most_shift == 4, "order lists every shift");
+        const u64 q_mod_a = q % a;
+        u64 across = 0; // (span * q) mod a
+        for (std::size_t span = 1; span <= most_span; ++span) {
+            across = across + q_mod_a >= a ? across + q_mod_a - a : across + q_mod_a;
+            u64 least = a;
+            std::size_t shift = 0;
+            // Span 1 with no shift is the scan's own bound from line to line.
+            for (std::size_t at = span == 1 ? 1 : 0; at < back.size(); ++at) {
+                const u64 b = back[order[at]];
+                const u64 drift = across >= b ? across - b : across + a - b;
+                if (drift < least) {
+                    least = drift;
+                    shift = order[at];
+                }
+            }
+            drift_[span - 1] = static_cast<u32>(least);
+            shift_[span - 1] = static_cast<std::int8_t>(static_cast<i64>(shift) - most_shift);
+        }
+    }
+
+    // The step that makes `lines` lines cheapest, by an estimate in rounds: each line costs one,
+    // and one more for each point it does not take from a line before; a line's least bounds
+    // the lines after it in steps of span lines for (margin / drift) of them, margin being how
+    // far above best a line's least lies; a line that is not skipped costs `per_line` rounds.
+    // `cost` starts as the cost without a step, and ends as the cost of the step chosen.
+    [[nodiscard]] Slant cheapest(i64 lines, u64 margin, i64 per_line, i64& cost) const {
+        Slant chosen;
+        for (std::size_t span = 1; span <= most_span; ++span) {
+            const u64 drift = drift_[span - 1];
+            // A drift no less than the margin bounds no line after the first of each span.
+            if (drift >= margin) {
+                continue;
+            }
+            const i64 shift = shift_[span - 1];
+            // drift < 2^31 and lines < 2^31: the product fits.
+            const i64 recursions =
+                std::min(lines, static_cast<i64>(span) +
+                                    static_cast<i64>(drift * static_cast<u64>(lines) / margin));
+            const i64 c = lines * (1 + (shift < 0 ? -shift : shift)) + recursions * per_line;
+            if (c < cost) {
+                cost = c;
+                chosen = Slant{span, shift, drift};
+            }
+        }
+        return chosen;
+    }
+
+  private:
+    std::array<u32, most_span> drift_{};
+    std::array<std::int8_t, most_span> shift_{};
+};
+
 // Lines along one price p of a task's modulus a: everything about them that depends neither on
 // a line's start nor on its length. Built on first use; the dual chain, which only a scan
 // needs, on a scan's first use.
@@ -409,6 +492,15 @@ class Direction {
     [[nodiscard]] u32 tau() const { return tau_; }       // (step / h)^-1 mod period
     Chain& primal() { return primal_; }
     Chain& dual() { return dual_; }
+    // The slanted steps of lines `across` apart: always the same for one direction, the
+    // other price.
+    const Steps& steps(u32 across) {
+        if (!steps_built_) {
+            steps_built_ = true;
+            steps_.build(a_, p_, across);
+        }
+        return steps_;
+    }
 
   private:
     u32 a_;
@@ -419,8 +511,10 @@ class Direction {
     u32 tau_ = 0;
     bool built_ = false;
     bool dual_built_ = false;
+    bool steps_built_ = false;
     Chain primal_;
     Chain dual_;
+    Steps steps_;
 };
 
 struct Best {
@@ -456,74 +550,10 @@ void edge(u32 a, u64 p, u64 T0, u64 q, u64 length, i64 lines, Best& best) {
     }
 }
 
-// How lines along p, q apart, may follow one another: line l + span at x is line l at
-// x + shift less drift, mod a, for any l and x, since (span*q - shift*p) mod a is the drift. Where
-// the drift is small, each line's least, less the drift, bounds every point of line l + span
-// that comes from one of line l (all but at most |shift| of them, looked at one by one), and
-// such a bound no less than best skips the line with no recursion. span 0: no such step is used.
-struct Slant {
-    u64 span = 0;
-    i64 shift = 0;
-    u64 drift = 0;
-};
-
-constexpr u64 most_span = 32;
-constexpr i64 most_shift = 4;
-
-// The step that makes lines of `plan` cheapest, by an estimate in rounds: each line costs one,
-// and one more for each point it does not take from a line before; a line's least bounds the
-// lines after it in steps of span lines for (margin / drift) of them, margin being how far
-// above best a line's least lies; a line that is not skipped costs `per_line` rounds. `cost`
-// starts as the plan's cost without a step, and ends as the cost of the step chosen.
-Slant slant_of(u64 a, u64 p, u64 q, i64 lines, u64 margin, i64 per_line, i64& cost) {
-    // (shift * p) mod a for every shift, by additions.
-    std::array<u64, 2 * most_shift + 1> back{};
-    const u64 p_mod_a = p % a;
-    for (i64 dx = 1; dx <= most_shift; ++dx) {
-        const auto at = static_cast<std::size_t>(most_shift + dx);
-        back[at] =
-            back[at - 1] + p_mod_a >= a ? back[at - 1] + p_mod_a - a : back[at - 1] + p_mod_a;
-        const auto mirror = static_cast<std::size_t>(most_shift - dx);
-        back[mirror] = back[at] == 0 ? 0 : a - back[at];
-    }
-    const u64 q_mod_a = q % a;
-    Slant chosen;
-    u64 across = 0; // (span * q) mod a
-    for (u64 span = 1; span <= most_span; ++span) {
-        across = across + q_mod_a >= a ? across + q_mod_a - a : across + q_mod_a;
-        // The least drift of this span, the shortest shift on a tie.
-        Slant least{span, 0, a};
-        for (i64 dx = 0; dx <= most_shift; ++dx) {
-            for (const i64 shift : {dx, -dx}) {
-                const u64 b = back[static_cast<std::size_t>(shift + most_shift)];
-                const u64 drift = across >= b ? across - b : across + a - b;
-                if (drift < least.drift && (span != 1 || shift != 0)) {
-                    least = Slant{span, shift, drift};
-                }
-            }
-        }
-        // A drift no less than the margin bounds no line after the first of each span.
-        if (least.drift >= margin) {
-            continue;
-        }
-        // drift < 2^31 and lines < 2^31: the product fits.
-        const i64 recursions =
-            std::min(lines, static_cast<i64>(span) +
-                                static_cast<i64>(least.drift * static_cast<u64>(lines) / margin));
-        const i64 c =
-            lines * (1 + (least.shift < 0 ? -least.shift : least.shift)) + recursions * per_line;
-        if (c < cost) {
-            cost = c;
-            chosen = least;
-        }
-    }
-    return chosen;
-}
-
 // The lines l = 0 .. lines-1 of a piece along `dir`: line l starts at T_l = T0 - l*q and holds
 // (T_l - x*p) mod a for x in [0, min(length, T_l / p + 1)); T_l >= 0 for every l scanned.
 // Updates `best` with each line that improves on it; stops at 0.
-template <class Counter, class Stop>
+template <bool slanted, class Counter, class Stop>
 bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Slant& slant,
           Best& best, Counter& counter, const Stop& stop) {
     const u64 p = dir.price();
@@ -573,7 +603,7 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Sla
     for (i64 l = 0;; ++l) {
         counter.line();
         const u64 n = std::min(length, static_cast<u64>(whole) + 1);
-        if (span == 0) {
+        if constexpr (!slanted) {
             if (floor >= gamma) {
                 floor -= gamma;
                 exact = exact && n == previous_n;
@@ -587,7 +617,7 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Sla
         // Whether the line needs its own recursion, and a bound of its values without it.
         bool own = false;
         u64 bound = 0;
-        if (span != 0) {
+        if constexpr (slanted) {
             const u64 before = floors[slot];
             bound = before >= slant.drift ? before - slant.drift : 0;
             // The points that line l - span does not give: the last `shift` ones, or the first.
@@ -617,7 +647,7 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Sla
             bound = least_on_line<0>(dir.primal(), n, s, 1, counter);
             least = std::min(least, bound);
         }
-        if (span != 0) {
+        if constexpr (slanted) {
             floors[slot] = bound;
             lengths[slot] = n;
             slot = slot + 1 == span ? 0 : slot + 1;
@@ -704,7 +734,8 @@ i64 trial(u32 a, Direction& dir, Plan& plan, Best& best, Counter& counter) {
     // How far above best the lines' least values lie, from those tried.
     const u64 mean = sum / tries;
     const u64 margin = mean > best.value + 1 ? (mean - best.value) / 2 : 1;
-    plan.slant = slant_of(a, dir.price(), plan.across, plan.lines, margin, per_line, cost);
+    plan.slant =
+        dir.steps(static_cast<u32>(plan.across)).cheapest(plan.lines, margin, per_line, cost);
     return cost;
 }
 
@@ -976,8 +1007,12 @@ bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c,
             return may_stop && values_pay(ahead + (plan.lines - l - 1) * per_line);
         };
         const u64 before = best.value;
-        const bool stopped = scan(a, dir, plan.T0, plan.across, plan.length, plan.lines, plan.slant,
-                                  best, counter, stop);
+        // With or without a slanted step: the scan without one keeps its own code.
+        const bool stopped = plan.slant.span != 0
+                                 ? scan<true>(a, dir, plan.T0, plan.across, plan.length, plan.lines,
+                                              plan.slant, best, counter, stop)
+                                 : scan<false>(a, dir, plan.T0, plan.across, plan.length,
+                                               plan.lines, plan.slant, best, counter, stop);
         credit(best, before, plan);
         if (stopped) {
             return true;
