@@ -416,10 +416,10 @@ class Steps {
             for (std::size_t at = span == 1 ? 1 : 0; at < back.size(); ++at) {
                 const u64 b = back[order[at]];
                 const u64 drift = across >= b ? across - b : across + a - b;
-                if (drift < least) {
-                    least = drift;
-                    shift = order[at];
-                }
+                // Without a branch: which shift wins is no pattern a predictor learns.
+                const bool better = drift < least;
+                least = better ? drift : least;
+                shift = better ? order[at] : shift;
             }
             drift_[span - 1] = static_cast<u32>(least);
             shift_[span - 1] = static_cast<std::int8_t>(static_cast<i64>(shift) - most_shift);
