@@ -109,9 +109,20 @@ class Divisor {
     Divisor() = default;
 #if defined(DRAVOCHK_PLAIN_DIVISION)
     explicit Divisor(u32 d) : d_(d) {}
+    Divisor(u32 d, u64 /*reciprocal*/) : d_(d) {}
 #else
     explicit Divisor(u32 d) : d_(d), reciprocal_(~u64{0} / d) {}
+    // From a reciprocal worked out before, by Divisor(d).reciprocal().
+    Divisor(u32 d, u64 reciprocal) : d_(d), reciprocal_(reciprocal) {}
 #endif
+
+    [[nodiscard]] u64 reciprocal() const {
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+        return 0;
+#else
+        return reciprocal_;
+#endif
+    }
 
     // x / d and x mod d.
     [[nodiscard]] Quotient divide(u64 x) const {
@@ -135,13 +146,17 @@ class Divisor {
 #endif
 };
 
-// One round of the line recursion: modulus m, step t, 0 <= t < m.
+// One round of the line recursion: modulus m, step t, 0 <= t < m. The divisor by m is kept as
+// its reciprocal beside m, not as a Divisor, whose padding would make a level a third larger:
+// four chains of levels live on the stack, which sandboxes keep small.
 struct Level {
+    u64 reciprocal = Divisor(1).reciprocal(); // of m
     u32 m = 1;
     u32 t = 0;
     u32 next_t = 0; // the next round's step: (-m) mod t when rising, m mod (m - t) when falling
     bool rising = true;
-    Divisor by_m;
+
+    [[nodiscard]] Divisor by_m() const { return {m, reciprocal}; }
 };
 
 // Every round the recursion can reach from (m, t), worked out before any line runs, so that a
@@ -158,7 +173,7 @@ class Chain {
             Level& level = levels_[i];
             level.m = m;
             level.t = t;
-            level.by_m = Divisor(m);
+            level.reciprocal = Divisor(m).reciprocal();
             level.rising = 2 * u64{t} <= m;
             level.next_t = 0;
             if (t == 0) {
@@ -226,7 +241,7 @@ struct Line {
     const Level& next = chain[line.level + 1];
     const Level& level = chain[line.level];
     ++line.level;
-    const Divisor& by_m = level.by_m;
+    const Divisor by_m = level.by_m();
     const u64 last_unreduced = line.s + static_cast<u64>(level.t) * (line.n - 1);
     const Quotient final_point = by_m.divide(last_unreduced);
     const u64 wraps = final_point.quotient;
@@ -235,7 +250,7 @@ struct Line {
     const bool rising = level.rising;
     line.best = std::min(line.best, rising ? line.best : last);
     line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
-    line.s = next.by_m.divide(line.s + (rising ? level.next_t : 0)).remainder;
+    line.s = next.by_m().divide(line.s + (rising ? level.next_t : 0)).remainder;
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
     // Both conditions at once, without a branch between them.
@@ -590,12 +605,13 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Sla
     // when the line keeps its length, its least is exactly that.
     //
     // With a slanted step (Slant), floors[slot] is the bound of line l - span, 0 when there is
-    // none, and lengths[slot] its length.
+    // none, and lengths[slot] its length; both below 2^32 (a bound is below a, a length at most
+    // 2^31 + 1), kept in 32 bits for a small stack.
     const u64 p_mod_a = p % a;
     const Divisor by_a(a);
     const u64 span = slant.span;
-    std::array<u64, most_span> floors{};
-    std::array<u64, most_span> lengths{};
+    std::array<u32, most_span> floors{};
+    std::array<u32, most_span> lengths{};
     std::size_t slot = 0;
     u64 floor = 0;
     bool exact = false;
@@ -648,8 +664,8 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Sla
             least = std::min(least, bound);
         }
         if constexpr (slanted) {
-            floors[slot] = bound;
-            lengths[slot] = n;
+            floors[slot] = static_cast<u32>(bound);
+            lengths[slot] = static_cast<u32>(n);
             slot = slot + 1 == span ? 0 : slot + 1;
         } else if (!exact && floor < best.value) {
             floor = bound;
