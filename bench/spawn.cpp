@@ -4,7 +4,7 @@
 //
 // Each program is started from a copy in one temporary folder, written in one piece. How a
 // program's file was written changes its start: on one Linux 7.3 virtual machine the empty
-// program started 6% slower from a copy written 4 KiB at a time (dd bs=4k) than from one cat
+// program started 13% slower from a copy written 4 KiB at a time (dd bs=4k) than from one cat
 // wrote, and a checker as the linker wrote it 12% slower than its copy. The page cache holds a
 // file written in large pieces in large pieces, and maps more of it per page fault.
 //
