@@ -12,7 +12,8 @@
 // the program can read it for nothing. libgcc's __builtin_cpu_supports asks again, with CPUID
 // instructions that a virtual machine may trap at several microseconds each: a tenth of a
 // checker's whole start.
-#if __has_include(<sys/platform/x86.h>)
+// (clang's C++ front end does not take that header's _Bool: clang builds ask libgcc.)
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #define DRAVOCHK_LIBC_CPU_FEATURES
 #endif
@@ -179,17 +180,20 @@ std::size_t skip_space(SpaceScan scan, const unsigned char* data, std::size_t po
 
 bool can_run(SpaceScan scan) {
     switch (scan) {
+#if defined(DRAVOCHK_X86_SCANS) && defined(__SSE2__)
+    case SpaceScan::sse2: // every x86-64 processor has it, and a build for SSE2 assumes it
+#endif
     case SpaceScan::words:
         return true;
+#if !(defined(DRAVOCHK_X86_SCANS) && defined(__SSE2__))
     case SpaceScan::sse2:
-#if defined(DRAVOCHK_X86_SCANS) && defined(__SSE2__)
-        return true; // every x86-64 processor has it, and 32-bit builds may assume it
-#elif defined(DRAVOCHK_LIBC_CPU_FEATURES)
+#if defined(DRAVOCHK_LIBC_CPU_FEATURES)
         return CPU_FEATURE_ACTIVE(SSE2);
 #elif defined(DRAVOCHK_X86_SCANS)
         return static_cast<bool>(__builtin_cpu_supports("sse2"));
 #else
         return false;
+#endif
 #endif
     case SpaceScan::avx2:
         // Active means that the system saves the registers too, not only that the processor

@@ -116,9 +116,10 @@ class Divisor {
     Divisor(u32 d, u64 reciprocal) : d_(d), reciprocal_(reciprocal) {}
 #endif
 
+    // Plain division keeps none: its divisor stands in, unused.
     [[nodiscard]] u64 reciprocal() const {
 #if defined(DRAVOCHK_PLAIN_DIVISION)
-        return 0;
+        return d_;
 #else
         return reciprocal_;
 #endif
@@ -403,6 +404,8 @@ struct Slant {
 
 constexpr std::size_t most_span = 32;
 constexpr i64 most_shift = 4;
+constexpr std::size_t shift_count = 9; // -most_shift .. most_shift
+static_assert(shift_count == 2 * most_shift + 1, "every shift has its place");
 
 // For each span of 1 to most_span lines, the shift of at most most_shift points that leaves the
 // least drift (the shortest shift on a tie), for lines along p, q apart.
@@ -410,7 +413,7 @@ class Steps {
   public:
     void build(u64 a, u64 p, u64 q) {
         // (shift * p) mod a for every shift, by additions; the shifts in order of size.
-        std::array<u64, 2 * most_shift + 1> back{};
+        std::array<u64, shift_count> back{};
         const u64 p_mod_a = p % a;
         for (i64 dx = 1; dx <= most_shift; ++dx) {
             const auto at = static_cast<std::size_t>(most_shift + dx);
@@ -419,7 +422,7 @@ class Steps {
             const auto mirror = static_cast<std::size_t>(most_shift - dx);
             back[mirror] = back[at] == 0 ? 0 : a - back[at];
         }
-        constexpr std::array<std::size_t, 2 * most_shift + 1> order{4, 5, 3, 6, 2, 7, 1, 8, 0};
+        constexpr std::array<std::size_t, shift_count> order{4, 5, 3, 6, 2, 7, 1, 8, 0};
         static_assert(most_shift == 4, "order lists every shift");
         const u64 q_mod_a = q % a;
         u64 across = 0; // (span * q) mod a
@@ -437,7 +440,7 @@ class Steps {
                 shift = better ? order[at] : shift;
             }
             drift_[span - 1] = static_cast<u32>(least);
-            shift_[span - 1] = static_cast<std::int8_t>(static_cast<i64>(shift) - most_shift);
+            shift_[span - 1] = static_cast<std::int32_t>(static_cast<i64>(shift) - most_shift);
         }
     }
 
@@ -470,7 +473,7 @@ class Steps {
 
   private:
     std::array<u32, most_span> drift_{};
-    std::array<std::int8_t, most_span> shift_{};
+    std::array<std::int32_t, most_span> shift_{};
 };
 
 // Lines along one price p of a task's modulus a: everything about them that depends neither on
@@ -565,6 +568,75 @@ void edge(u32 a, u64 p, u64 T0, u64 q, u64 length, i64 lines, Best& best) {
     }
 }
 
+// The bound a scan carries from one line to the next (see scan): floor bounds the line's values
+// from below, exactly its least when `exact`.
+struct StepBound {
+    u64 floor = 0;
+    bool exact = false;
+    u64 previous_n = 0;
+
+    // To the next line, of n points, gamma less.
+    void next(u64 gamma, u64 n) {
+        if (floor >= gamma) {
+            floor -= gamma;
+            exact = exact && n == previous_n;
+        } else {
+            floor = 0;
+            exact = false;
+        }
+        previous_n = n;
+    }
+};
+
+// What a scan along a slanted step (Slant) keeps of the span lines before the current one: each
+// one's bound, 0 when there is none, and its length. Both are below 2^32 (a bound is below a, a
+// length at most 2^31 + 1), kept in 32 bits for a small stack.
+class SlantedBounds {
+  public:
+    // A bound of the values of the line whose first value is s, of n points: that of the line
+    // span lines back less the drift, and the points it does not give (the last `shift` ones,
+    // or the first), looked at one by one.
+    [[nodiscard]] u64 bound(const Slant& slant, u64 a, u64 p_mod_a, const Divisor& by_a, u64 s,
+                            u64 n) const {
+        const u64 before = floors_[slot_];
+        u64 bound = before >= slant.drift ? before - slant.drift : 0;
+        const u64 shift = static_cast<u64>(slant.shift < 0 ? -slant.shift : slant.shift);
+        const u64 kept = lengths_[slot_];
+        u64 x = slant.shift < 0 ? 0 : (kept > shift ? kept - shift : 0);
+        const u64 end = slant.shift < 0 ? std::min(n, shift) : n;
+        for (; bound != 0 && x < end; ++x) {
+            // x < 2^31 and p mod a < 2^31: the product fits.
+            const u64 minus = by_a.divide(x * p_mod_a).remainder;
+            bound = std::min(bound, s >= minus ? s - minus : s + a - minus);
+        }
+        return bound;
+    }
+
+    // The current line's bound and length, for the line span lines on.
+    void keep(u64 bound, u64 n, u64 span) {
+        floors_[slot_] = static_cast<u32>(bound);
+        lengths_[slot_] = static_cast<u32>(n);
+        slot_ = slot_ + 1 == span ? 0 : slot_ + 1;
+    }
+
+  private:
+    std::array<u32, most_span> floors_{};
+    std::array<u32, most_span> lengths_{};
+    std::size_t slot_ = 0;
+};
+
+// Whether a line of n points holds a value below best, by the dual recursion over its
+// `candidates` values below best, first appearing at x0: only such a line needs its own. The
+// dual recursion is worth it only when best is well below the line's length; otherwise the
+// line's own is run at once.
+template <class Counter>
+bool needs_own(Direction& dir, u64 candidates, u64 x0, u64 n, Counter& counter) {
+    if (candidates * 8 > n) {
+        return true;
+    }
+    return candidates != 0 && least_on_line<1>(dir.dual(), candidates, x0, n, counter) < n;
+}
+
 // The lines l = 0 .. lines-1 of a piece along `dir`: line l starts at T_l = T0 - l*q and holds
 // (T_l - x*p) mod a for x in [0, min(length, T_l / p + 1)); T_l >= 0 for every l scanned.
 // Updates `best` with each line that improves on it; stops at 0.
@@ -602,74 +674,41 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Sla
     // A lower bound of the current line's values, and whether it is the line's least value. The
     // next line's values at x < n' <= n are this line's minus gamma, mod a: if all of this
     // line's are >= floor >= gamma, none wraps, so the next line's are >= floor - gamma, and
-    // when the line keeps its length, its least is exactly that.
-    //
-    // With a slanted step (Slant), floors[slot] is the bound of line l - span, 0 when there is
-    // none, and lengths[slot] its length; both below 2^32 (a bound is below a, a length at most
-    // 2^31 + 1), kept in 32 bits for a small stack.
+    // when the line keeps its length, its least is exactly that (StepBound). With a slanted
+    // step, the bound is carried along it instead (SlantedBounds).
     const u64 p_mod_a = p % a;
     const Divisor by_a(a);
-    const u64 span = slant.span;
-    std::array<u32, most_span> floors{};
-    std::array<u32, most_span> lengths{};
-    std::size_t slot = 0;
-    u64 floor = 0;
-    bool exact = false;
-    u64 previous_n = 0;
+    StepBound step;
+    SlantedBounds slanted_bounds;
     for (i64 l = 0;; ++l) {
         counter.line();
         const u64 n = std::min(length, static_cast<u64>(whole) + 1);
-        if constexpr (!slanted) {
-            if (floor >= gamma) {
-                floor -= gamma;
-                exact = exact && n == previous_n;
-            } else {
-                floor = 0;
-                exact = false;
-            }
-        }
-        previous_n = n;
         u64 least = best.value;
         // Whether the line needs its own recursion, and a bound of its values without it.
         bool own = false;
         u64 bound = 0;
         if constexpr (slanted) {
-            const u64 before = floors[slot];
-            bound = before >= slant.drift ? before - slant.drift : 0;
-            // The points that line l - span does not give: the last `shift` ones, or the first.
-            const u64 shift = static_cast<u64>(slant.shift < 0 ? -slant.shift : slant.shift);
-            u64 x = slant.shift < 0 ? 0 : (lengths[slot] > shift ? lengths[slot] - shift : 0);
-            const u64 end = slant.shift < 0 ? std::min(n, shift) : n;
-            for (; bound != 0 && x < end; ++x) {
-                // x < 2^31 and p mod a < 2^31: the product fits.
-                const u64 minus = by_a.divide(x * p_mod_a).remainder;
-                bound = std::min(bound, s >= minus ? s - minus : s + a - minus);
-            }
+            bound = slanted_bounds.bound(slant, a, p_mod_a, by_a, s, n);
             own = bound < best.value;
-        } else if (exact) {
-            least = floor;
-        } else if (floor < best.value) {
-            // The dual recursion first when best is well below the line's length: it then takes
-            // fewer rounds than the line's own, and only a line that holds a smaller value needs
-            // its own. Without its own, the dual one showed every value at least best.
-            const u64 candidates = bq + 1 - (r0 > br ? 1 : 0);
-            own = candidates * 8 > n;
-            if (!own && candidates != 0) {
-                own = least_on_line<1>(dir.dual(), candidates, x0, n, counter) < n;
+        } else {
+            step.next(gamma, n);
+            if (step.exact) {
+                least = step.floor;
+            } else if (step.floor < best.value) {
+                // Without its own recursion, the dual one showed every value at least best.
+                own = needs_own(dir, bq + 1 - (r0 > br ? 1 : 0), x0, n, counter);
+                bound = best.value;
             }
-            bound = best.value;
         }
         if (own) {
             bound = least_on_line<0>(dir.primal(), n, s, 1, counter);
             least = std::min(least, bound);
         }
         if constexpr (slanted) {
-            floors[slot] = static_cast<u32>(bound);
-            lengths[slot] = static_cast<u32>(n);
-            slot = slot + 1 == span ? 0 : slot + 1;
-        } else if (!exact && floor < best.value) {
-            floor = bound;
-            exact = least < best.value;
+            slanted_bounds.keep(bound, n, slant.span);
+        } else if (!step.exact && step.floor < best.value) {
+            step.floor = bound;
+            step.exact = least < best.value;
         }
         if (least < best.value) {
             best.value = least;

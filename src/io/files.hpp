@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -27,19 +28,21 @@ class ReadBuffer {
     ~ReadBuffer();
     ReadBuffer(const ReadBuffer&) = delete;
     ReadBuffer& operator=(const ReadBuffer&) = delete;
+    ReadBuffer(ReadBuffer&&) = delete;
+    ReadBuffer& operator=(ReadBuffer&&) = delete;
 
     static constexpr std::size_t small_size = 256;
     // Large enough that a cached file costs few system calls and a full pipe is emptied in one,
     // small enough to stay in the processor's second-level cache between the copy and the scan.
     static constexpr std::size_t large_size = std::size_t{256} * 1024;
 
-    [[nodiscard]] unsigned char* small() { return small_; }
+    [[nodiscard]] unsigned char* small() { return small_.data(); }
     // The large room, made on the first call; null when there is no memory for it.
     [[nodiscard]] unsigned char* large();
     [[nodiscard]] bool has_large() const { return large_ != nullptr; }
 
   private:
-    unsigned char small_[small_size];
+    std::array<unsigned char, small_size> small_{};
     unsigned char* large_ = nullptr;
 };
 
