@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "cli/programs.hpp"
+#include "frontends/systems.hpp"
 #include "io/files.hpp"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
                            error.message().c_str());
         return 1;
     }
-    const std::vector<dravochk::cli::Help> helps = dravochk::cli::all_helps();
+    const std::vector<dravochk::cli::Help> helps = dravochk::frontends::every_help();
     for (int n = 2; n < argc; ++n) {
         const std::string program = argv[n];
         const auto help =
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
                 return candidate.program == program;
             });
         if (help == helps.end()) {
-            (void)std::fprintf(stderr, "dravochk-man: %s has no help in src/cli/programs.cpp\n",
+            (void)std::fprintf(stderr,
+                               "dravochk-man: %s has no help in src/cli/programs.cpp nor a "
+                               "descriptor in src/frontends/\n",
                                program.c_str());
             return 1;
         }

@@ -10,6 +10,7 @@
 #include "cli/command_line.hpp"
 #include "cli/programs.hpp"
 #include "cli/version.hpp"
+#include "frontends/systems.hpp"
 
 namespace dravochk::cli {
 namespace {
@@ -184,7 +185,7 @@ TEST(Texts, UsageVersionAndHelp) {
 
 // Every program's help fits 80 columns outside its usage lines, and names its exit statuses.
 TEST(Texts, EveryProgramsHelpFits) {
-    for (const Help& help : all_helps()) {
+    for (const Help& help : frontends::every_help()) {
         const std::string text = help_text(help);
         std::istringstream lines(text);
         std::string line;

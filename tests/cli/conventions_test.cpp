@@ -15,6 +15,7 @@
 
 #include "cli/frontends.hpp"
 #include "cli/programs.hpp"
+#include "frontends/systems.hpp"
 #include "support/files.hpp"
 
 namespace dravochk::test {
@@ -41,7 +42,7 @@ void PrintTo(const Program& program, std::ostream* os) {
 
 const Program programs[] = {
     {"testlib",
-     cli::testlib_help,
+     frontends::testlib.help,
      3,
      {"--tsetset", "tests", "dravo.inp", "dravo.out", "jury.ans"},
      "unknown option --tsetset",
@@ -53,7 +54,7 @@ const Program programs[] = {
      "FAIL ",
      "FAIL "},
     {"kattis",
-     cli::kattis_help,
+     frontends::kattis.help,
      1,
      {"--hepl"},
      "unknown option --hepl",
@@ -65,7 +66,7 @@ const Program programs[] = {
      "",
      ""},
     {"cms",
-     cli::cms_help,
+     frontends::cms.help,
      1,
      {"--hepl"},
      "unknown option --hepl",
@@ -77,7 +78,7 @@ const Program programs[] = {
      "",
      ""},
     {"ejudge",
-     cli::ejudge_help,
+     frontends::ejudge.help,
      6,
      {"dravo.inp", "--ouptut"},
      "unknown option --ouptut",

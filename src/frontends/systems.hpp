@@ -1,0 +1,24 @@
+#pragma once
+
+// Every judging system's descriptor, each defined in its own file in this folder. A new system
+// is a new file of that kind, a line here and in all() (registry.cpp), its name in CMake's
+// DRAVOCHK_FRONTENDS, and its test in tests/cli/.
+
+#include <vector>
+
+#include "frontends/frontend.hpp"
+
+namespace dravochk::frontends {
+
+extern const Frontend testlib;
+extern const Frontend kattis;
+extern const Frontend cms;
+extern const Frontend ejudge;
+
+// All of them, for the manual pages and the tests.
+std::vector<const Frontend*> all();
+
+// Every program's help: cli::all_helps() and each front-end's, for the manual pages.
+std::vector<cli::Help> every_help();
+
+} // namespace dravochk::frontends
