@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/systems.hpp"
 #include "support/files.hpp"
 
 namespace fs = std::filesystem;
@@ -85,12 +86,22 @@ struct Program {
     int judge_error;   // when it cannot judge for want of its own resources
 };
 
+// A front-end's statuses, as its descriptor has them: whatever keeps it from judging is its
+// system's judge error.
+Program frontend(const dravochk::frontends::Frontend& descriptor, const char* built) {
+    const dravochk::frontends::Statuses& status = descriptor.statuses;
+    return {descriptor.system,  built,
+            status.accepted,    status.malformed_answer,
+            status.judge_error, status.judge_error,
+            status.judge_error};
+}
+
 const Program programs[] = {
     {"dravochk", DRAVOCHK_CHECKER, 6, 27, 21, 255, 255},
-    {"testlib", DRAVOCHK_TESTLIB, 0, 2, 3, 3, 3},
-    {"kattis", DRAVOCHK_KATTIS, 42, 43, 1, 1, 1},
-    {"cms", DRAVOCHK_CMS, 0, 0, 1, 1, 1},
-    {"ejudge", DRAVOCHK_EJUDGE, 0, 4, 6, 6, 6},
+    frontend(dravochk::frontends::testlib, DRAVOCHK_TESTLIB),
+    frontend(dravochk::frontends::kattis, DRAVOCHK_KATTIS),
+    frontend(dravochk::frontends::cms, DRAVOCHK_CMS),
+    frontend(dravochk::frontends::ejudge, DRAVOCHK_EJUDGE),
 };
 
 std::string program_name(const testing::TestParamInfo<Program>& info) {
@@ -150,6 +161,8 @@ enum class Stdin {
     pipe,             // a pipe that gets `stdin_bytes`, its writer open until the program ends
     nonblocking_pipe, // the same, its reading end non-blocking (as some judges leave it)
     failing_device,   // a terminal's master side whose other side has closed: reads fail (EIO)
+    closed,           // no standard input at all
+    write_only,       // `stdin_path` opened for writing only
 };
 
 struct Launch {
@@ -256,7 +269,12 @@ Outcome run(const Scratch& scratch, const Launch& launch) {
         };
         onto(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         onto(::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        onto(stdin_end >= 0 ? stdin_end : ::open(launch.stdin_path.c_str(), O_RDONLY), 0);
+        if (launch.stdin_kind == Stdin::closed) {
+            ::close(0);
+        } else {
+            const int flags = launch.stdin_kind == Stdin::write_only ? O_WRONLY : O_RDONLY;
+            onto(stdin_end >= 0 ? stdin_end : ::open(launch.stdin_path.c_str(), flags), 0);
+        }
         // Nothing else inherited (the test runner's own descriptors among them): a limit on
         // descriptors must leave the program exactly the ones it says.
         for (int fd = 3; fd < 1024; ++fd) {
@@ -469,6 +487,29 @@ TEST(SystemFaults, FailingDeviceIsAJudgeError) {
     EXPECT_EQ(result.status, program.judge_error);
     const std::string message = judge_message(program, scratch, result);
     EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
+}
+
+// A standard input the judge left closed or opened for writing only: the team's output never
+// reached the validator, so that is the judge's error, told to the judges alone, never a wrong
+// answer told to the team.
+TEST(SystemFaults, UnreadableStandardInputIsAJudgeError) {
+    const Program& program = programs[2];
+    for (const Stdin kind : {Stdin::closed, Stdin::write_only}) {
+        Scratch scratch;
+        write_all(scratch.run_dir() / "dravo.inp", typical_task);
+        write_all(scratch.run_dir() / "dravo.out", typical_answer);
+        Launch launch = launch_of(program, scratch);
+        launch.stdin_kind = kind;
+        const Outcome result = run(scratch, launch);
+        const bool closed = kind == Stdin::closed;
+        EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
+        EXPECT_EQ(result.status, program.judge_error) << "closed: " << closed;
+        EXPECT_EQ(result.err, "") << "closed: " << closed;
+        EXPECT_FALSE(fs::exists(scratch.feedback_dir() / "teammessage.txt"))
+            << "closed: " << closed;
+        const std::string message = read_all(scratch.feedback_dir() / "judgemessage.txt");
+        EXPECT_NE(message.find(std::strerror(EBADF)), std::string::npos) << message;
+    }
 }
 
 // Whether the ELF file at `path` names a dynamic loader (a PT_INTERP program header).
