@@ -43,7 +43,13 @@ int main(int argc, char** argv) {
         std::string path = dir;
         path += "/" + program + ".1";
         errno = 0;
-        if (!dravochk::write_file(path, dravochk::cli::manual_page(*help))) {
+        std::vector<std::string> others;
+        for (int other = 2; other < argc; ++other) {
+            if (other != n) {
+                others.emplace_back(argv[other]);
+            }
+        }
+        if (!dravochk::write_file(path, dravochk::cli::manual_page(*help, others))) {
             (void)std::fprintf(stderr, "dravochk-man: cannot write %s: %s\n", path.c_str(),
                                dravochk::error_text(errno, "unknown error").c_str());
             return 1;

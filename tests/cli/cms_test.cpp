@@ -65,7 +65,8 @@ TEST(Frontends, CmsStatusesAreTheComparators) {
     EXPECT_NE(statuses.judge_error, 0);
 }
 
-const std::string usage = "usage: dravochk-cms <input> <correct_output> <contestant_output>\n";
+const std::string usage = "usage: dravochk-cms <input> <correct_output> <contestant_output>\n"
+                          "Try 'dravochk-cms --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,

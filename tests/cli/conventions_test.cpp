@@ -36,6 +36,11 @@ struct Program {
     const char* usage_prefix;            // of its usage lines
 };
 
+// The last line of every refusal, as GNU programs end theirs.
+std::string try_help(const char* name) {
+    return std::string("Try 'dravochk-") + name + " --help' for more information.\n";
+}
+
 void PrintTo(const Program& program, std::ostream* os) {
     *os << program.name;
 }
@@ -177,11 +182,25 @@ TEST_P(Conventions, HelpOnStandardOutput) {
     EXPECT_EQ(run.err, "");
 }
 
+// -h is --help, as GNU programs take it; for a front-end too, as the sole argument.
+TEST_P(Conventions, ShortHelpOnStandardOutput) {
+    const RunResult run = this->run({"-h"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected_line(cli::help_text(GetParam().help())));
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_P(Conventions, VersionOnStandardOutput) {
     const RunResult run = this->run({"--version"});
     EXPECT_EQ(run.status, 0);
+    // GNU's form: the name and version, the copyright, the licence.
     EXPECT_EQ(run.out, expected_line("dravochk-" + std::string(GetParam().name) + " " +
-                                     DRAVOCHK_PROJECT_VERSION + "\n"));
+                                     DRAVOCHK_PROJECT_VERSION +
+                                     "\nCopyright (c) 2026 The dravochk authors\n"
+                                     "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                     "This is free software: you are free to change and "
+                                     "redistribute it.\n"
+                                     "There is NO WARRANTY, to the extent permitted by law.\n"));
     EXPECT_EQ(run.err, "");
 }
 
@@ -194,7 +213,8 @@ TEST_P(Conventions, HelpAmongOtherArguments) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err,
                   expected_line(GetParam().prefix + std::string("unknown option --help\n") +
-                                GetParam().usage_prefix + cli::usage_lines(GetParam().help())));
+                                GetParam().usage_prefix + cli::usage_lines(GetParam().help()) +
+                                GetParam().usage_prefix + try_help(GetParam().name)));
     } else {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, expected_line(cli::help_text(GetParam().help())));
@@ -206,9 +226,9 @@ TEST_P(Conventions, MisspeltOptionIsReportedWithTheUsage) {
     const RunResult run = this->run(GetParam().misspelt);
     EXPECT_EQ(run.status, GetParam().fault);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              expected_line(GetParam().prefix + GetParam().misspelt_problem + "\n" +
-                            GetParam().usage_prefix + cli::usage_lines(GetParam().help())));
+    EXPECT_EQ(run.err, expected_line(GetParam().prefix + GetParam().misspelt_problem + "\n" +
+                                     GetParam().usage_prefix + cli::usage_lines(GetParam().help()) +
+                                     GetParam().usage_prefix + try_help(GetParam().name)));
     EXPECT_EQ(snapshot(scratch_.run_dir()), before) << "nothing is written";
 }
 

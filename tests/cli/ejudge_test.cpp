@@ -54,7 +54,8 @@ TEST(Frontends, EjudgeStatusesAreEjudges) {
 }
 
 const std::string usage = "usage: dravochk-ejudge <input> <output> [<answer>] [<info>] "
-                          "[<tgz_dir> <working_dir>]\n";
+                          "[<tgz_dir> <working_dir>]\n"
+                          "Try 'dravochk-ejudge --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrontendUsage,
                          testing::Values(UsageCase{"ejudge_one", "ejudge", {"dravo.inp"}, 6, usage},

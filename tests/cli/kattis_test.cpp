@@ -89,7 +89,8 @@ TEST(Frontends, KattisStatusesAreTheFormats) {
 }
 
 const std::string usage =
-    "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n";
+    "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n"
+    "Try 'dravochk-kattis --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,

@@ -132,7 +132,8 @@ TEST(Frontends, TestlibStatusesAreTestlibs) {
 }
 
 const std::string usage = "FAIL usage: dravochk-testlib [--testset X] [--group X] <input> "
-                          "<output> <answer> [<report> [-appes]]\n";
+                          "<output> <answer> [<report> [-appes]]\n"
+                          "FAIL Try 'dravochk-testlib --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,
