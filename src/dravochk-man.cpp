@@ -1,6 +1,8 @@
 // dravochk-man DIR PROGRAM...: writes DIR/PROGRAM.1, the manual page of each program named, from
 // the same help as its --help. A build tool: it is not installed. Exit status 1 when a program
 // has no help or a page cannot be written.
+// dravochk-man --status-table: prints README.md's table of exit statuses, made from the
+// front-ends' descriptors (a test checks that README.md holds it).
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +16,13 @@
 #include "io/files.hpp"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--status-table") {
+        const std::string table = dravochk::frontends::status_table();
+        return std::fputs(table.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (argc < 3) {
-        (void)std::fputs("usage: dravochk-man DIR PROGRAM...\n", stderr);
+        (void)std::fputs("usage: dravochk-man DIR PROGRAM...\n       dravochk-man --status-table\n",
+                         stderr);
         return 1;
     }
     const std::string dir = argv[1];

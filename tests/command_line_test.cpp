@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -213,6 +214,18 @@ TEST(Texts, EveryProgramsHelpFits) {
         EXPECT_FALSE(help.statuses.empty()) << help.program;
         EXPECT_EQ(text.find("--help") == std::string::npos, help.no_options) << help.program;
     }
+}
+
+// README.md's table of exit statuses is the one the descriptors make.
+TEST(Readme, StatusTableIsTheDescriptors) {
+    std::ifstream in(DRAVOCHK_README, std::ios::binary);
+    std::ostringstream readme;
+    readme << in.rdbuf();
+    ASSERT_FALSE(readme.str().empty()) << DRAVOCHK_README;
+    const std::string table = frontends::status_table();
+    EXPECT_NE(readme.str().find("\n\n" + table + "\n"), std::string::npos)
+        << "README.md should hold, as `dravochk-man --status-table` prints it:\n"
+        << table;
 }
 
 TEST(Texts, LongEntriesWrapUnderTheirText) {

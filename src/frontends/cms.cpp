@@ -76,9 +76,12 @@ int report_cms(const Frontend& frontend, const Explanation& explanation,
 
 const Frontend cms = {
     "cms",
+    "CMS",
     cms_help,
     {3, 3, 3, 0, AnswerSource::argument, 2},
     cms_statuses,
+    {"score `1.0`, `translate:success`", "score `0.0`, the message", "score `0.0`, the message",
+     "evaluation error"},
     "",
     {"the first line of standard error, beside the score on standard output",
      "the second line of standard error, after ADMIN_MESSAGE:"},

@@ -54,9 +54,11 @@ int report_ejudge(const Frontend& frontend, const Explanation& explanation,
 
 const Frontend ejudge = {
     "ejudge",
+    "ejudge",
     ejudge_help,
     {2, 6, 2, 0, AnswerSource::argument, 1},
     ejudge_statuses,
+    {"OK", "WA", "PE", "check failed"},
     "",
     {"standard error, kept as the checker's comment", "the same"},
     "ejudge/dravochk-ejudge",

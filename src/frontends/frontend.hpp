@@ -65,6 +65,15 @@ struct Layout {
     std::size_t answer; // the argument that names the answer, when it comes from one
 };
 
+// What the system calls each outcome, for the documentation's table of statuses: "WA". Empty
+// where the status says it all.
+struct Names {
+    const char* accepted;
+    const char* wrong_answer;
+    const char* malformed_answer;
+    const char* judge_error;
+};
+
 // Where each audience reads the messages, in words (for the help and the documentation).
 struct Audiences {
     const char* contestants; // the message, which never names a better answer
@@ -81,9 +90,11 @@ struct Refusal {
 
 struct Frontend {
     const char* system;  // its name: the program is dravochk-<system>
+    const char* title;   // the systems it serves, as the documentation heads its column
     cli::Help (*help)(); // --help, the manual page and the usage lines of its refusals
     Layout layout;
     Statuses statuses;
+    Names names;
     const char* prefix; // before each line it writes to standard error of its own: "FAIL "
     Audiences audiences;
     const char* upload; // what to upload, under the dist build's folder

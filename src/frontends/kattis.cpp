@@ -99,9 +99,11 @@ int report_kattis(const Frontend& frontend, const Explanation& explanation,
 
 const Frontend kattis = {
     "kattis",
+    "Kattis / DOMjudge",
     kattis_help,
     {3, SIZE_MAX, 3, 0, AnswerSource::standard_input, 0},
     kattis_statuses,
+    {"", "", "", "judge error"},
     "",
     {"teammessage.txt in the feedback folder", "judgemessage.txt in the feedback folder"},
     "kattis/dravochk/",

@@ -4,6 +4,7 @@
 // is a new file of that kind, a line here and in all() (registry.cpp), its name in CMake's
 // DRAVOCHK_FRONTENDS, and its test in tests/cli/.
 
+#include <string>
 #include <vector>
 
 #include "frontends/frontend.hpp"
@@ -17,6 +18,9 @@ extern const Frontend ejudge;
 
 // All of them, for the manual pages and the tests.
 std::vector<const Frontend*> all();
+
+// The table of every program's exit status for each verdict, in Markdown, as README.md has it.
+std::string status_table();
 
 // Every program's help: cli::all_helps() and each front-end's, for the manual pages.
 std::vector<cli::Help> every_help();

@@ -167,9 +167,11 @@ int report_testlib(const Frontend& frontend, const Explanation& explanation,
 
 const Frontend testlib = {
     "testlib",
+    "testlib",
     testlib_help,
     {3, 5, 4, 0, AnswerSource::argument, 1},
     testlib_statuses,
+    {"`ok`", "`wrong answer`", "`wrong output format`", "`FAIL`"},
     "FAIL ",
     {"the verdict words and the message, on standard error or in the report",
      "the same: testlib has no place for judges alone"},
