@@ -9,12 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,11 +20,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "frontends/systems.hpp"
 #include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace fs = std::filesystem;
 using dravochk::test::read_all;
@@ -155,15 +151,8 @@ struct Limit {
     rlim_t bytes = 0;  // or descriptors
 };
 
-// Where standard input comes from.
-enum class Stdin {
-    file,             // `stdin_path`
-    pipe,             // a pipe that gets `stdin_bytes`, its writer open until the program ends
-    nonblocking_pipe, // the same, its reading end non-blocking (as some judges leave it)
-    failing_device,   // a terminal's master side whose other side has closed: reads fail (EIO)
-    closed,           // no standard input at all
-    write_only,       // `stdin_path` opened for writing only
-};
+// Where standard input comes from: support/process.hpp's.
+using Stdin = dravochk::test::Input;
 
 struct Launch {
     std::string program;
@@ -189,148 +178,32 @@ struct Outcome {
 // that never closes its end.
 constexpr std::chrono::seconds patience{10};
 
-// Opens the FIFO's writing end as soon as the program has opened its reading end.
-int open_writer(const fs::path& fifo, pid_t pid) {
-    const auto give_up = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < give_up) {
-        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            return fd;
-        }
-        // Not yet a reader: go on waiting unless the program has ended (left unreaped).
-        siginfo_t ended{};
-        if (errno != ENXIO ||
-            ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-            ended.si_pid != 0) {
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return -1;
-}
-
 Outcome run(const Scratch& scratch, const Launch& launch) {
-    const fs::path out_path = scratch.root() / "stdout";
-    const fs::path err_path = scratch.root() / "stderr";
-    std::vector<std::string> argv_strings;
+    dravochk::test::Process process;
     if (!options().emulator.empty()) {
-        argv_strings.push_back(options().emulator);
+        process.argv.push_back(options().emulator);
     }
-    argv_strings.push_back(launch.program);
-    argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argv_strings) {
-        argv.push_back(arg.data());
+    process.argv.push_back(launch.program);
+    process.argv.insert(process.argv.end(), launch.args.begin(), launch.args.end());
+    process.dir = scratch.run_dir();
+    process.scratch = scratch.root();
+    process.empty_environment = launch.empty_environment;
+    process.input = launch.stdin_kind;
+    process.stdin_path = launch.stdin_path;
+    process.stdin_bytes = launch.stdin_bytes;
+    if (launch.limit.resource >= 0) {
+        process.limits.push_back({launch.limit.resource, launch.limit.bytes});
     }
-    argv.push_back(nullptr);
-    char* no_environment[] = {nullptr};
-    char** const envp = launch.empty_environment ? no_environment : environ;
-    const std::string run_dir = scratch.run_dir().string();
-
-    ::signal(SIGPIPE, SIG_IGN); // a program that ends early makes our writes fail, no more
-    // Standard input other than a file: the program's end, and the end this test keeps.
-    int stdin_end = -1;
-    int kept_end = -1;
-    if (launch.stdin_kind == Stdin::pipe || launch.stdin_kind == Stdin::nonblocking_pipe) {
-        int ends[2] = {-1, -1};
-        if (::pipe(ends) != 0) {
-            throw std::runtime_error("pipe");
-        }
-        stdin_end = ends[0];
-        kept_end = ends[1];
-        if (launch.stdin_kind == Stdin::nonblocking_pipe) {
-            (void)::fcntl(stdin_end, F_SETFL, ::fcntl(stdin_end, F_GETFL) | O_NONBLOCK);
-        }
-    } else if (launch.stdin_kind == Stdin::failing_device) {
-        int other_side = -1;
-        if (::openpty(&stdin_end, &other_side, nullptr, nullptr, nullptr) != 0) {
-            throw std::runtime_error("openpty");
-        }
-        ::close(other_side); // from now on, reads of the master side fail with EIO
-    }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        throw std::runtime_error("fork");
-    }
-    if (pid == 0) {
-        // In the child: only async-signal-safe calls until exec. The signals as a judge's shell
-        // would leave them.
-        ::signal(SIGPIPE, SIG_DFL);
-        ::signal(SIGXFSZ, SIG_DFL);
-        if (::chdir(run_dir.c_str()) != 0) {
-            ::_exit(127);
-        }
-        const auto onto = [](int fd, int target) {
-            if (fd >= 0 && fd != target) {
-                ::dup2(fd, target);
-                ::close(fd);
-            }
-        };
-        onto(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        onto(::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        if (launch.stdin_kind == Stdin::closed) {
-            ::close(0);
-        } else {
-            const int flags = launch.stdin_kind == Stdin::write_only ? O_WRONLY : O_RDONLY;
-            onto(stdin_end >= 0 ? stdin_end : ::open(launch.stdin_path.c_str(), flags), 0);
-        }
-        // Nothing else inherited (the test runner's own descriptors among them): a limit on
-        // descriptors must leave the program exactly the ones it says.
-        for (int fd = 3; fd < 1024; ++fd) {
-            ::close(fd);
-        }
-        if (launch.limit.resource >= 0) {
-            rlimit limit{};
-            ::getrlimit(launch.limit.resource, &limit);
-            limit.rlim_cur = launch.limit.bytes;
-            if (::setrlimit(launch.limit.resource, &limit) != 0) {
-                ::_exit(126);
-            }
-        }
-        ::execvpe(argv[0], argv.data(), envp);
-        ::_exit(127);
-    }
-
-    if (stdin_end >= 0) {
-        ::close(stdin_end);
-    }
-    int writer = kept_end;
-    std::string bytes = launch.stdin_bytes;
-    if (!launch.fifo.empty()) {
-        writer = open_writer(scratch.run_dir() / launch.fifo, pid);
-        bytes = launch.fifo_bytes;
-    }
-    for (std::size_t sent = 0; writer >= 0 && sent < bytes.size();) {
-        const ssize_t wrote = ::write(writer, bytes.data() + sent, bytes.size() - sent);
-        if (wrote <= 0) {
-            break;
-        }
-        sent += static_cast<std::size_t>(wrote);
-    }
+    process.fifo = launch.fifo;
+    process.fifo_bytes = launch.fifo_bytes;
+    process.patience = patience;
+    const dravochk::test::Ended ended = dravochk::test::run_process(process);
     Outcome result;
-    int wstatus = 0;
-    const auto give_up = std::chrono::steady_clock::now() + patience;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &wstatus, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (ended == 0) {
-        result.outlived_the_wait = true;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &wstatus, 0);
-    }
-    if (writer >= 0) {
-        ::close(writer);
-    }
-    if (WIFEXITED(wstatus)) {
-        result.status = WEXITSTATUS(wstatus);
-    } else if (WIFSIGNALED(wstatus)) {
-        result.signal = WTERMSIG(wstatus);
-    }
-    result.out = read_all(out_path);
-    result.err = read_all(err_path);
+    result.status = ended.status;
+    result.signal = ended.signal;
+    result.outlived_the_wait = ended.outlived;
+    result.out = ended.out;
+    result.err = ended.err;
     return result;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/process.hpp"
+
 namespace dravochk::test {
 
 namespace fs = std::filesystem;
@@ -47,14 +49,9 @@ class Scratch {
     fs::path root_;
 };
 
-enum class Stdout { captured, closed, full, broken_pipe };
-
-struct RunResult {
-    std::string out;
-    std::string err;
-    int status = -1;
-    int signal = 0;
-};
+// Standard output as the program gets it, and what it left: support/process.hpp's.
+using Stdout = Output;
+using RunResult = Ended;
 
 // What to start, and how.
 struct Launch {
