@@ -3,6 +3,8 @@
 // has no help or a page cannot be written.
 // dravochk-man --status-table: prints README.md's table of exit statuses, made from the
 // front-ends' descriptors (a test checks that README.md holds it).
+// dravochk-man --uploads: prints each front-end's upload file, one a line, under the dist build's
+// folder (the dist build's layout test checks that each is there).
 
 #include <algorithm>
 #include <cerrno>
@@ -20,8 +22,16 @@ int main(int argc, char** argv) {
         const std::string table = dravochk::frontends::status_table();
         return std::fputs(table.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (argc == 2 && std::string(argv[1]) == "--uploads") {
+        std::string uploads;
+        for (const dravochk::frontends::Frontend* frontend : dravochk::frontends::all()) {
+            uploads += std::string(frontend->upload) + "\n";
+        }
+        return std::fputs(uploads.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (argc < 3) {
-        (void)std::fputs("usage: dravochk-man DIR PROGRAM...\n       dravochk-man --status-table\n",
+        (void)std::fputs("usage: dravochk-man DIR PROGRAM...\n"
+                         "       dravochk-man --status-table | --uploads\n",
                          stderr);
         return 1;
     }

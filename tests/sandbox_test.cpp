@@ -166,19 +166,14 @@ struct Launch {
     std::string fifo_bytes; // after them the FIFO stays open until the program has ended
 };
 
-struct Outcome {
-    int status = -1;
-    int signal = 0;
-    bool outlived_the_wait = false; // still running long after the bytes had decided
-    std::string out;
-    std::string err;
-};
+// What a run left: support/process.hpp's.
+using dravochk::test::Ended;
 
 // Far longer than any of these programs needs; they are killed only if they wait for a writer
 // that never closes its end.
 constexpr std::chrono::seconds patience{10};
 
-Outcome run(const Scratch& scratch, const Launch& launch) {
+Ended run(const Scratch& scratch, const Launch& launch) {
     dravochk::test::Process process;
     if (!options().emulator.empty()) {
         process.argv.push_back(options().emulator);
@@ -197,14 +192,7 @@ Outcome run(const Scratch& scratch, const Launch& launch) {
     process.fifo = launch.fifo;
     process.fifo_bytes = launch.fifo_bytes;
     process.patience = patience;
-    const dravochk::test::Ended ended = dravochk::test::run_process(process);
-    Outcome result;
-    result.status = ended.status;
-    result.signal = ended.signal;
-    result.outlived_the_wait = ended.outlived;
-    result.out = ended.out;
-    result.err = ended.err;
-    return result;
+    return dravochk::test::run_process(process);
 }
 
 Launch launch_of(const Program& program, const Scratch& scratch) {
@@ -259,8 +247,8 @@ TEST_P(HeldOpenPipe, VerdictComesWithTheDecidingBytes) {
     launch.fifo = pipe.fifo;
     launch.fifo_bytes = pipe.bytes;
 
-    const Outcome result = run(scratch, launch);
-    EXPECT_FALSE(result.outlived_the_wait) << "waited for the writer to close the pipe";
+    const Ended result = run(scratch, launch);
+    EXPECT_FALSE(result.outlived) << "waited for the writer to close the pipe";
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.status, program.*pipe.status);
 }
@@ -287,9 +275,9 @@ TEST(HeldOpenStandardInput, KattisVerdictComesWithTheDecidingBytes) {
             Launch launch = launch_of(programs[2], scratch);
             launch.stdin_kind = kind;
             launch.stdin_bytes = c.bytes;
-            const Outcome result = run(scratch, launch);
+            const Ended result = run(scratch, launch);
             const bool nonblocking = kind == Stdin::nonblocking_pipe;
-            EXPECT_FALSE(result.outlived_the_wait) << c.bytes << ", non-blocking: " << nonblocking;
+            EXPECT_FALSE(result.outlived) << c.bytes << ", non-blocking: " << nonblocking;
             EXPECT_EQ(result.status, c.status) << c.bytes << ", non-blocking: " << nonblocking;
         }
     }
@@ -304,7 +292,7 @@ TEST(HeldOpenStandardInput, KattisVerdictComesWithTheDecidingBytes) {
 class SystemFaults : public testing::TestWithParam<Program> {};
 
 // What the program says about a judge error, wherever it puts it.
-std::string judge_message(const Program& program, const Scratch& scratch, const Outcome& result) {
+std::string judge_message(const Program& program, const Scratch& scratch, const Ended& result) {
     return std::string(program.name) == "kattis"
                ? read_all(scratch.feedback_dir() / "judgemessage.txt") + result.err
                : result.out + result.err;
@@ -324,7 +312,7 @@ TEST_P(SystemFaults, NoDescriptorLeftIsAJudgeError) {
         write_all(scratch.run_dir() / "dravo.out", typical_answer);
         Launch launch = launch_of(program, scratch);
         launch.limit = {RLIMIT_NOFILE, descriptors};
-        const Outcome result = run(scratch, launch);
+        const Ended result = run(scratch, launch);
         if (result.status == 127 &&
             result.err.find("error while loading shared libraries") != std::string::npos) {
             // A dynamically linked build: the loader needs one more to open the libraries.
@@ -355,7 +343,7 @@ TEST(SystemFaults, FailingDeviceIsAJudgeError) {
     write_all(scratch.run_dir() / "dravo.inp", typical_task);
     Launch launch = launch_of(program, scratch);
     launch.stdin_kind = Stdin::failing_device;
-    const Outcome result = run(scratch, launch);
+    const Ended result = run(scratch, launch);
     EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
     EXPECT_EQ(result.status, program.judge_error);
     const std::string message = judge_message(program, scratch, result);
@@ -373,7 +361,7 @@ TEST(SystemFaults, UnreadableStandardInputIsAJudgeError) {
         write_all(scratch.run_dir() / "dravo.out", typical_answer);
         Launch launch = launch_of(program, scratch);
         launch.stdin_kind = kind;
-        const Outcome result = run(scratch, launch);
+        const Ended result = run(scratch, launch);
         const bool closed = kind == Stdin::closed;
         EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
         EXPECT_EQ(result.status, program.judge_error) << "closed: " << closed;
@@ -437,7 +425,7 @@ TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
         launch.limit = {RLIMIT_AS, bytes};
         return run(scratch, launch);
     };
-    const auto judged_rightly = [&](const Outcome& result) {
+    const auto judged_rightly = [&](const Ended& result) {
         return result.signal == 0 && result.status == program.accepted &&
                result.out == accepted_output(program);
     };
@@ -454,7 +442,7 @@ TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
     int faults = 0;
     int not_started = 0;
     for (rlim_t bytes = high * step; bytes > step && not_started < 8; bytes -= 4096) {
-        const Outcome result = run_with(bytes);
+        const Ended result = run_with(bytes);
         if (result.status == 127) {
             ++not_started;
             continue;
@@ -490,7 +478,7 @@ TEST_P(Limits, FileSizeLimitOfZeroIsAFailedWrite) {
     Launch launch = launch_of(program, scratch);
     launch.limit = {RLIMIT_FSIZE, 0};
 
-    const Outcome result = run(scratch, launch);
+    const Ended result = run(scratch, launch);
     EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
     EXPECT_EQ(result.status, program.failed_write);
     EXPECT_EQ(result.out, "");
@@ -505,7 +493,7 @@ TEST(Limits, FileSizeLimitOfZeroFailsTheTestlibReport) {
     launch.args.push_back((scratch.root() / "report.txt").string());
     launch.limit = {RLIMIT_FSIZE, 0};
 
-    const Outcome result = run(scratch, launch);
+    const Ended result = run(scratch, launch);
     EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(read_all(scratch.root() / "report.txt"), "");
@@ -533,7 +521,7 @@ TEST_P(Limits, RunsIn16KiBOfStack) {
                                 : name == "cms"      ? "1.0\n"
                                                      : "";
         for (int run_number = 0; run_number < 10; ++run_number) {
-            const Outcome result = run(scratch, launch);
+            const Ended result = run(scratch, launch);
             ASSERT_EQ(result.signal, 0)
                 << strsignal(result.signal) << ", task broken: " << broken_task;
             ASSERT_EQ(result.status, broken_task ? program.bad_task : program.accepted);
