@@ -73,41 +73,45 @@ class Scratch {
 
 // How each program is started on the task `dravo.inp` and the answer `dravo.out` in run/.
 struct Program {
-    const char* name;
-    const char* built; // path of the one just built
-    int accepted;      // exit status on the typical task and answer
-    int malformed;     // on a malformed answer
-    int bad_task;      // on a malformed task
-    int failed_write;  // when what it writes cannot be written
-    int judge_error;   // when it cannot judge for want of its own resources
+    std::string name;
+    const dravochk::frontends::Frontend* descriptor; // nullptr for the checker
+    int accepted;                                    // exit status on the typical task and answer
+    int malformed;                                   // on a malformed answer
+    int bad_task;                                    // on a malformed task
+    int failed_write;                                // when what it writes cannot be written
+    int judge_error; // when it cannot judge for want of its own resources
 };
 
-// A front-end's statuses, as its descriptor has them: whatever keeps it from judging is its
-// system's judge error.
-Program frontend(const dravochk::frontends::Frontend& descriptor, const char* built) {
+// A front-end as its descriptor has it: whatever keeps it from judging is its system's judge
+// error.
+Program frontend(const dravochk::frontends::Frontend& descriptor) {
     const dravochk::frontends::Statuses& status = descriptor.statuses;
-    return {descriptor.system,  built,
-            status.accepted,    status.malformed_answer,
-            status.judge_error, status.judge_error,
-            status.judge_error};
+    return {descriptor.system,  &descriptor,        status.accepted,   status.malformed_answer,
+            status.judge_error, status.judge_error, status.judge_error};
 }
 
-const Program programs[] = {
-    {"dravochk", DRAVOCHK_CHECKER, 6, 27, 21, 255, 255},
-    frontend(dravochk::frontends::testlib, DRAVOCHK_TESTLIB),
-    frontend(dravochk::frontends::kattis, DRAVOCHK_KATTIS),
-    frontend(dravochk::frontends::cms, DRAVOCHK_CMS),
-    frontend(dravochk::frontends::ejudge, DRAVOCHK_EJUDGE),
-};
+// The checker, then every front-end.
+std::vector<Program> all_programs() {
+    std::vector<Program> all = {{"dravochk", nullptr, 6, 27, 21, 255, 255}};
+    for (const dravochk::frontends::Frontend* descriptor : dravochk::frontends::all()) {
+        all.push_back(frontend(*descriptor));
+    }
+    return all;
+}
+
+const std::vector<Program> programs = all_programs();
+
+const Program& program_named(const std::string& name) {
+    for (const Program& program : programs) {
+        if (program.name == name) {
+            return program;
+        }
+    }
+    throw std::runtime_error("no program " + name);
+}
 
 std::string program_name(const testing::TestParamInfo<Program>& info) {
     return info.param.name;
-}
-
-// What each writes to standard output on the typical task and answer.
-std::string accepted_output(const Program& program) {
-    const std::string name = program.name;
-    return name == "dravochk" ? "OK!!!\n" : name == "cms" ? "1.0\n" : "";
 }
 
 void PrintTo(const Program& program, std::ostream* os) {
@@ -115,35 +119,40 @@ void PrintTo(const Program& program, std::ostream* os) {
 }
 
 std::string program_path(const Program& program) {
+    const std::string file =
+        program.descriptor == nullptr ? "dravochk" : "dravochk-" + program.name;
     if (options().programs.empty()) {
-        return program.built;
+        // The front-ends are built beside the checker.
+        return (fs::path(DRAVOCHK_CHECKER).parent_path() / file).string();
     }
-    const std::string file = std::string(program.name) == "dravochk"
-                                 ? "dravochk"
-                                 : std::string("dravochk-") + program.name;
     return fs::absolute(fs::path(options().programs) / (file + options().suffix)).string();
 }
 
+// As its system calls it: the task and the answer where its layout has them, its feedback
+// folder, and /dev/null for the files it does not need.
 std::vector<std::string> program_args(const Program& program, const Scratch& scratch) {
-    const std::string name = program.name;
-    if (name == "testlib") {
-        return {"dravo.inp", "dravo.out", "jury.ans"};
+    if (program.descriptor == nullptr) {
+        return {};
     }
-    if (name == "kattis") {
-        return {"dravo.inp", "/dev/null", scratch.feedback_dir().string()};
+    using dravochk::frontends::AnswerSource;
+    const dravochk::frontends::Layout& layout = program.descriptor->layout;
+    std::vector<std::string> args(layout.least, "/dev/null");
+    args[layout.task] = "dravo.inp";
+    if (layout.answer_from == AnswerSource::argument) {
+        args[layout.answer] = "dravo.out";
     }
-    if (name == "cms") {
-        return {"dravo.inp", "/dev/null", "dravo.out"};
+    if (layout.feedback != dravochk::frontends::Layout::none) {
+        args[layout.feedback] = scratch.feedback_dir().string();
     }
-    if (name == "ejudge") {
-        return {"dravo.inp", "dravo.out"};
-    }
-    return {};
+    return args;
 }
 
-// The Kattis front-end takes the answer on standard input; the others open it by name.
+// The answer on standard input for a front-end that reads it there.
 std::string program_stdin(const Program& program) {
-    return std::string(program.name) == "kattis" ? "dravo.out" : "/dev/null";
+    return program.descriptor != nullptr && program.descriptor->layout.answer_from ==
+                                                dravochk::frontends::AnswerSource::standard_input
+               ? "dravo.out"
+               : "/dev/null";
 }
 
 struct Limit {
@@ -272,7 +281,7 @@ TEST(HeldOpenStandardInput, KattisVerdictComesWithTheDecidingBytes) {
         for (const auto& c : cases) {
             Scratch scratch;
             write_all(scratch.run_dir() / "dravo.inp", typical_task);
-            Launch launch = launch_of(programs[2], scratch);
+            Launch launch = launch_of(program_named("kattis"), scratch);
             launch.stdin_kind = kind;
             launch.stdin_bytes = c.bytes;
             const Ended result = run(scratch, launch);
@@ -292,10 +301,18 @@ TEST(HeldOpenStandardInput, KattisVerdictComesWithTheDecidingBytes) {
 class SystemFaults : public testing::TestWithParam<Program> {};
 
 // What the program says about a judge error, wherever it puts it.
-std::string judge_message(const Program& program, const Scratch& scratch, const Ended& result) {
-    return std::string(program.name) == "kattis"
-               ? read_all(scratch.feedback_dir() / "judgemessage.txt") + result.err
-               : result.out + result.err;
+std::string judge_message(const Scratch& scratch, const Ended& result) {
+    const fs::path file = scratch.feedback_dir() / "judgemessage.txt";
+    return (fs::exists(file) ? read_all(file) : "") + result.out + result.err;
+}
+
+// What it writes to standard output when it judges the files in `scratch` with no limit.
+std::string unlimited_output(const Program& program, const Scratch& scratch, Launch launch) {
+    launch.limit = {};
+    launch.empty_environment = false;
+    const Ended result = run(scratch, launch);
+    EXPECT_EQ(result.signal, 0) << program.name;
+    return result.out;
 }
 
 // With only standard input, output and error open no file can be opened at all; with one more
@@ -305,7 +322,6 @@ TEST_P(SystemFaults, NoDescriptorLeftIsAJudgeError) {
     GTEST_SKIP() << "LeakSanitizer's check at exit needs descriptors of its own";
 #endif
     const Program& program = GetParam();
-    const std::string name = program.name;
     for (const rlim_t descriptors : {rlim_t{3}, rlim_t{4}}) {
         Scratch scratch;
         write_all(scratch.run_dir() / "dravo.inp", typical_task);
@@ -319,18 +335,18 @@ TEST_P(SystemFaults, NoDescriptorLeftIsAJudgeError) {
             continue;
         }
         ASSERT_EQ(result.signal, 0) << strsignal(result.signal);
-        if (descriptors == 4 && name != "dravochk") {
+        if (descriptors == 4 && program.descriptor != nullptr) {
             // The front-ends open one file at a time: enough to judge.
             EXPECT_EQ(result.status, program.accepted);
             continue;
         }
         EXPECT_EQ(result.status, program.judge_error) << descriptors << " descriptors";
-        if (name == "dravochk" || name == "cms") {
-            EXPECT_EQ(result.out, "") << descriptors << " descriptors";
-        }
-        // Kattis cannot open its feedback file either: it can only say that on standard error.
-        if (name != "dravochk" && name != "kattis") {
-            EXPECT_NE(result.err.find(std::strerror(EMFILE)), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << descriptors << " descriptors";
+        // The checker has no place for a reason; a front-end that cannot open its feedback
+        // folder's file either says so on standard error.
+        if (program.descriptor != nullptr) {
+            const std::string message = judge_message(scratch, result);
+            EXPECT_NE(message.find(std::strerror(EMFILE)), std::string::npos) << message;
         }
     }
 }
@@ -338,7 +354,7 @@ TEST_P(SystemFaults, NoDescriptorLeftIsAJudgeError) {
 // Reads that fail with EIO: the Kattis front-end's standard input on a terminal whose other
 // side has gone. (The others open the answer by name, where no such device can be put.)
 TEST(SystemFaults, FailingDeviceIsAJudgeError) {
-    const Program& program = programs[2];
+    const Program& program = program_named("kattis");
     Scratch scratch;
     write_all(scratch.run_dir() / "dravo.inp", typical_task);
     Launch launch = launch_of(program, scratch);
@@ -346,7 +362,7 @@ TEST(SystemFaults, FailingDeviceIsAJudgeError) {
     const Ended result = run(scratch, launch);
     EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
     EXPECT_EQ(result.status, program.judge_error);
-    const std::string message = judge_message(program, scratch, result);
+    const std::string message = judge_message(scratch, result);
     EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
 }
 
@@ -354,7 +370,7 @@ TEST(SystemFaults, FailingDeviceIsAJudgeError) {
 // reached the validator, so that is the judge's error, told to the judges alone, never a wrong
 // answer told to the team.
 TEST(SystemFaults, UnreadableStandardInputIsAJudgeError) {
-    const Program& program = programs[2];
+    const Program& program = program_named("kattis");
     for (const Stdin kind : {Stdin::closed, Stdin::write_only}) {
         Scratch scratch;
         write_all(scratch.run_dir() / "dravo.inp", typical_task);
@@ -421,13 +437,14 @@ TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
     write_all(scratch.run_dir() / "dravo.inp", typical_task);
     write_all(scratch.run_dir() / "dravo.out", typical_answer);
     Launch launch = launch_of(program, scratch);
+    const std::string accepted_output = unlimited_output(program, scratch, launch);
     const auto run_with = [&](rlim_t bytes) {
         launch.limit = {RLIMIT_AS, bytes};
         return run(scratch, launch);
     };
     const auto judged_rightly = [&](const Ended& result) {
         return result.signal == 0 && result.status == program.accepted &&
-               result.out == accepted_output(program);
+               result.out == accepted_output;
     };
     // The least limit, in steps of 64 KiB, from which on the program judges rightly.
     constexpr rlim_t step = 64 * 1024;
@@ -454,9 +471,7 @@ TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
         ++faults;
         ASSERT_EQ(result.status, program.judge_error)
             << "at " << bytes << " bytes: " << result.out << result.err;
-        if (std::string(program.name) == "dravochk" || std::string(program.name) == "cms") {
-            ASSERT_EQ(result.out, "") << "at " << bytes << " bytes";
-        }
+        ASSERT_EQ(result.out, "") << "at " << bytes << " bytes";
     }
     RecordProperty("faults", faults);
     std::printf("%d limits gave a judge error\n", faults);
@@ -489,7 +504,7 @@ TEST(Limits, FileSizeLimitOfZeroFailsTheTestlibReport) {
     Scratch scratch;
     write_all(scratch.run_dir() / "dravo.inp", typical_task);
     write_all(scratch.run_dir() / "dravo.out", typical_answer);
-    Launch launch = launch_of(programs[1], scratch);
+    Launch launch = launch_of(program_named("testlib"), scratch);
     launch.args.push_back((scratch.root() / "report.txt").string());
     launch.limit = {RLIMIT_FSIZE, 0};
 
@@ -508,18 +523,17 @@ TEST_P(Limits, RunsIn16KiBOfStack) {
     GTEST_SKIP() << "AddressSanitizer's run-time does not start in 16 KiB of stack (it hangs)";
 #endif
     const Program& program = GetParam();
-    const std::string name = program.name;
     for (const bool broken_task : {false, true}) {
         Scratch scratch;
         write_all(scratch.run_dir() / "dravo.inp", broken_task ? "10 0 4 6\n" : typical_task);
         write_all(scratch.run_dir() / "dravo.out", typical_answer);
         Launch launch = launch_of(program, scratch);
+        const std::string out = program.descriptor != nullptr
+                                    ? unlimited_output(program, scratch, launch)
+                                : broken_task ? "Error:Bad task file!\n"
+                                              : "OK!!!\n";
         launch.limit = {RLIMIT_STACK, 16 * 1024};
         launch.empty_environment = true; // the environment is copied onto the stack
-        const std::string out = broken_task ? (name == "dravochk" ? "Error:Bad task file!\n" : "")
-                                : name == "dravochk" ? "OK!!!\n"
-                                : name == "cms"      ? "1.0\n"
-                                                     : "";
         for (int run_number = 0; run_number < 10; ++run_number) {
             const Ended result = run(scratch, launch);
             ASSERT_EQ(result.signal, 0)

@@ -78,7 +78,7 @@ const Frontend cms = {
     "cms",
     "CMS",
     cms_help,
-    {3, 3, 3, 0, AnswerSource::argument, 2},
+    {3, 3, 3, 0, AnswerSource::argument, 2, Layout::none},
     cms_statuses,
     {"score `1.0`, `translate:success`", "score `0.0`, the message", "score `0.0`, the message",
      "evaluation error"},

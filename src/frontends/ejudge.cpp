@@ -56,7 +56,7 @@ const Frontend ejudge = {
     "ejudge",
     "ejudge",
     ejudge_help,
-    {2, 6, 2, 0, AnswerSource::argument, 1},
+    {2, 6, 2, 0, AnswerSource::argument, 1, Layout::none},
     ejudge_statuses,
     {"OK", "WA", "PE", "check failed"},
     "",

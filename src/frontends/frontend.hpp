@@ -63,6 +63,11 @@ struct Layout {
     std::size_t task; // the argument that names the task file
     AnswerSource answer_from;
     std::size_t answer; // the argument that names the answer, when it comes from one
+    // The argument that names the folder the messages are written into; `none` when there is
+    // no such folder.
+    std::size_t feedback;
+
+    static constexpr std::size_t none = SIZE_MAX;
 };
 
 // What the system calls each outcome, for the documentation's table of statuses: "WA". Empty

@@ -55,7 +55,7 @@ cli::Help kattis_help() {
 // Never the working folder instead of an empty one: that is the judge's, and may hold the
 // team's files.
 Refusal check_feedback(const std::vector<std::string_view>& args) {
-    return {args[2].empty(), "the feedback folder argument is empty", false};
+    return {args[kattis.layout.feedback].empty(), "the feedback folder argument is empty", false};
 }
 
 bool is_separator(char c) {
@@ -68,7 +68,7 @@ bool is_separator(char c) {
 
 int report_kattis(const Frontend& frontend, const Explanation& explanation,
                   const std::vector<std::string_view>& args) {
-    std::string folder(args[2]);
+    std::string folder(args[frontend.layout.feedback]);
     if (!is_separator(folder.back())) {
         folder += '/';
     }
@@ -101,7 +101,7 @@ const Frontend kattis = {
     "kattis",
     "Kattis / DOMjudge",
     kattis_help,
-    {3, SIZE_MAX, 3, 0, AnswerSource::standard_input, 0},
+    {3, SIZE_MAX, 3, 0, AnswerSource::standard_input, 0, 2},
     kattis_statuses,
     {"", "", "", "judge error"},
     "",

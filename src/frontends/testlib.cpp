@@ -169,7 +169,7 @@ const Frontend testlib = {
     "testlib",
     "testlib",
     testlib_help,
-    {3, 5, 4, 0, AnswerSource::argument, 1},
+    {3, 5, 4, 0, AnswerSource::argument, 1, Layout::none},
     testlib_statuses,
     {"`ok`", "`wrong answer`", "`wrong output format`", "`FAIL`"},
     "FAIL ",
