@@ -216,6 +216,16 @@ TEST(Texts, EveryProgramsHelpFits) {
     }
 }
 
+// The registry holds every descriptor systems.hpp declares (which CMake builds a program for),
+// in the order declared.
+TEST(Frontends, RegistryHoldsEverySystem) {
+    std::string names;
+    for (const frontends::Frontend* frontend : frontends::all()) {
+        names += (names.empty() ? "" : " ") + std::string(frontend->system);
+    }
+    EXPECT_EQ(names, DRAVOCHK_FRONTEND_NAMES);
+}
+
 // README.md's table of exit statuses is the one the descriptors make.
 TEST(Readme, StatusTableIsTheDescriptors) {
     std::ifstream in(DRAVOCHK_README, std::ios::binary);

@@ -1,5 +1,8 @@
 #include "frontends/systems.hpp"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "core/judge.hpp"
@@ -12,9 +15,9 @@ std::vector<const Frontend*> all() {
 
 std::vector<cli::Help> every_help() {
     std::vector<cli::Help> helps = cli::all_helps();
-    for (const Frontend* frontend : all()) {
-        helps.push_back(frontend->help());
-    }
+    const std::vector<const Frontend*> frontends = all();
+    std::transform(frontends.begin(), frontends.end(), std::back_inserter(helps),
+                   [](const Frontend* frontend) { return frontend->help(); });
     return helps;
 }
 
@@ -35,13 +38,13 @@ std::string status_table() {
         Verdict verdict; // the checker's
         Outcome outcome;
     };
-    const Row rows[] = {
+    const std::array<Row, 5> rows = {{
         {"accepted", Verdict::accepted, Outcome::accepted},
         {"counts do not leave the stated remainder", Verdict::wrong_sum, Outcome::wrong_answer},
         {"remainder not the least", Verdict::not_minimal, Outcome::wrong_answer},
         {"answer missing, unreadable or malformed", Verdict::wrong_sum, Outcome::malformed_answer},
         {"task file broken", Verdict::bad_task, Outcome::bad_task},
-    };
+    }};
     std::string out = "| verdict | `dravochk` |";
     std::string rule = "|---|---|";
     for (const Frontend* frontend : all()) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Every judging system's descriptor, each defined in its own file in this folder. A new system
-// is a new file of that kind, a line here and in all() (registry.cpp), its name in CMake's
-// DRAVOCHK_FRONTENDS, and its test in tests/cli/.
+// is a new file of that kind, its one-line main (src/dravochk-<name>.cpp), its line below and in
+// all() (registry.cpp, which a test holds to these lines), and its test in tests/cli/.
 
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 
 namespace dravochk::frontends {
 
+// One a line: CMake reads its list of front-ends from these lines.
 extern const Frontend testlib;
 extern const Frontend kattis;
 extern const Frontend cms;
