@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
                          style_case_name);
 
 // A comparator's score is its verdict: every score comes with 0, and anything else is an
-// evaluation error (CMS's grading/steps/whitediff.py and trusted.py).
+// evaluation error (CMS's grading/steps/trusted.py).
 TEST(Frontends, CmsStatusesAreTheComparators) {
     const frontends::Statuses& statuses = frontends::cms.statuses;
     EXPECT_EQ(statuses.accepted, 0);

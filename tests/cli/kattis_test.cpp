@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
                          style_case_name);
 
 // problemtools' and DOMjudge's: 42 accepted, 43 wrong answer, and anything else a judge error
-// (problemtools' judge/validate.py, DOMjudge's testcase_run.sh).
+// (problemtools' verifyproblem, DOMjudge's judge/testcase_run.sh).
 TEST(Frontends, KattisStatusesAreTheFormats) {
     const frontends::Statuses& statuses = frontends::kattis.statuses;
     EXPECT_EQ(statuses.accepted, 42);
