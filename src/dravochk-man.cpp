@@ -1,8 +1,9 @@
 // dravochk-man DIR PROGRAM...: writes DIR/PROGRAM.1, the manual page of each program named, from
 // the same help as its --help. A build tool: it is not installed. Exit status 1 when a program
 // has no help or a page cannot be written.
-// dravochk-man --status-table: prints README.md's table of exit statuses, made from the
-// front-ends' descriptors (a test checks that README.md holds it).
+// dravochk-man --status-table, --frontends-table: prints README.md's table of exit statuses, or
+// of where each front-end writes its messages, made from the front-ends' descriptors (a test
+// checks that README.md holds each).
 // dravochk-man --uploads: prints each front-end's upload file, one a line, under the dist build's
 // folder (the dist build's layout test checks that each is there).
 
@@ -18,8 +19,11 @@
 #include "io/files.hpp"
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--status-table") {
-        const std::string table = dravochk::frontends::status_table();
+    if (argc == 2 &&
+        (std::string(argv[1]) == "--status-table" || std::string(argv[1]) == "--frontends-table")) {
+        const std::string table = std::string(argv[1]) == "--status-table"
+                                      ? dravochk::frontends::status_table()
+                                      : dravochk::frontends::frontends_table();
         return std::fputs(table.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (argc == 2 && std::string(argv[1]) == "--uploads") {
@@ -31,7 +35,7 @@ int main(int argc, char** argv) {
     }
     if (argc < 3) {
         (void)std::fputs("usage: dravochk-man DIR PROGRAM...\n"
-                         "       dravochk-man --status-table | --uploads\n",
+                         "       dravochk-man --status-table | --frontends-table | --uploads\n",
                          stderr);
         return 1;
     }

@@ -226,16 +226,23 @@ TEST(Frontends, RegistryHoldsEverySystem) {
     EXPECT_EQ(names, DRAVOCHK_FRONTEND_NAMES);
 }
 
-// README.md's table of exit statuses is the one the descriptors make.
-TEST(Readme, StatusTableIsTheDescriptors) {
+// README.md's tables of exit statuses and of where the messages go are the ones the
+// descriptors make.
+TEST(Readme, TablesAreTheDescriptors) {
     std::ifstream in(DRAVOCHK_README, std::ios::binary);
     std::ostringstream readme;
     readme << in.rdbuf();
     ASSERT_FALSE(readme.str().empty()) << DRAVOCHK_README;
-    const std::string table = frontends::status_table();
-    EXPECT_NE(readme.str().find("\n\n" + table + "\n"), std::string::npos)
-        << "README.md should hold, as `dravochk-man --status-table` prints it:\n"
-        << table;
+    const struct {
+        const char* option;
+        std::string table;
+    } tables[] = {{"--status-table", frontends::status_table()},
+                  {"--frontends-table", frontends::frontends_table()}};
+    for (const auto& table : tables) {
+        EXPECT_NE(readme.str().find("\n\n" + table.table + "\n"), std::string::npos)
+            << "README.md should hold, as `dravochk-man " << table.option << "` prints it:\n"
+            << table.table;
+    }
 }
 
 TEST(Texts, LongEntriesWrapUnderTheirText) {

@@ -79,10 +79,10 @@ struct Names {
     const char* judge_error;
 };
 
-// Where each audience reads the messages, in words (for the help and the documentation).
+// Where each audience's message goes, in words for the documentation.
 struct Audiences {
-    const char* contestants; // the message, which never names a better answer
-    const char* judges;      // the judges' message, which may
+    const char* contestants; // the message for anyone, which never names a better answer
+    const char* judges;      // the judges' message, which may; or why there is none
 };
 
 // Wrong arguments, found before anything is read: what is wrong (may be empty), and whether the
@@ -102,7 +102,7 @@ struct Frontend {
     Names names;
     const char* prefix; // before each line it writes to standard error of its own: "FAIL "
     Audiences audiences;
-    const char* upload; // what to upload, under the dist build's folder
+    const char* upload; // what to upload, under the dist build's folder (build/dist/)
     // Takes the system's own options out of `args` before they are counted; nullptr: none.
     Refusal (*take)(std::vector<std::string_view>& args);
     // Checks what counting the arguments cannot; nullptr: nothing more.

@@ -105,7 +105,7 @@ const Frontend kattis = {
     kattis_statuses,
     {"", "", "", "judge error"},
     "",
-    {"teammessage.txt in the feedback folder", "judgemessage.txt in the feedback folder"},
+    {"`teammessage.txt` in the feedback folder", "`judgemessage.txt` in the feedback folder"},
     "kattis/dravochk/",
     nullptr,
     check_feedback,

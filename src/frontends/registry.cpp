@@ -73,4 +73,15 @@ std::string status_table() {
     return out + "\n";
 }
 
+std::string frontends_table() {
+    std::string out = "| front-end | the message for anyone | the judges' message | to upload |\n"
+                      "|---|---|---|---|\n";
+    for (const Frontend* frontend : all()) {
+        out += std::string("| `dravochk-") + frontend->system + "` (" + frontend->title + ") | " +
+               frontend->audiences.contestants + " | " + frontend->audiences.judges +
+               " | `build/dist/" + frontend->upload + "` |\n";
+    }
+    return out;
+}
+
 } // namespace dravochk::frontends

@@ -23,6 +23,10 @@ std::vector<const Frontend*> all();
 // The table of every program's exit status for each verdict, in Markdown, as README.md has it.
 std::string status_table();
 
+// The table of where each front-end writes its messages, and its upload file, in Markdown, as
+// README.md has it.
+std::string frontends_table();
+
 // Every program's help: cli::all_helps() and each front-end's, for the manual pages.
 std::vector<cli::Help> every_help();
 
