@@ -45,118 +45,114 @@ void PrintTo(const Program& program, std::ostream* os) {
     *os << program.name;
 }
 
-const Program programs[] = {
-    {"testlib",
-     frontends::testlib.help,
-     frontends::testlib.statuses.judge_error,
-     {"--tsetset", "tests", "dravo.inp", "dravo.out", "jury.ans"},
-     "unknown option --tsetset",
-     {"dravo.inp", "dravo.out", "jury.ans", "--help"},
-     {"absent.inp", "dravo.out", "jury.ans"},
-     "",
-     "task file",
-     ENOENT,
-     frontends::testlib.prefix,
-     frontends::testlib.prefix},
-    {"kattis",
-     frontends::kattis.help,
-     frontends::kattis.statuses.judge_error,
-     {"--hepl"},
-     "unknown option --hepl",
-     {"--help", "x", "feedback"},
-     {"dravo.inp", "x", "absent/"},
-     "dravo.out",
-     "absent/judgemessage.txt",
-     ENOENT,
-     frontends::kattis.prefix,
-     frontends::kattis.prefix},
-    {"cms",
-     frontends::cms.help,
-     frontends::cms.statuses.judge_error,
-     {"--hepl"},
-     "unknown option --hepl",
-     {"--help", "x", "dravo.out"},
-     {"absent.inp", "x", "dravo.out"},
-     "",
-     "task file",
-     ENOENT,
-     frontends::cms.prefix,
-     frontends::cms.prefix},
-    {"ejudge",
-     frontends::ejudge.help,
-     frontends::ejudge.statuses.judge_error,
-     {"dravo.inp", "--ouptut"},
-     "unknown option --ouptut",
-     {"dravo.inp", "--help"},
-     {"absent.inp", "dravo.out"},
-     "",
-     "task file",
-     ENOENT,
-     frontends::ejudge.prefix,
-     frontends::ejudge.prefix},
-    {"solve",
-     cli::solve_help,
-     1,
-     {"--sovle", "dravo.inp"},
-     "unknown option --sovle",
-     {"dravo.inp", "--help"},
-     {"absent.inp"},
-     "",
-     "absent.inp",
-     ENOENT,
-     "dravochk-solve: ",
-     ""},
-    {"validate",
-     cli::validate_help,
-     1,
-     {"S=1..10", "-v"},
-     "unknown option -v",
-     {"S=1..10", "--help"},
-     {},
-     ".", // a folder on standard input: it opens, but cannot be read
-     "standard input",
-     EISDIR,
-     "dravochk-validate: ",
-     ""},
-    {"gen",
-     cli::gen_help,
-     1,
-     {"--sed", "1", "--out", "tests"},
-     "unknown option --sed",
-     {"--seed", "1", "--help"},
-     {"--seed", "1", "--out", "dravo.inp/tests"},
-     "",
-     "dravo.inp",
-     ENOTDIR,
-     "dravochk-gen: ",
-     ""},
-    {"package",
-     cli::package_help,
-     1,
-     {"kattis", "--out", "problem"},
-     "unknown option --out",
-     {"kattis", "problem", "--help"},
-     {"kattis", "dravo.inp/problem"},
-     "",
-     "dravo.inp",
-     ENOTDIR,
-     "dravochk-package: ",
-     ""},
+// A front-end, as its descriptor has it: called with a misspelt option first, --help among
+// files, and a file it cannot open: its feedback folder's, where it has one (where the reason
+// for anything else would go), else the task.
+Program frontend(const frontends::Frontend& descriptor) {
+    const frontends::Layout& layout = descriptor.layout;
+    std::vector<std::string> files(layout.least, "x");
+    files[layout.task] = "dravo.inp";
+    if (layout.answer_from == frontends::AnswerSource::argument) {
+        files[layout.answer] = "dravo.out";
+    }
+    std::vector<std::string> help_among = files;
+    help_among[0] = "--help";
+    std::vector<std::string> unopenable = files;
+    const bool feedback = layout.feedback != frontends::Layout::none;
+    if (feedback) {
+        unopenable[layout.feedback] = "absent/";
+    } else {
+        unopenable[layout.task] = "absent.inp";
+    }
+    return {descriptor.system,
+            descriptor.help,
+            descriptor.statuses.judge_error,
+            {"--hepl"},
+            "unknown option --hepl",
+            help_among,
+            unopenable,
+            layout.answer_from == frontends::AnswerSource::standard_input ? "dravo.out" : "",
+            feedback ? "absent/judgemessage.txt" : "task file",
+            ENOENT,
+            descriptor.prefix,
+            descriptor.prefix};
+}
+
+// Every front-end, then the setter's programs.
+std::vector<Program> all_programs() {
+    std::vector<Program> all;
+    for (const frontends::Frontend* descriptor : frontends::all()) {
+        all.push_back(frontend(*descriptor));
+    }
+    const Program setters[] = {
+        {"solve",
+         cli::solve_help,
+         1,
+         {"--sovle", "dravo.inp"},
+         "unknown option --sovle",
+         {"dravo.inp", "--help"},
+         {"absent.inp"},
+         "",
+         "absent.inp",
+         ENOENT,
+         "dravochk-solve: ",
+         ""},
+        {"validate",
+         cli::validate_help,
+         1,
+         {"S=1..10", "-v"},
+         "unknown option -v",
+         {"S=1..10", "--help"},
+         {},
+         ".", // a folder on standard input: it opens, but cannot be read
+         "standard input",
+         EISDIR,
+         "dravochk-validate: ",
+         ""},
+        {"gen",
+         cli::gen_help,
+         1,
+         {"--sed", "1", "--out", "tests"},
+         "unknown option --sed",
+         {"--seed", "1", "--help"},
+         {"--seed", "1", "--out", "dravo.inp/tests"},
+         "",
+         "dravo.inp",
+         ENOTDIR,
+         "dravochk-gen: ",
+         ""},
+        {"package",
+         cli::package_help,
+         1,
+         {"kattis", "--out", "problem"},
+         "unknown option --out",
+         {"kattis", "problem", "--help"},
+         {"kattis", "dravo.inp/problem"},
+         "",
+         "dravo.inp",
+         ENOTDIR,
+         "dravochk-package: ",
+         ""},
 #ifdef DRAVOCHK_RUN
-    {"run",
-     cli::run_help,
-     2,
-     {"--jbos", "4", "tests"},
-     "unknown option --jbos",
-     {"tests", "--help"},
-     {"absent"},
-     "",
-     "absent",
-     ENOENT,
-     "dravochk-run: ",
-     ""},
+        {"run",
+         cli::run_help,
+         2,
+         {"--jbos", "4", "tests"},
+         "unknown option --jbos",
+         {"tests", "--help"},
+         {"absent"},
+         "",
+         "absent",
+         ENOENT,
+         "dravochk-run: ",
+         ""},
 #endif
-};
+    };
+    all.insert(all.end(), std::begin(setters), std::end(setters));
+    return all;
+}
+
+const std::vector<Program> programs = all_programs();
 
 class Conventions : public testing::TestWithParam<Program> {
   protected:

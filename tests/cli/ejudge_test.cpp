@@ -59,6 +59,11 @@ const std::string usage = "usage: dravochk-ejudge <input> <output> [<answer>] [<
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrontendUsage,
                          testing::Values(UsageCase{"ejudge_one", "ejudge", {"dravo.inp"}, 6, usage},
+                                         UsageCase{"ejudge_misspelt_output",
+                                                   "ejudge",
+                                                   {"dravo.inp", "--ouptut"},
+                                                   6,
+                                                   "unknown option --ouptut\n" + usage},
                                          UsageCase{
                                              "ejudge_seven",
                                              "ejudge",

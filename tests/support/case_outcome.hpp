@@ -60,4 +60,29 @@ inline CaseOutcome read_case_outcome(const std::filesystem::path& case_dir) {
     return out;
 }
 
+// The case as a testlib checker reports it on standard error: testlib.h's status (_ok, _wa,
+// _pe, _fail) and its verdict words before the message.
+struct TestlibReport {
+    int status = -1;
+    std::string line;
+};
+
+inline TestlibReport testlib_report(const CaseOutcome& stated) {
+    const struct {
+        const char* outcome;
+        int status;
+        const char* words;
+    } verdicts[] = {{"accepted", 0, "ok"},
+                    {"wrong_answer", 1, "wrong answer"},
+                    {"malformed_answer", 2, "wrong output format"},
+                    {"bad_task", 3, "FAIL"},
+                    {"system_fault", 3, "FAIL"}};
+    for (const auto& verdict : verdicts) {
+        if (stated.outcome == verdict.outcome) {
+            return {verdict.status, std::string(verdict.words) + " " + stated.message};
+        }
+    }
+    return {};
+}
+
 } // namespace dravochk::test
