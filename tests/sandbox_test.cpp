@@ -92,7 +92,13 @@ Program frontend(const dravochk::frontends::Frontend& descriptor) {
 
 // The checker, then every front-end.
 std::vector<Program> all_programs() {
-    std::vector<Program> all = {{"dravochk", nullptr, 6, 27, 21, 255, 255}};
+    // The checker's status is the length of its line, 255 when it has none.
+    const auto length = [](dravochk::Verdict verdict) {
+        return static_cast<int>(dravochk::verdict_line(verdict).size());
+    };
+    std::vector<Program> all = {{"dravochk", nullptr, length(dravochk::Verdict::accepted),
+                                 length(dravochk::Verdict::wrong_sum),
+                                 length(dravochk::Verdict::bad_task), 255, 255}};
     for (const dravochk::frontends::Frontend* descriptor : dravochk::frontends::all()) {
         all.push_back(frontend(*descriptor));
     }
