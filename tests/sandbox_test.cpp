@@ -25,6 +25,7 @@
 #include "frontends/systems.hpp"
 #include "support/files.hpp"
 #include "support/process.hpp"
+#include "support/scratch.hpp"
 
 namespace fs = std::filesystem;
 using dravochk::test::read_all;
@@ -43,33 +44,7 @@ Options& options() {
     return instance;
 }
 
-// A scratch folder, removed with its contents at the end of the test. The program runs in
-// run/; its standard output and error and the Kattis feedback folder stay outside it.
-class Scratch {
-  public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "dravochk-sandbox-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error(std::strerror(errno));
-        }
-        root_ = pattern;
-        fs::create_directory(run_dir());
-        fs::create_directory(feedback_dir());
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    fs::path root() const { return root_; }
-    fs::path run_dir() const { return root_ / "run"; }
-    fs::path feedback_dir() const { return root_ / "feedback"; }
-
-  private:
-    fs::path root_;
-};
+using dravochk::test::Scratch;
 
 // How each program is started on the task `dravo.inp` and the answer `dravo.out` in run/.
 struct Program {

@@ -1,12 +1,7 @@
 #include "cli/harness.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
 
 #include "support/files.hpp"
 #include "support/process.hpp"
@@ -35,20 +30,6 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
         entries[name] = entry.is_directory() ? "<folder>" : read_all(entry.path());
     }
     return entries;
-}
-
-Scratch::Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "dravochk-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error(std::strerror(errno));
-    }
-    root_ = pattern;
-    fs::create_directory(root_ / "run");
-}
-
-Scratch::~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 RunResult run_in(const fs::path& dir, const fs::path& scratch, const Launch& launch,

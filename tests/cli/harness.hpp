@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/process.hpp"
+#include "support/scratch.hpp"
 
 namespace dravochk::test {
 
@@ -33,21 +34,6 @@ std::string expected_line(std::string line);
 // Every entry below `root`, with the bytes of each file: equal snapshots mean nothing was
 // written, created or removed.
 std::map<std::string, std::string> snapshot(const fs::path& root);
-
-// A scratch folder that is removed with its contents at the end of the test.
-class Scratch {
-  public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    fs::path run_dir() const { return root_ / "run"; }
-    fs::path root() const { return root_; }
-
-  private:
-    fs::path root_;
-};
 
 // Standard output as the program gets it, and what it left: support/process.hpp's.
 using Stdout = Output;
