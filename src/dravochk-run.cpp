@@ -2,7 +2,7 @@
 // TESTS_DIR [SOLUTION...]: runs each solution on each test under CPU-time, memory and wall-clock
 // limits, judges every answer with the checker's core and prints the matrix. On a problem package
 // the tests come from data/ and, when none are named, the solutions from submissions/. Exit status
-// 0 when every solution did what its folder says, 1 when one did not, 2 when the run itself could
+// 0 when every solution did as expected, 1 when one did not, 2 when the run itself could
 // not be done. The help, with every option, is cli::run_help().
 
 #include <unistd.h>
@@ -26,6 +26,7 @@
 #include "io/process.hpp"
 #include "kit/limits.hpp"
 #include "kit/matrix.hpp"
+#include "run/answer.hpp"
 #include "run/sandbox.hpp"
 #include "run/setup.hpp"
 
@@ -58,6 +59,9 @@ struct Options {
     bool json = false;
     std::string json_file; // with --json=FILE: the JSON there, the text on standard output
     bool first_failure = false;
+    bool usage = true;                      // times and memory in each cell of the text
+    std::optional<dravochk::Expect> expect; // for every solution named
+    std::optional<std::uint64_t> package_time_ms;
     std::string tests;
     std::vector<std::string> solutions;
 };
@@ -84,6 +88,11 @@ std::optional<std::string> set_option(const std::string& arg, const std::string&
         }
         options.memory_mib = *value_mib;
         options.memory_given = true;
+    } else if (arg == "--expect") {
+        options.expect = dravochk::parse_expect(value);
+        if (!options.expect) {
+            return "--expect takes AC, WA, TLE, RTE or MLE, not " + value;
+        }
     } else if (arg == "--jobs") {
         const auto jobs = dravochk::run::parse_count(value);
         if (!jobs || *jobs < 1 || *jobs > 1024) {
@@ -103,6 +112,8 @@ std::optional<std::string> parse(const dravochk::cli::Parsed& parsed, Options& o
             options.json = true;
         } else if (given.name == "--first-failure") {
             options.first_failure = true;
+        } else if (given.name == "--no-usage") {
+            options.usage = false;
         } else if (auto problem = set_option(given.name, given.value, options)) {
             return problem;
         }
@@ -286,6 +297,7 @@ struct Session {
     std::vector<dravochk::run::SolutionFile> solutions;
     std::vector<std::string> programs; // what to start for each solution
     std::vector<dravochk::SolutionColumn> columns;
+    bool found_in_package = false; // no solution named: a package's own
     fs::path root;
 };
 
@@ -305,6 +317,9 @@ int compile_all(const dravochk::run::SignalGuard& guard, Progress& progress, Ses
         column.name = solution.name;
         column.path = solution.path;
         column.folder = solution.folder;
+        column.expect = session.options.expect && !session.found_in_package
+                            ? *session.options.expect
+                            : dravochk::expect_of_folder(solution.folder);
         std::error_code ignored;
         if (solution.language == dravochk::run::Language::executable) {
             session.programs[s] = fs::absolute(solution.path, ignored).string();
@@ -401,11 +416,8 @@ std::uint64_t wall_ms_of(const Options& options) {
 }
 
 // The answer a run gave: dravo.out when the solution wrote it, else its standard output.
-dravochk::ReadResult answer_of(const Planned& run) {
-    const fs::path written = run.folder / "dravo.out";
-    std::error_code ignored;
-    const fs::path answer = fs::exists(written, ignored) ? written : run.output;
-    return dravochk::read_file(answer.c_str());
+dravochk::run::Answer answer_of(const Planned& run) {
+    return dravochk::run::read_answer(run.folder.string(), run.output.string());
 }
 
 // The given runs (solution, test), into the columns' results. Abnormal ends run again, without
@@ -464,7 +476,13 @@ int run_some(const dravochk::run::SignalGuard& guard, Progress& progress, Sessio
                 return fail("cannot prepare a working folder in " + session.root.string());
             }
         } else {
-            const dravochk::ReadResult answer = answer_of(run);
+            const dravochk::run::Answer given = answer_of(run);
+            if (!given.refused.empty()) {
+                result.cell = dravochk::Cell::wrong_sum;
+                result.detail = given.refused;
+                continue;
+            }
+            const dravochk::ReadResult& answer = given.read;
             const auto cell = dravochk::judge_answer(session.tasks[run.test], answer);
             result.detail = dravochk::explain(session.tasks[run.test], answer).message;
             if (!cell) {
@@ -573,6 +591,7 @@ int main(int argc, char** argv) {
     }
     // A package's own limits, unless the command line gives others.
     const dravochk::run::PackageLimits own = dravochk::run::read_package_limits(options.tests);
+    options.package_time_ms = own.time_ms;
     if (own.time_ms && !options.time_given) {
         options.time_ms = *own.time_ms;
     }
@@ -582,6 +601,7 @@ int main(int argc, char** argv) {
     if (const int status = load_tests(options, session.tests, session.tasks)) {
         return status;
     }
+    session.found_in_package = options.solutions.empty();
     if (const int status = load_solutions(options, session.solutions)) {
         return status;
     }
@@ -607,6 +627,8 @@ int main(int argc, char** argv) {
     matrix.limits = {options.time_ms * 1000, options.memory_mib * 1024};
     matrix.wall_ms = wall_ms_of(options);
     matrix.output_cap = output_cap;
+    matrix.package_time_ms = options.package_time_ms;
+    matrix.show_usage = options.usage;
     if (!options.json_file.empty() &&
         !dravochk::write_file(options.json_file, dravochk::render_json(matrix))) {
         return fail("cannot write " + options.json_file);

@@ -29,12 +29,14 @@ using dravochk::test::write_all;
 
 namespace {
 
-// The text matrix: its heading row, and each row's cells by the row's label.
+// The text matrix: its heading row, and each row's cells by the row's label. Columns stand two
+// blanks apart; a cell holds its code, then its time and memory after single blanks.
 struct Table {
     std::vector<std::string> columns;
     std::map<std::string, std::vector<std::string>> rows;
 
-    [[nodiscard]] std::string cell(const std::string& row, const std::string& column) const {
+    // The whole cell: "AC 0.00s 1.2M".
+    [[nodiscard]] std::string full(const std::string& row, const std::string& column) const {
         const auto found = rows.find(row);
         for (std::size_t c = 0; found != rows.end() && c < columns.size(); ++c) {
             if (columns[c] == column && c < found->second.size()) {
@@ -43,6 +45,11 @@ struct Table {
         }
         return "(none)";
     }
+    // Its code alone.
+    [[nodiscard]] std::string cell(const std::string& row, const std::string& column) const {
+        const std::string whole = full(row, column);
+        return whole.substr(0, whole.find(' '));
+    }
 };
 
 Table parse_table(const std::string& text) {
@@ -50,18 +57,17 @@ Table parse_table(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line) && !line.empty()) {
-        std::istringstream words(line);
-        std::vector<std::string> tokens;
-        for (std::string word; words >> word;) {
-            tokens.push_back(word);
+        std::vector<std::string> fields;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t gap = line.find("  ", at);
+            fields.push_back(line.substr(at, gap == std::string::npos ? gap : gap - at));
+            if (gap == std::string::npos) {
+                break;
+            }
+            at = line.find_first_not_of(' ', gap);
         }
-        std::string label = tokens.at(0);
-        std::size_t first = 1;
-        if (label == "slowest" || label == "as") {
-            label += " " + tokens.at(1);
-            first = 2;
-        }
-        std::vector<std::string> cells(tokens.begin() + static_cast<long>(first), tokens.end());
+        const std::string label = fields.at(0);
+        std::vector<std::string> cells(fields.begin() + 1, fields.end());
         if (label == "test") {
             table.columns = cells;
         } else {
@@ -136,14 +142,19 @@ TEST_F(Run, EachKindOfCell) {
             EXPECT_EQ(table.cell(test, solution), cell) << solution << " on " << test << "\n"
                                                         << r.out;
         }
-        EXPECT_EQ(table.cell("as expected", solution), "yes") << solution;
+        EXPECT_EQ(table.cell("as expected", solution), cell == "AC" ? "yes" : "-") << solution;
     }
     EXPECT_EQ(table.cell("expected", "stdio"), "AC");
-    EXPECT_EQ(table.cell("expected", "loops"), "fail");
+    EXPECT_EQ(table.cell("expected", "loops"), "-") << "a folder that states nothing";
+    // Each cell's CPU time and peak memory: measured, not left at zero.
+    EXPECT_EQ(table.full("1", "loops").rfind("TLE ", 0), 0U) << table.full("1", "loops");
+    EXPECT_EQ(table.full("1", "loops").find("TLE 0.00s"), std::string::npos) << r.out;
+    EXPECT_EQ(table.full("1", "stdio").rfind("AC 0.", 0), 0U) << table.full("1", "stdio");
+    EXPECT_EQ(table.full("1", "stdio").find(" 0.0M"), std::string::npos) << r.out;
     EXPECT_EQ(table.cell("slowest (s)", "loops"), ">1.00");
     EXPECT_EQ(table.rows.count("3.ans"), 0U) << "only .in files are tests";
     EXPECT_NE(r.out.find("suggested time limit: 1 s"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("every solution did what its folder says"), std::string::npos);
+    EXPECT_NE(r.out.find("every solution did as expected"), std::string::npos);
     // In a pipe: no colours, no progress line.
     EXPECT_EQ(r.out.find('\033'), std::string::npos);
     EXPECT_EQ(r.err, "");
@@ -183,7 +194,7 @@ TEST_F(Run, CompileErrorIsAColumnAndAFailure) {
     EXPECT_EQ(table.cell("1", "broken"), "CE") << r.out;
     EXPECT_EQ(table.cell("3", "broken"), "CE");
     EXPECT_EQ(table.cell("3", "stdio"), "AC") << "the others still run";
-    EXPECT_NE(r.out.find("NOT AS EXPECTED: broken (accepted): does not compile"),
+    EXPECT_NE(r.out.find("NOT AS EXPECTED: broken (expected AC): does not compile"),
               std::string::npos);
 }
 
@@ -200,7 +211,8 @@ TEST_F(Run, FoldersSetTheExitStatus) {
         {{{"run_time_error", "crashes.cpp"}, {"other", "silent.cpp"}}, 0, ""},
         {{{"accepted", "miscounts.cpp"}}, 1, "fails 3 of 3 tests, the first with WA"},
         {{{"wrong_answer", "stdio.cpp"}}, 1, "passes every test"},
-        {{{"other", "stdio.cpp"}}, 1, "passes every test"},
+        {{{"other", "stdio.cpp"}}, 0, "every solution did as expected"},
+        {{{"memory_limit_exceeded", "crashes.cpp"}}, 1, "fails first with RTE, not the memory"},
         {{{"time_limit_exceeded", "miscounts.cpp"}}, 1, "fails first with WA, not the time limit"},
         {{{"run_time_error", "silent.cpp"}}, 1, "fails first with WA, not a run-time error"},
         {{{"wrong_answer", "crashes.cpp"}}, 1, "fails first with RTE, not a wrong answer"},
@@ -217,6 +229,56 @@ TEST_F(Run, FoldersSetTheExitStatus) {
     }
 }
 
+// A solution named outside the folders that state an expectation has none, unless --expect
+// gives one; the time-limit advice counts only the solutions expected to pass.
+TEST_F(Run, NamedSolutionsCarryWhatTheyAreGiven) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string folder;
+        std::string fixture;
+        int status;
+        std::string expected; // the "expected" row
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {{}, "mine", "stdio.cpp", 0, "-", "no time limit to suggest"},
+        {{"--expect", "AC"}, "mine", "stdio.cpp", 0, "AC", "suggested time limit: 1 s"},
+        {{"--expect", "WA"}, "mine", "stdio.cpp", 1, "WA", "WA): passes every test"},
+        {{"--expect", "WA"}, "accepted", "miscounts.cpp", 0, "WA", "every solution did as"},
+        {{"--expect=MLE"}, "mine", "crashes.cpp", 1, "MLE", "fails first with RTE, not the"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.push_back(tests().string());
+        args.push_back(place(c.folder, c.fixture));
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, c.status) << c.fixture << "\n" << r.out << r.err;
+        const std::string name = c.fixture.substr(0, c.fixture.find('.'));
+        EXPECT_EQ(parse_table(r.out).cell("expected", name), c.expected) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says << "\n" << r.out;
+        fs::remove_all(dir_ / "solutions");
+    }
+}
+
+// An answer that is not a regular file is not read, and is wrong: a FIFO (whose writer, left
+// running, would give the right answer a second later) and a link to the runner's own standard
+// input (which holds the right answer to test 1).
+TEST_F(Run, AnswerThatIsNotARegularFileIsWrong) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"fifo.cpp", "dravo.out is a FIFO, not a regular file"},
+        {"links-stdin.cpp", "dravo.out is a symbolic link, not a regular file"},
+    };
+    for (const auto& [fixture, says] : cases) {
+        const std::vector<std::string> argv{DRAVOCHK_RUN, "--json", tests().string(),
+                                            place("wrong_answer", fixture)};
+        const Outcome r = dravochk::test::spawn(argv, dir_, "0 1 1 0\n");
+        EXPECT_EQ(r.status, 0) << fixture << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("{\"test\": \"1\", \"verdict\": \"WA\""), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << says << "\n" << r.out;
+        fs::remove_all(dir_ / "solutions");
+    }
+}
+
 TEST_F(Run, ExecutablesRunAsTheyAre) {
     const fs::path script = dir_ / "wrong_answer" / "answers-one";
     fs::create_directories(script.parent_path());
@@ -227,7 +289,7 @@ TEST_F(Run, ExecutablesRunAsTheyAre) {
     const Table table = parse_table(r.out);
     EXPECT_EQ(table.cell("1", "answers-one"), "AC") << r.out;
     EXPECT_EQ(table.cell("2", "answers-one"), "WA");
-    EXPECT_NE(r.out.find("\ntests that every solution outside accepted/ passes: 1\n"),
+    EXPECT_NE(r.out.find("\ntests that every solution expected to fail passes: 1\n"),
               std::string::npos)
         << r.out;
 }
@@ -346,7 +408,9 @@ TEST_F(Run, BadArgumentsAndBadTests) {
         {{empty.string(), solution}, "no .in files"},
         {{broken.string(), solution}, "1.in is not a task the checker can judge"},
         {{dir, text.string()}, "neither a C or C++ source nor an executable"},
-        {{dir, (dir_ / "absent.cpp").string()}, "is not a file"},
+        {{dir, (dir_ / "absent.cpp").string()}, "absent.cpp: No such file or directory"},
+        {{dir, dir_.string()}, "is a folder, not a solution"},
+        {{"--expect", "OK", dir, solution}, "--expect takes AC, WA, TLE, RTE or MLE, not OK"},
     };
     for (const auto& [args, says] : cases) {
         const Outcome r = run(args);

@@ -191,8 +191,14 @@ std::vector<std::string> find_package_solutions(const std::string& dir) {
 std::optional<SolutionFile> describe_solution(const std::string& path, std::string& error) {
     const fs::path file(path);
     std::error_code status_error;
-    if (!fs::is_regular_file(file, status_error)) {
-        error = path + " is not a file";
+    const fs::file_status status = fs::status(file, status_error);
+    if (status_error) {
+        error = "cannot open " + path + ": " + status_error.message();
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = path + " is " + (fs::is_directory(status) ? "a folder" : "not a regular file") +
+                ", not a solution";
         return std::nullopt;
     }
     SolutionFile solution;
