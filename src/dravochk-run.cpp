@@ -37,6 +37,8 @@ namespace {
 constexpr std::uint64_t mib = std::uint64_t{1024} * 1024;
 constexpr std::uint64_t output_cap = 16 * mib;
 constexpr std::uint64_t compile_wall_ms = 120000;
+// Processes (and threads, in a cgroup) a run may have at once.
+constexpr std::uint64_t process_cap = 64;
 
 constexpr int status_failed = 2;
 
@@ -230,6 +232,8 @@ std::string detail_of(const dravochk::RunFacts& facts) {
         return "killed at the output limit";
     case dravochk::Ending::memory:
         return "killed over the memory limit";
+    case dravochk::Ending::processes:
+        return "killed over the process limit";
     case dravochk::Ending::signal:
         // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread
         return "signal " + std::to_string(facts.code) + " (" + strsignal(facts.code) + ")";
@@ -299,6 +303,7 @@ struct Session {
     std::vector<dravochk::SolutionColumn> columns;
     bool found_in_package = false; // no solution named: a package's own
     fs::path root;
+    const dravochk::run::Container* container = nullptr;
 };
 
 // Compiles every source at once into the scratch folder. A source that does not compile gets
@@ -342,7 +347,8 @@ int compile_all(const dravochk::run::SignalGuard& guard, Progress& progress, Ses
     }
     progress.show("compiling " + std::to_string(compiles.size()) + " sources");
     std::vector<dravochk::run::Ended> ended;
-    if (const int sig = dravochk::run::run_all(guard, compiles, session.options.jobs, ended, {})) {
+    if (const int sig = dravochk::run::run_all(guard, *session.container, compiles,
+                                               session.options.jobs, ended, {})) {
         return interrupted(sig);
     }
     progress.clear();
@@ -435,6 +441,8 @@ int run_some(const dravochk::run::SignalGuard& guard, Progress& progress, Sessio
     first_limits.stack = memory;
     first_limits.file_size = output_cap;
     first_limits.wall_ms = wall_ms_of(options);
+    first_limits.memory_total = memory;
+    first_limits.processes = process_cap;
     dravochk::run::Limits retry_limits = first_limits;
     retry_limits.address_space = 0;
     retry_limits.resident = memory;
@@ -451,8 +459,8 @@ int run_some(const dravochk::run::SignalGuard& guard, Progress& progress, Sessio
     };
     show_runs(0);
     std::vector<dravochk::run::Ended> ended;
-    if (const int sig =
-            dravochk::run::run_all(guard, first.launches, options.jobs, ended, show_runs)) {
+    if (const int sig = dravochk::run::run_all(guard, *session.container, first.launches,
+                                               options.jobs, ended, show_runs)) {
         return interrupted(sig);
     }
 
@@ -498,8 +506,8 @@ int run_some(const dravochk::run::SignalGuard& guard, Progress& progress, Sessio
     progress.show("running " + std::to_string(again.launches.size()) +
                   " abnormal ends again without the address-space limit");
     std::vector<dravochk::run::Ended> ended_again;
-    if (const int sig =
-            dravochk::run::run_all(guard, again.launches, options.jobs, ended_again, {})) {
+    if (const int sig = dravochk::run::run_all(guard, *session.container, again.launches,
+                                               options.jobs, ended_again, {})) {
         return interrupted(sig);
     }
     for (std::size_t r = 0; r < first.planned.size(); ++r) {
@@ -610,6 +618,8 @@ int main(int argc, char** argv) {
         return fail("cannot make a temporary folder");
     }
     session.root = scratch.path();
+    const dravochk::run::Container container;
+    session.container = &container;
     Progress progress;
     if (const int status = compile_all(guard, progress, session)) {
         return status;
@@ -629,6 +639,8 @@ int main(int argc, char** argv) {
     matrix.output_cap = output_cap;
     matrix.package_time_ms = options.package_time_ms;
     matrix.show_usage = options.usage;
+    matrix.containment = dravochk::run::mode_name(container.mode());
+    matrix.process_cap = process_cap;
     if (!options.json_file.empty() &&
         !dravochk::write_file(options.json_file, dravochk::render_json(matrix))) {
         return fail("cannot write " + options.json_file);

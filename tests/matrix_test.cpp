@@ -40,6 +40,7 @@ TEST(Matrix, FirstLookAtARun) {
         {ended(Ending::file_limit, 25), Cell::output_limit, false, "SIGXFSZ"},
         {capped, Cell::output_limit, false, "a file at the cap"},
         {ended(Ending::memory), Cell::memory_limit, false, "killed by the memory watch"},
+        {ended(Ending::processes), Cell::runtime_error, false, "too many processes"},
         {ended(Ending::signal, 11), std::nullopt, true, "a crash: run again to tell"},
         {ended(Ending::signal, 6, 2000000), Cell::time_limit, false, "a crash after the limit"},
         {ended(Ending::exited, 3), std::nullopt, true, "a non-zero status: run again"},

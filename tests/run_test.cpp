@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -279,6 +280,53 @@ TEST_F(Run, AnswerThatIsNotARegularFileIsWrong) {
     }
 }
 
+// Whether the process `pid` has ended: gone, or a zombie left to its parent.
+bool ended(const std::string& pid) {
+    const std::string stat = read_all("/proc/" + pid + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+}
+
+// Every process a run starts ends with it, and they share its memory limit and the process
+// limit: in a cgroup where the machine offers one, and with the subreaper's watch when told to.
+TEST_F(Run, ContainsWhatASolutionStarts) {
+    const fs::path trace = dir_ / "trace";
+    for (const char* mode : {"", "subreaper"}) {
+        setenv("DRAVOCHK_TRACE", trace.c_str(), 1);
+        if (*mode != '\0') {
+            setenv("DRAVOCHK_RUN_CONTAINMENT", mode, 1);
+        }
+        // Each in the folder of what it must get first.
+        const Outcome r =
+            run({"--json", "--memory", "256", tests().string(), place("accepted", "escapes.cpp"),
+                 place("memory_limit_exceeded", "hogs.cpp"), place("run_time_error", "forks.cpp")});
+        unsetenv("DRAVOCHK_RUN_CONTAINMENT");
+        unsetenv("DRAVOCHK_TRACE");
+        EXPECT_EQ(r.status, 0) << mode << "\n" << r.out << r.err;
+        const std::size_t at = r.out.find("\"containment\": \"");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string used = r.out.substr(at + 16, r.out.find('"', at + 16) - at - 16);
+        if (*mode != '\0') {
+            EXPECT_EQ(used, mode);
+        }
+        std::cerr << "containment: " << used << "\n";
+        std::istringstream lines(read_all(trace));
+        std::size_t escaped = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() > 3) { // a pid, noted by escapes.cpp
+                ++escaped;
+                EXPECT_TRUE(ended(line))
+                    << "process " << line << " outlived its run (" << used << ")";
+            } else if (used != "subreaper") { // the forks that forks.cpp could make
+                EXPECT_LT(std::stoi(line), 64) << "a cgroup's process limit";
+            }
+        }
+        EXPECT_EQ(escaped, 3U) << "one escape on each test\n" << read_all(trace);
+        fs::remove(trace);
+        fs::remove_all(dir_ / "solutions");
+    }
+}
+
 TEST_F(Run, ExecutablesRunAsTheyAre) {
     const fs::path script = dir_ / "wrong_answer" / "answers-one";
     fs::create_directories(script.parent_path());
@@ -423,9 +471,12 @@ TEST_F(Run, BadArgumentsAndBadTests) {
     EXPECT_NE(help.out.find("\nusage: dravochk-run "), std::string::npos);
 }
 
-// An interrupt (SIGINT, SIGTERM, SIGHUP) stops every run at once, and nothing is left behind.
+// An interrupt (SIGINT, SIGTERM, SIGHUP) stops every run at once, and nothing is left behind,
+// in a cgroup as with the subreaper.
 TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::vector<std::pair<int, const char*>> cases{
+        {SIGINT, ""}, {SIGTERM, ""}, {SIGHUP, ""}, {SIGTERM, "subreaper"}};
+    for (const auto& [sig, mode] : cases) {
         const fs::path pid_file = dir_ / "pid";
         const fs::path script = dir_ / "wrong_answer" / "waits";
         fs::create_directories(script.parent_path());
@@ -438,6 +489,9 @@ TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
         const pid_t pid = fork();
         if (pid == 0) {
             setenv("TMPDIR", scratch.c_str(), 1);
+            if (*mode != '\0') {
+                setenv("DRAVOCHK_RUN_CONTAINMENT", mode, 1);
+            }
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
@@ -456,7 +510,7 @@ TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status)) << sig;
         EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
-        EXPECT_EQ(kill(solution, 0), -1) << "no run is left after signal " << sig;
+        EXPECT_TRUE(ended(std::to_string(solution))) << "no run is left after signal " << sig;
         EXPECT_TRUE(fs::is_empty(scratch)) << "its temporary folder is removed";
         fs::remove(pid_file);
     }

@@ -143,6 +143,8 @@ FirstLook first_look(const RunFacts& run, const RunLimits& limits) {
         return {Cell::memory_limit, false};
     case Ending::file_limit:
         return {Cell::output_limit, false};
+    case Ending::processes:
+        return {Cell::runtime_error, false};
     case Ending::exited:
     case Ending::signal:
         break;
@@ -351,6 +353,10 @@ std::string legend(const Matrix& matrix) {
     }
     if (matrix.show_usage) {
         out += "each run's cell: its verdict, CPU seconds and peak memory in MiB\n";
+    }
+    if (!matrix.containment.empty()) {
+        out += "each run's processes (at most " + std::to_string(matrix.process_cap) +
+               ") share its memory limit and end with it: " + matrix.containment + "\n";
     }
     return out;
 }

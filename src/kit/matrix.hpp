@@ -32,7 +32,8 @@ enum class Ending : std::uint8_t {
     cpu_limit,  // killed for its CPU time (SIGXCPU, or SIGKILL at the hard limit)
     wall_limit, // killed by us, over the wall-clock limit
     file_limit, // killed for writing past the file-size limit (SIGXFSZ)
-    memory,     // killed by us, its resident memory over the limit
+    memory,     // killed by us, its resident memory over the limit (or by its cgroup's)
+    processes,  // killed by us, with more processes than the limit
     signal,     // any other signal; `code` is its number
     not_started // the program could not be started at all
 };
@@ -116,7 +117,9 @@ struct Matrix {
     std::uint64_t wall_ms = 0;
     std::uint64_t output_cap = 0;                 // bytes
     std::optional<std::uint64_t> package_time_ms; // the time limit the package itself sets
-    bool show_usage = true; // each cell's CPU time and peak memory beside its code, in the text
+    bool show_usage = true;  // each cell's CPU time and peak memory beside its code, in the text
+    std::string containment; // how each run's processes were held together
+    std::uint64_t process_cap = 0; // processes a run may have at once
 };
 
 // Whether a solution did what is expected of it, in problemtools' terms: `accepted` passes every
