@@ -27,6 +27,7 @@
 #include "kit/limits.hpp"
 #include "kit/matrix.hpp"
 #include "run/answer.hpp"
+#include "run/layout.hpp"
 #include "run/sandbox.hpp"
 #include "run/setup.hpp"
 
@@ -245,13 +246,8 @@ std::string detail_of(const dravochk::RunFacts& facts) {
 
 // The tests, each read as the checker reads dravo.inp; 0, or 2 when there are none or one is
 // broken.
-int load_tests(const Options& options, std::vector<dravochk::run::TestFile>& tests,
+int load_tests(const std::vector<dravochk::run::TestFile>& tests,
                std::vector<dravochk::ReadResult>& tasks) {
-    std::string error;
-    tests = dravochk::run::find_tests(options.tests, error);
-    if (tests.empty()) {
-        return fail(error);
-    }
     for (const dravochk::run::TestFile& test : tests) {
         tasks.push_back(dravochk::read_file(test.path.c_str()));
         if (!dravochk::make_task(tasks.back())) {
@@ -263,14 +259,16 @@ int load_tests(const Options& options, std::vector<dravochk::run::TestFile>& tes
     return 0;
 }
 
-// The solutions named, or a package's; 0, or 2 when one is neither a source nor an executable.
-int load_solutions(const Options& options, std::vector<dravochk::run::SolutionFile>& solutions) {
+// The solutions named, or the package's; 0, or 2 when one is neither a source nor an executable.
+int load_solutions(const Options& options, const dravochk::run::Problem& problem,
+                   std::vector<dravochk::run::SolutionFile>& solutions) {
     std::vector<std::string> paths = options.solutions;
     const bool found_in_package = paths.empty();
     if (found_in_package) {
-        paths = dravochk::run::find_package_solutions(options.tests);
+        paths = problem.solutions;
         if (paths.empty()) {
-            return usage("no SOLUTION named, and " + options.tests + " has no submissions/");
+            return usage("no SOLUTION named, and " + options.tests + " (" +
+                         dravochk::run::layout_name(problem.layout) + ") has no submissions/");
         }
     }
     for (const std::string& path : paths) {
@@ -597,27 +595,32 @@ int main(int argc, char** argv) {
         const long processors = sysconf(_SC_NPROCESSORS_ONLN);
         options.jobs = processors > 0 ? static_cast<unsigned>(std::min(processors, 1024L)) : 1;
     }
-    // A package's own limits, unless the command line gives others.
-    const dravochk::run::PackageLimits own = dravochk::run::read_package_limits(options.tests);
-    options.package_time_ms = own.time_ms;
-    if (own.time_ms && !options.time_given) {
-        options.time_ms = *own.time_ms;
-    }
-    if (own.memory_mib && !options.memory_given) {
-        options.memory_mib = *own.memory_mib;
-    }
-    if (const int status = load_tests(options, session.tests, session.tasks)) {
-        return status;
-    }
-    session.found_in_package = options.solutions.empty();
-    if (const int status = load_solutions(options, session.solutions)) {
-        return status;
-    }
     const Scratch scratch;
     if (scratch.path().empty()) {
         return fail("cannot make a temporary folder");
     }
     session.root = scratch.path();
+    std::string error;
+    const auto problem = dravochk::run::read_problem(options.tests, session.root.string(), error);
+    if (!problem) {
+        return fail(error);
+    }
+    session.tests = problem->tests;
+    // A package's own limits, unless the command line gives others.
+    options.package_time_ms = problem->limits.time_ms;
+    if (problem->limits.time_ms && !options.time_given) {
+        options.time_ms = *problem->limits.time_ms;
+    }
+    if (problem->limits.memory_mib && !options.memory_given) {
+        options.memory_mib = *problem->limits.memory_mib;
+    }
+    if (const int status = load_tests(session.tests, session.tasks)) {
+        return status;
+    }
+    session.found_in_package = options.solutions.empty();
+    if (const int status = load_solutions(options, *problem, session.solutions)) {
+        return status;
+    }
     const dravochk::run::Container container;
     session.container = &container;
     Progress progress;
@@ -640,6 +643,7 @@ int main(int argc, char** argv) {
     matrix.package_time_ms = options.package_time_ms;
     matrix.show_usage = options.usage;
     matrix.containment = dravochk::run::mode_name(container.mode());
+    matrix.layout = dravochk::run::layout_name(problem->layout);
     matrix.process_cap = process_cap;
     if (!options.json_file.empty() &&
         !dravochk::write_file(options.json_file, dravochk::render_json(matrix))) {

@@ -429,6 +429,51 @@ TEST_F(Run, PackageLimitsAreTheDefaults) {
     EXPECT_NE(r.out.find("\"memory_limit_mib\": 256,"), std::string::npos) << "not under limits";
 }
 
+// Each layout dravochk-package writes, with the limits it was given: they are the run's, unless
+// the command line gives others.
+TEST_F(Run, ReadsEveryLayoutWithItsLimits) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+        {"kattis", "kattis", "a Kattis package"}, {"domjudge", "dravo.zip", "a DOMjudge zip"},
+        {"cms", "cms", "a CMS folder"},           {"dmoj", "dmoj", "a DMOJ folder"},
+        {"hydro", "hydro", "a Hydro folder"},
+    };
+    std::string solution; // the Kattis package's accepted one, for every package
+    for (const auto& [format, name, layout] : cases) {
+        const std::string package = (dir_ / name).string();
+        const Outcome made = dravochk::test::spawn(
+            {DRAVOCHK_PACKAGE, format, package, "--time-limit", "2.5", "--memory", "300"}, dir_);
+        ASSERT_EQ(made.status, 0) << format << made.err;
+        if (solution.empty()) {
+            solution = (dir_ / "accepted.cpp").string();
+            fs::copy_file(dir_ / "kattis/submissions/accepted/accepted.cpp", solution);
+        }
+        Outcome r = run({"--json", "--expect", "AC", package, solution});
+        EXPECT_EQ(r.status, 0) << format << "\n" << r.out << r.err;
+        for (const std::string& part : std::vector<std::string>{
+                 "\"time_limit_ms\": 2500.000,", "\"memory_limit_mib\": 300,",
+                 "\"package_time_limit_ms\": 2500,", "\"layout\": \"" + layout + "\","}) {
+            EXPECT_NE(r.out.find(part), std::string::npos) << format << ": " << part << "\n"
+                                                           << r.out;
+        }
+        std::size_t passed = 0;
+        for (std::size_t at = r.out.find("\"verdict\": \"AC\""); at != std::string::npos;
+             at = r.out.find("\"verdict\": \"AC\"", at + 1)) {
+            ++passed;
+        }
+        EXPECT_EQ(passed, 21U) << format << ": every test of the package\n" << r.out;
+        r = run({"--json", "--time-limit", "1", "--memory", "64", package, solution});
+        EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << format;
+        EXPECT_NE(r.out.find("\"memory_limit_mib\": 64,"), std::string::npos) << format;
+    }
+    // The zip's own solutions, in their folders.
+    const Outcome r = run({"--first-failure", (dir_ / "dravo.zip").string()});
+    const Table table = parse_table(r.out);
+    EXPECT_EQ(table.cell("expected", "accepted"), "AC") << r.out << r.err;
+    EXPECT_EQ(table.cell("expected", "greedy"), "WA");
+    EXPECT_EQ(table.cell("expected", "exhaustive"), "TLE");
+    EXPECT_EQ(table.cell("sample/01-sample", "accepted"), "AC");
+}
+
 TEST_F(Run, BadArgumentsAndBadTests) {
     const fs::path empty = dir_ / "empty";
     fs::create_directory(empty);
@@ -454,6 +499,7 @@ TEST_F(Run, BadArgumentsAndBadTests) {
         {{dir}, "no SOLUTION named"},
         {{(dir_ / "absent").string(), solution}, "absent: No such file or directory"},
         {{empty.string(), solution}, "no .in files"},
+        {{text.string(), solution}, "notes.txt is neither a folder nor a zip archive"},
         {{broken.string(), solution}, "1.in is not a task the checker can judge"},
         {{dir, text.string()}, "neither a C or C++ source nor an executable"},
         {{dir, (dir_ / "absent.cpp").string()}, "absent.cpp: No such file or directory"},

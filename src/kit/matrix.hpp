@@ -118,6 +118,7 @@ struct Matrix {
     std::uint64_t output_cap = 0;                 // bytes
     std::optional<std::uint64_t> package_time_ms; // the time limit the package itself sets
     bool show_usage = true;  // each cell's CPU time and peak memory beside its code, in the text
+    std::string layout;      // what the tests came from: a folder, or a package of a format
     std::string containment; // how each run's processes were held together
     std::uint64_t process_cap = 0; // processes a run may have at once
 };

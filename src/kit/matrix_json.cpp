@@ -94,6 +94,7 @@ std::string render_json(const Matrix& matrix) {
     out += "  \"memory_limit_mib\": " + std::to_string(matrix.limits.memory_kib / 1024) + ",\n";
     out += "  \"output_limit_bytes\": " + std::to_string(matrix.output_cap) + ",\n";
     out += "  \"process_limit\": " + std::to_string(matrix.process_cap) + ",\n";
+    out += "  \"layout\": " + json_string(matrix.layout) + ",\n";
     out += "  \"containment\": " + json_string(matrix.containment) + ",\n";
     out += "  \"tests\": [";
     for (std::size_t t = 0; t < matrix.tests.size(); ++t) {
