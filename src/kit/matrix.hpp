@@ -107,6 +107,7 @@ struct SolutionColumn {
     Expect expect = Expect::nothing;
     bool compiled = true;
     std::string compile_log;         // the compiler's messages when it failed
+    std::string compiler;            // the compiler that failed
     std::vector<TestResult> results; // one per test, in the tests' order; empty when not compiled
 };
 
