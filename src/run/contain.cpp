@@ -38,6 +38,18 @@ std::string small_file(const std::string& path) {
     return text;
 }
 
+// What one read gives: the whole of a file the kernel writes at once, such as /proc/PID/stat.
+std::string first_read(const std::string& path) {
+    std::array<char, 2048> buffer{};
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return {};
+    }
+    const ssize_t got = read(descriptor, buffer.data(), buffer.size());
+    close(descriptor);
+    return got > 0 ? std::string(buffer.data(), static_cast<std::size_t>(got)) : std::string();
+}
+
 bool put(const std::string& path, std::string_view text) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (descriptor < 0) {
@@ -373,7 +385,7 @@ std::vector<ProcessSeen> processes_now() {
         if (pid == 0 || pid > INT32_MAX) {
             continue;
         }
-        const std::string stat = small_file("/proc/" + std::string(entry->d_name) + "/stat");
+        const std::string stat = first_read("/proc/" + std::string(entry->d_name) + "/stat");
         // "pid (name) state ppid ...": the name may hold anything, so read from its last ')'.
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos || close + 2 > stat.size()) {

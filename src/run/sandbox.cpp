@@ -283,10 +283,10 @@ RunFacts facts_of(const Running& running, const Launch& launch, int status, cons
 
 // Kills every process of a run whose program has ended (a zombie, so that its group's id is
 // still its own) or is to end.
-void kill_run(const Running& r, const Container& container) {
+void kill_run(const Running& r, const Container& container, const std::vector<ProcessSeen>& all) {
     (void)kill(-r.pid, SIGKILL);
     if (container.mode() == Mode::subreaper) {
-        r.watch.kill_all(processes_now());
+        r.watch.kill_all(all);
     } else {
         r.group.kill_all();
     }
@@ -329,8 +329,9 @@ void reap_every_orphan() {
 }
 
 void kill_all(std::vector<Running>& running, const Container& container) {
+    const std::vector<ProcessSeen> none;
     for (const Running& r : running) {
-        kill_run(r, container);
+        kill_run(r, container, container.mode() == Mode::subreaper ? processes_now() : none);
     }
     for (const Running& r : running) {
         int status = 0;
@@ -365,6 +366,7 @@ int run_all(const SignalGuard& guard, const Container& container,
             const std::function<void(std::size_t)>& done) {
     ended.assign(launches.size(), Ended{});
     std::vector<Running> running;
+    const std::vector<ProcessSeen> none;
     Clock::time_point last_scan;
     std::size_t next = 0;
     std::size_t finished = 0;
@@ -412,10 +414,10 @@ int run_all(const SignalGuard& guard, const Container& container,
                 }
                 if (limits.memory_total > 0 && now.resident > limits.memory_total) {
                     r.resident_killed = true;
-                    kill_run(r, container);
+                    kill_run(r, container, all);
                 } else if (limits.processes > 0 && now.count > limits.processes) {
                     r.processes_killed = true;
-                    kill_run(r, container);
+                    kill_run(r, container, all);
                 }
             }
             reap_orphans(running, all);
@@ -431,9 +433,10 @@ int run_all(const SignalGuard& guard, const Container& container,
                     0 &&
                 info.si_pid == it->pid) { // NOLINT(cppcoreguidelines-pro-type-union-access)
                 if (container.mode() == Mode::subreaper) {
-                    (void)it->watch.look(it->pid, processes_now());
+                    all = processes_now();
+                    (void)it->watch.look(it->pid, all);
                 }
-                kill_run(*it, container);
+                kill_run(*it, container, all);
                 int status = 0;
                 rusage usage{};
                 while (wait4(it->pid, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -455,13 +458,15 @@ int run_all(const SignalGuard& guard, const Container& container,
             if (launch.limits.wall_ms > 0 && !killed &&
                 static_cast<std::uint64_t>(elapsed.count()) >= launch.limits.wall_ms) {
                 it->wall_killed = true;
-                kill_run(*it, container);
+                kill_run(*it, container,
+                         container.mode() == Mode::subreaper ? processes_now() : none);
             }
             if (launch.limits.resident > 0 && !killed && !it->wall_killed) {
                 watching = true;
                 if (resident_bytes(it->pid) > launch.limits.resident) {
                     it->resident_killed = true;
-                    kill_run(*it, container);
+                    kill_run(*it, container,
+                             container.mode() == Mode::subreaper ? processes_now() : none);
                 }
             }
             ++it;
