@@ -134,7 +134,8 @@ struct Hierarchies {
 
 Hierarchies hierarchies() {
     Hierarchies found;
-    for (const std::string_view line : split(small_file("/proc/self/mounts"), '\n')) {
+    const std::string mounts = small_file("/proc/self/mounts");
+    for (const std::string_view line : split(mounts, '\n')) {
         const std::vector<std::string_view> fields = split(line, ' ');
         if (fields.size() < 4) {
             continue;
@@ -149,7 +150,8 @@ Hierarchies hierarchies() {
             }
         }
     }
-    for (const std::string_view line : split(small_file("/proc/self/cgroup"), '\n')) {
+    const std::string cgroups = small_file("/proc/self/cgroup");
+    for (const std::string_view line : split(cgroups, '\n')) {
         const std::vector<std::string_view> fields = split(line, ':');
         if (fields.size() < 3) {
             continue;
@@ -205,11 +207,16 @@ Container::Container() {
     }
     const Hierarchies found = hierarchies();
     const std::string name = "/dravochk-run-" + std::to_string(getpid());
-    // v2: a cgroup of ours at the top, where memory and pids are given to children; the runner
-    // itself stays where it is, so that ours holds no process and may pass them on.
-    if (!found.v2_mount.empty() && lists(found.v2_mount + "/cgroup.subtree_control", "memory") &&
-        lists(found.v2_mount + "/cgroup.subtree_control", "pids")) {
-        const std::string base = found.v2_mount + name;
+    // v2: a cgroup of ours under one that gives memory and pids to its children (the top, or
+    // the one named by cgroup_variable); the runner itself stays where it is, so that ours holds
+    // no process and may pass them on.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): as above
+    const char* named = std::getenv(cgroup_variable);
+    const std::string parent =
+        named != nullptr && *named != '\0' ? std::string(named) : found.v2_mount;
+    if (!parent.empty() && lists(parent + "/cgroup.subtree_control", "memory") &&
+        lists(parent + "/cgroup.subtree_control", "pids")) {
+        const std::string base = parent + name;
         if (mkdir(base.c_str(), 0755) == 0) {
             if (put(base + "/cgroup.subtree_control", "+memory +pids")) {
                 mode_ = Mode::cgroup_v2;

@@ -24,6 +24,10 @@ const char* mode_name(Mode mode);
 // The environment variable that forces the subreaper (its value `subreaper`), for tests and for
 // machines whose cgroups should be left alone.
 inline constexpr const char* containment_variable = "DRAVOCHK_RUN_CONTAINMENT";
+// The environment variable that names a v2 cgroup, prepared as isolate's is, whose
+// cgroup.subtree_control holds memory and pids: the runner's cgroup is made under it. Without
+// it, under the top of the v2 hierarchy when that passes memory and pids on.
+inline constexpr const char* cgroup_variable = "DRAVOCHK_RUN_CGROUP";
 
 // The machine's means, found once: where the runner's own cgroups are, under which each run gets
 // one. Removes the cgroups it made when it ends.
