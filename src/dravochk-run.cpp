@@ -160,53 +160,6 @@ bool colour_wanted() {
            environment_or("TERM", "") != "dumb";
 }
 
-// The tests, each read as the checker reads dravo.inp; 0, or 2 when there are none or one is
-// broken.
-int load_tests(const std::vector<dravochk::run::TestFile>& tests,
-               std::vector<dravochk::ReadResult>& tasks) {
-    for (const dravochk::run::TestFile& test : tests) {
-        tasks.push_back(dravochk::read_file(test.path.c_str()));
-        if (!dravochk::make_task(tasks.back())) {
-            const dravochk::ReadResult nothing;
-            return fail(test.path + " is not a task the checker can judge: " +
-                        dravochk::explain(tasks.back(), nothing).message);
-        }
-    }
-    return 0;
-}
-
-// The solutions named, or the package's; 0, or 2 when one is neither a source nor an executable.
-int load_solutions(const Options& options, const dravochk::run::Problem& problem,
-                   std::vector<dravochk::run::SolutionFile>& solutions) {
-    std::vector<std::string> paths = options.solutions;
-    const bool found_in_package = paths.empty();
-    if (found_in_package) {
-        paths = problem.solutions;
-        if (paths.empty()) {
-            return usage("no SOLUTION named, and " + options.tests + " (" +
-                         dravochk::run::layout_name(problem.layout) + ") has no submissions/");
-        }
-    }
-    for (const std::string& path : paths) {
-        std::string error;
-        auto solution = dravochk::run::describe_solution(path, error);
-        if (!solution && found_in_package) {
-            // A package may hold solutions in other languages, and notes.
-            (void)std::fprintf(stderr, "dravochk-run: skipping: %s\n", error.c_str());
-            continue;
-        }
-        if (!solution) {
-            return fail(error);
-        }
-        solutions.push_back(*solution);
-    }
-    if (solutions.empty()) {
-        return fail("no C or C++ source or executable in " + options.tests + "/submissions/");
-    }
-    dravochk::run::make_names_unique(solutions);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -251,12 +204,18 @@ int main(int argc, char** argv) {
     if (problem->limits.memory_mib && !options.memory_given) {
         settings.memory_mib = *problem->limits.memory_mib;
     }
-    if (const int status = load_tests(session.tests, session.tasks)) {
-        return status;
-    }
     settings.found_in_package = options.solutions.empty();
-    if (const int status = load_solutions(options, *problem, session.solutions)) {
-        return status;
+    if (settings.found_in_package && problem->solutions.empty()) {
+        return usage("no SOLUTION named, and " + options.tests + " (" +
+                     dravochk::run::layout_name(problem->layout) + ") has no submissions/");
+    }
+    const auto skipped = [](const std::string& why) {
+        (void)std::fprintf(stderr, "dravochk-run: skipping: %s\n", why.c_str());
+    };
+    if (const dravochk::run::Stop stopped =
+            dravochk::run::load(*problem, options.solutions, options.tests, session, skipped);
+        stopped.status != 0) {
+        return fail(stopped.message);
     }
     session.settings = settings;
     const dravochk::run::Container container;

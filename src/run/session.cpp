@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "core/explain.hpp"
+#include "core/judge.hpp"
+#include "io/files.hpp"
 #include "run/answer.hpp"
 
 namespace dravochk::run {
@@ -39,6 +41,38 @@ std::uint64_t size_of(const fs::path& path) {
 }
 
 } // namespace
+
+Stop load(const Problem& problem, const std::vector<std::string>& named, const std::string& where,
+          Session& session, const std::function<void(const std::string&)>& skipped) {
+    session.tests = problem.tests;
+    session.tasks.clear();
+    for (const TestFile& test : session.tests) {
+        session.tasks.push_back(read_file(test.path.c_str()));
+        if (!make_task(session.tasks.back())) {
+            const ReadResult nothing;
+            return stop(test.path + " is not a task the checker can judge: " +
+                        explain(session.tasks.back(), nothing).message);
+        }
+    }
+    const bool own = named.empty();
+    for (const std::string& path : own ? problem.solutions : named) {
+        std::string error;
+        auto solution = describe_solution(path, error);
+        if (!solution && own) {
+            skipped(error); // a package may hold solutions in other languages, and notes
+            continue;
+        }
+        if (!solution) {
+            return stop(error);
+        }
+        session.solutions.push_back(*solution);
+    }
+    if (session.solutions.empty()) {
+        return stop("no C or C++ source or executable in " + where + "/submissions/");
+    }
+    make_names_unique(session.solutions);
+    return {};
+}
 
 // Compiles every source at once into the scratch folder. A source that does not compile gets
 // its messages on standard error and a column of CE. 0, 2 when no compiler starts, or 128 + the

@@ -14,6 +14,7 @@
 #include "core/reader.hpp"
 #include "kit/matrix.hpp"
 #include "run/contain.hpp"
+#include "run/layout.hpp"
 #include "run/sandbox.hpp"
 #include "run/setup.hpp"
 
@@ -66,6 +67,13 @@ struct Session {
     std::filesystem::path root; // the scratch folder
     const Container* container = nullptr;
 };
+
+// Reads the tests of `problem` into the session, each as the checker reads dravo.inp (a test the
+// checker would call broken stops here), and the solutions: those `named`, or else the
+// package's own, whose files that are no solution are passed to `skipped` with the reason.
+// `where` names the tests' folder in messages.
+Stop load(const Problem& problem, const std::vector<std::string>& named, const std::string& where,
+          Session& session, const std::function<void(const std::string&)>& skipped);
 
 // Compiles every source at once into the scratch folder. A source that does not compile gets a
 // column of CE, with the compiler's messages in it.
