@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
     }
     const dravochk::run::Scratch scratch;
     if (scratch.path().empty()) {
-        return fail("cannot make a temporary folder");
+        return fail("cannot make a temporary folder: " +
+                    dravochk::error_text(errno, "unknown error"));
     }
     dravochk::run::Session session;
     session.root = scratch.path();

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <string_view>
@@ -58,6 +59,11 @@ bool put(const std::string& path, std::string_view text) {
     const ssize_t written = write(descriptor, text.data(), text.size());
     close(descriptor);
     return written == static_cast<ssize_t>(text.size());
+}
+
+// The system's words for errno.
+std::string reason() {
+    return std::strerror(errno); // NOLINT(concurrency-mt-unsafe): one thread
 }
 
 bool exists(const std::string& path) {
@@ -290,7 +296,7 @@ bool RunGroup::make(const Container& container, const std::string& name, const S
     for (const std::string& base : container.bases()) {
         const std::string folder = base + "/" + name;
         if (mkdir(folder.c_str(), 0755) != 0) {
-            error = "cannot make the control group " + folder;
+            error = "cannot make the control group " + folder + ": " + reason();
             remove();
             return false;
         }
@@ -319,7 +325,7 @@ bool RunGroup::make(const Container& container, const std::string& name, const S
         }
     }
     if (!set) {
-        error = "cannot set the limits of the control group " + folders_.front();
+        error = "cannot set the limits of the control group " + folders_.front() + ": " + reason();
         remove();
         return false;
     }

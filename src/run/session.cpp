@@ -154,7 +154,9 @@ class Plan {
   public:
     explicit Plan(const Session& session) : session_(session) {}
 
-    bool add(std::size_t s, std::size_t t, const std::string& tag, const Limits& limits) {
+    // Nothing, or why the folder could not be made.
+    std::optional<std::string> add(std::size_t s, std::size_t t, const std::string& tag,
+                                   const Limits& limits) {
         const std::string id = tag + std::to_string(s) + "-" + std::to_string(t);
         const fs::path folder = session_.root / id;
         std::error_code failed;
@@ -163,7 +165,7 @@ class Plan {
             fs::copy_file(session_.tests[t].path, folder / "dravo.inp", failed);
         }
         if (failed) {
-            return false;
+            return "cannot prepare the working folder " + folder.string() + ": " + failed.message();
         }
         Launch launch;
         launch.argv = {session_.programs[s]};
@@ -174,7 +176,7 @@ class Plan {
         launch.limits = limits;
         launches.push_back(launch);
         planned.push_back({s, t, folder, launch.output});
-        return true;
+        return std::nullopt;
     }
 
     std::vector<Launch> launches;
@@ -212,8 +214,8 @@ Stop run_some(const SignalGuard& guard, Session& session, const Show& show,
 
     Plan first(session);
     for (const auto& [s, t] : runs) {
-        if (!first.add(s, t, "run-", first_limits)) {
-            return stop("cannot prepare a working folder in " + session.root.string());
+        if (auto failed = first.add(s, t, "run-", first_limits)) {
+            return stop(*failed);
         }
     }
     const std::size_t total = first.launches.size();
@@ -243,8 +245,8 @@ Stop run_some(const SignalGuard& guard, Session& session, const Show& show,
             result.cell = *look.cell;
         } else if (look.retry) {
             retried[r] = again.planned.size();
-            if (!again.add(run.solution, run.test, "again-", retry_limits)) {
-                return stop("cannot prepare a working folder in " + session.root.string());
+            if (auto failed = again.add(run.solution, run.test, "again-", retry_limits)) {
+                return stop(*failed);
             }
         } else {
             const Answer given = answer_of(run);
