@@ -312,13 +312,13 @@ TEST_F(Run, ContainsWhatASolutionStarts) {
         std::cerr << "containment: " << used << "\n";
         std::istringstream lines(read_all(trace));
         std::size_t escaped = 0;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.size() > 3) { // a pid, noted by escapes.cpp
+        for (std::string kind, value; lines >> kind >> value;) {
+            if (kind == "pid") { // noted by escapes.cpp
                 ++escaped;
-                EXPECT_TRUE(ended(line))
-                    << "process " << line << " outlived its run (" << used << ")";
+                EXPECT_TRUE(ended(value))
+                    << "process " << value << " outlived its run (" << used << ")";
             } else if (used != "subreaper") { // the forks that forks.cpp could make
-                EXPECT_LT(std::stoi(line), 64) << "a cgroup's process limit";
+                EXPECT_LT(std::stoi(value), 64) << "a cgroup's process limit";
             }
         }
         EXPECT_EQ(escaped, 3U) << "one escape on each test\n" << read_all(trace);

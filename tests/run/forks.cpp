@@ -1,5 +1,6 @@
-// A bounded fork bomb: 200 children that wait, at most 20 seconds, then the right answer a
-// moment later. How many forks succeeded goes to the file that DRAVOCHK_TRACE names.
+// A bounded fork bomb: 200 children that wait, at most 20 seconds, then the right answer two
+// seconds later (time for a watch that looks now and then to see them). How many forks succeeded
+// goes to the file that DRAVOCHK_TRACE names.
 #include "solve.inc"
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +21,12 @@ int main() {
         }
     }
     if (std::FILE* trace = std::fopen(std::getenv("DRAVOCHK_TRACE"), "a")) {
-        std::fprintf(trace, "%d\n", forked);
+        std::fprintf(trace, "forks %d\n", forked);
         std::fclose(trace);
     }
     if (forked < 200)
         return 3;
-    usleep(300000);
+    sleep(2);
     solve(S, X, Y, Z, a);
     std::printf("%lld %lld %lld %lld\n", a[0], a[1], a[2], a[3]);
 }
