@@ -14,8 +14,10 @@ int main() {
         setsid();
         alarm(10); // whatever happens, gone in ten seconds
         sleep(1);
-        if (std::FILE* out = std::fopen("dravo.out", "w"))
+        if (std::FILE* out = std::fopen("dravo.out", "w")) {
             std::fprintf(out, "%lld %lld %lld %lld\n", a[0], a[1], a[2], a[3]);
+            std::fclose(out);
+        }
         _exit(0);
     }
 }
