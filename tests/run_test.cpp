@@ -562,6 +562,45 @@ TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
     }
 }
 
+// SIGKILL cannot be caught: the program of each run is then ended by the kernel with the runner
+// (with the subreaper forced, so that no cgroup of the runner's is left behind by the test).
+TEST_F(Run, KilledRunnerTakesItsProgramsAlong) {
+    const fs::path pid_file = dir_ / "pid";
+    const fs::path script = dir_ / "wrong_answer" / "waits";
+    fs::create_directories(script.parent_path());
+    write_all(script, "#!/bin/sh\necho $$ > " + pid_file.string() + ".tmp\nmv " +
+                          pid_file.string() + ".tmp " + pid_file.string() + "\nexec sleep 60\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path scratch = dir_ / "tmp"; // left behind, with the test's folder
+    fs::create_directory(scratch);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("TMPDIR", scratch.c_str(), 1);
+        setenv("DRAVOCHK_RUN_CONTAINMENT", "subreaper", 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(DRAVOCHK_RUN, DRAVOCHK_RUN, "--time-limit", "60", tests().c_str(), script.c_str(),
+              nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    for (int waited = 0; !fs::exists(pid_file) && waited < 3000; ++waited) {
+        usleep(10000);
+    }
+    const std::string solution = read_all(pid_file);
+    ASSERT_FALSE(solution.empty());
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    bool gone = false;
+    for (int waited = 0; !gone && waited < 300; ++waited) {
+        gone = ended(solution.substr(0, solution.find('\n')));
+        usleep(10000);
+    }
+    EXPECT_TRUE(gone) << "the run outlived a killed runner";
+}
+
 // On a terminal: the progress line and colours, unless NO_COLOR is set or TERM is dumb.
 TEST_F(Run, TerminalGetsProgressAndColours) {
     std::vector<std::string> argv{DRAVOCHK_RUN, tests().string(), place("accepted", "stdio.cpp"),

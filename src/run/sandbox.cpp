@@ -1,6 +1,7 @@
 #include "run/sandbox.hpp"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,8 +115,13 @@ bool redirect(const char* path, int flags, int target) {
 }
 
 [[noreturn]] void child(const Prepared& prepared, const Launch& launch, const sigset_t& mask,
-                        int pipe_end) {
+                        int pipe_end, pid_t runner) {
     (void)setpgid(0, 0);
+    // Should the runner itself be killed (SIGKILL cannot be caught), its program goes with it.
+    (void)prctl(PR_SET_PDEATHSIG, SIGKILL, 0L, 0L, 0L);
+    if (getppid() != runner) {
+        _exit(127);
+    }
     for (const char* join : prepared.join) {
         const int descriptor = open(join, O_WRONLY | O_CLOEXEC);
         if (descriptor < 0 || write(descriptor, "0", 1) != 1) {
@@ -189,10 +195,11 @@ pid_t start(const Launch& launch, const RunGroup& group, const sigset_t& mask, E
         ended.error = "cannot make a pipe: " + error_text(errno);
         return -1;
     }
+    const pid_t runner = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipe_ends[0]);
-        child(prepared, launch, mask, pipe_ends[1]);
+        child(prepared, launch, mask, pipe_ends[1], runner);
     }
     const int fork_error = errno;
     close(pipe_ends[1]);
