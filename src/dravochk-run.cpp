@@ -47,7 +47,6 @@ struct Options {
     bool json = false;
     std::string json_file; // with --json=FILE: the JSON there, the text on standard output
     bool usage = true;     // times and memory in each cell of the text
-    std::optional<std::uint64_t> package_time_ms;
     std::string tests;
     std::vector<std::string> solutions;
 };
@@ -197,7 +196,6 @@ int main(int argc, char** argv) {
     if (!problem) {
         return fail(error);
     }
-    session.tests = problem->tests;
     // A package's own limits, unless the command line gives others.
     if (problem->limits.time_ms && !options.time_given) {
         settings.time_ms = *problem->limits.time_ms;
