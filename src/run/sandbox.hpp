@@ -60,7 +60,9 @@ class SignalGuard {
 // (or watched, with the subreaper); when a program ends, every process it started is killed,
 // whatever session it moved to. `done` is called after each end with the number ended so far.
 // Gives 0, or the interrupt's signal number when one came: every child has then been killed
-// and waited for, and `ended` is incomplete.
+// and waited for, and `ended` is incomplete. With the subreaper, every child of the caller's
+// that is not one of these runs counts as a run's leftover and is killed and reaped: a caller
+// has no other children while run_all runs, nor unreaped ones when it is called.
 int run_all(const SignalGuard& guard, const Container& container,
             const std::vector<Launch>& launches, unsigned parallel, std::vector<Ended>& ended,
             const std::function<void(std::size_t)>& done);

@@ -87,6 +87,7 @@ Stop run_everything(const SignalGuard& guard, Session& session, const Show& show
 // One built program on one test, under `settings`, as run_everything runs it: the cell, its
 // time, memory and detail in `result`. `task` is the test as the checker reads it (make_task
 // done); `folder` an empty folder of the caller's, for the run's files.
+// As with run_all, with the subreaper the caller has no other children meanwhile.
 Stop run_one(const SignalGuard& guard, const Container& container, const std::string& program,
              const TestFile& test, const ReadResult& task, const std::string& folder,
              const Settings& settings, TestResult& result);
