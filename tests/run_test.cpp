@@ -465,13 +465,21 @@ TEST_F(Run, ReadsEveryLayoutWithItsLimits) {
         EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << format;
         EXPECT_NE(r.out.find("\"memory_limit_mib\": 64,"), std::string::npos) << format;
     }
-    // The zip's own solutions, in their folders.
-    const Outcome r = run({"--first-failure", (dir_ / "dravo.zip").string()});
-    const Table table = parse_table(r.out);
-    EXPECT_EQ(table.cell("expected", "accepted"), "AC") << r.out << r.err;
-    EXPECT_EQ(table.cell("expected", "greedy"), "WA");
-    EXPECT_EQ(table.cell("expected", "exhaustive"), "TLE");
-    EXPECT_EQ(table.cell("sample/01-sample", "accepted"), "AC");
+    // The zip's own solutions, in their folders, named as in the zip.
+    const std::string zip = (dir_ / "dravo.zip").string();
+    const Outcome r = run({"--json", "--first-failure", zip});
+    for (const auto& [name, folder, expected] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"accepted", "accepted", "AC"},
+             {"greedy", "wrong_answer", "WA"},
+             {"exhaustive", "time_limit_exceeded", "TLE"}}) {
+        const std::string column = "\"name\": \"" + name + "\",\n      \"path\": \"" + zip +
+                                   "!/submissions/" + folder + "/" + name +
+                                   ".cpp\",\n      \"folder\": \"" + folder +
+                                   "\",\n      \"expected\": \"" + expected + "\"";
+        EXPECT_NE(r.out.find(column), std::string::npos) << column << "\n" << r.out << r.err;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(Run, BadArgumentsAndBadTests) {

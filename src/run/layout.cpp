@@ -344,6 +344,8 @@ std::optional<Problem> read_problem(const std::string& path, const std::string& 
             return std::nullopt;
         }
         problem.layout = Layout::domjudge;
+        problem.unpacked = root.string();
+        problem.archive = path;
     } else if (!fs::is_directory(status)) {
         error = path + " is neither a folder nor a zip archive";
         return std::nullopt;

@@ -28,6 +28,10 @@ struct Problem {
     std::vector<TestFile> tests;        // in the order the system runs them
     std::vector<std::string> solutions; // the package's own, where its format has them
     PackageLimits limits;               // the package's own
+    // For an archive: the folder it was unpacked into, and the archive, so that a file from it
+    // is shown as ARCHIVE!/NAME.
+    std::string unpacked;
+    std::string archive;
 };
 
 // Reads what `path` names: a zip archive is unpacked (its tests, solutions and limit files only)

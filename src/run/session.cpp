@@ -65,6 +65,10 @@ Stop load(const Problem& problem, const std::vector<std::string>& named, const s
         if (!solution) {
             return stop(error);
         }
+        if (own && !problem.unpacked.empty()) {
+            solution->shown = problem.archive + "!/" +
+                              fs::path(path).lexically_relative(problem.unpacked).generic_string();
+        }
         session.solutions.push_back(*solution);
     }
     if (session.solutions.empty()) {
@@ -89,7 +93,7 @@ Stop compile_all(const SignalGuard& guard, Session& session, const Compilers& co
         const SolutionFile& solution = session.solutions[s];
         SolutionColumn& column = session.columns[s];
         column.name = solution.name;
-        column.path = solution.path;
+        column.path = solution.shown.empty() ? solution.path : solution.shown;
         column.folder = solution.folder;
         column.expect = session.settings.expect && !session.settings.found_in_package
                             ? *session.settings.expect

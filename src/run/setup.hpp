@@ -40,6 +40,7 @@ struct SolutionFile {
     std::string path;
     std::string name;   // the column's heading: the file name without its extension
     std::string folder; // the name of the folder it stands in
+    std::string shown;  // the path to show, when not `path` (a file unpacked from an archive)
     Language language = Language::executable;
 };
 
