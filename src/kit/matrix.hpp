@@ -89,9 +89,9 @@ enum class Expect : std::uint8_t {
     memory_limit,  // its first failure MLE
 };
 
-// The expectation a folder's name states, as problemtools names its folders: accepted,
-// wrong_answer, time_limit_exceeded, run_time_error, and memory_limit_exceeded. Any other folder
-// states none.
+// The expectation a folder's name states: problemtools' accepted, wrong_answer,
+// time_limit_exceeded and run_time_error, and beside them memory_limit_exceeded. Any other
+// folder states none.
 Expect expect_of_folder(std::string_view folder);
 
 // AC, WA, TLE, RTE or MLE, as --expect takes them; nothing for anything else.
