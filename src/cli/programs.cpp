@@ -166,7 +166,9 @@ Help run_help() {
         "every answer as the checker does and prints the matrix. On a problem package the tests "
         "come from data/, the limits from the package unless given here, and, when no SOLUTION "
         "is named, the solutions from submissions/, each expected to get the verdict its folder "
-        "names."};
+        "names. A SOLUTION named here is expected to get what its folder names "
+        "(accepted, wrong_answer, time_limit_exceeded, run_time_error, memory_limit_exceeded), "
+        "or what --expect says, or nothing."};
     help.arguments = {
         {"TESTS_DIR", "", "a folder of .in files (as dravochk-gen writes), or a problem package"},
         {"SOLUTION", "", "a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file"}};
@@ -174,12 +176,15 @@ Help run_help() {
         {"--time-limit", "SECONDS", "CPU seconds per run, such as 2 or 0.5 (1)"},
         {"--memory", "MIB", "MiB of memory per run (256)"},
         {"--jobs", "N", "runs at once (the number of processors)"},
+        {"--expect", "AC|WA|TLE|RTE|MLE",
+         "what every SOLUTION named must get: pass every test, or fail first that way"},
         {"--first-failure", "",
          "run each solution only until its first failing test, as judges stop"},
+        {"--no-usage", "", "each cell of the text shows its verdict only, not its time and memory"},
         {"--json", "[=FILE]",
          "the matrix as JSON; with FILE, the JSON into FILE and the text on standard output"}};
     help.statuses = {
-        {"0", "", "every solution did what its folder says"},
+        {"0", "", "every solution did as expected"},
         {"1", "", "a solution did not"},
         {"2", "", "the run could not be done: wrong arguments, or a file that could not be read"},
         {"128+N", "", "stopped by signal N (SIGINT, SIGTERM, SIGHUP), every run killed"}};
