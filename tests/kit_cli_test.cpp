@@ -68,6 +68,33 @@ class Kit : public ::testing::Test {
         return files;
     }
 
+    // Whether lualatex is on PATH, as dravochk-package looks for it.
+    static bool tex_installed() {
+        const char* path = std::getenv("PATH");
+        std::stringstream folders(path == nullptr ? "" : path);
+        std::string folder;
+        while (std::getline(folders, folder, ':')) {
+            if (!folder.empty() && access((fs::path(folder) / "lualatex").c_str(), X_OK) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The statement typeset by TeX at `pdf` where TeX is installed (CI installs it); otherwise
+    // no PDF, and dravochk-package saying why.
+    static void expect_typeset(const std::map<std::string, std::string>& files,
+                               const std::string& pdf, const std::string& err) {
+        if (tex_installed()) {
+            ASSERT_EQ(files.count(pdf), 1U) << err;
+            EXPECT_EQ(files.at(pdf).rfind("%PDF-", 0), 0U);
+        } else {
+            EXPECT_EQ(files.count(pdf), 0U);
+            EXPECT_NE(err.find("no PDF statement: lualatex was not found"), std::string::npos)
+                << err;
+        }
+    }
+
     static bool executable(const fs::path& path) {
         struct stat info {};
         return stat(path.c_str(), &info) == 0 && (info.st_mode & 0777) == 0755;
@@ -398,7 +425,8 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
     EXPECT_EQ(config.rfind("type: default\ntime: 2500ms\nmemory: 512m\nchecker_type: testlib\n", 0),
               0U)
         << config;
-    EXPECT_NE(read_all(dir_ / "hydro/problem.md").find("Author: Ada \"Countess\" Lovelace"),
+    // Markdown takes the credit's punctuation as character references, never as markup.
+    EXPECT_NE(read_all(dir_ / "hydro/problem.md").find("Author: Ada &#34;Countess&#34; Lovelace"),
               std::string::npos);
 
     package("dmoj", dir_ / "dmoj");
@@ -435,7 +463,7 @@ TEST_F(Kit, DomjudgeZip) {
     fs::create_directories(unpacked);
     ASSERT_EQ(run({DRAVOCHK_CMAKE, "-E", "tar", "xf", zip.string()}, "", unpacked).status, 0);
     auto files = tree(unpacked);
-    EXPECT_EQ(files.at("problem_statement/problem.pdf").rfind("%PDF-1.4\n", 0), 0U);
+    expect_typeset(files, "problem_statement/problem.pdf", r.err);
     EXPECT_NE(files.at("problem_statement/problem.html").find("<var>S</var>"), std::string::npos);
     EXPECT_EQ(files.at(".timelimit"), "3\n");
     EXPECT_TRUE(executable(unpacked / "output_validators/dravochk/run"));
@@ -445,7 +473,7 @@ TEST_F(Kit, DomjudgeZip) {
     ASSERT_EQ(
         run({DRAVOCHK_PACKAGE, "kattis", (dir_ / "kattis").string(), "--time-limit", "3"}).status,
         0);
-    files.erase("problem_statement/problem.pdf");
+    files.erase("problem_statement/problem.pdf"); // when TeX made it
     files.erase("problem_statement/problem.html");
     EXPECT_EQ(files, tree(dir_ / "kattis"));
 
@@ -644,7 +672,7 @@ TEST_F(Kit, CmsPackage) {
     const auto files = tree(package);
     EXPECT_EQ(files.at("check/checker"), read_all(DRAVOCHK_CMS));
     EXPECT_TRUE(executable(package / "check/checker"));
-    EXPECT_EQ(files.at("statement/statement.pdf").rfind("%PDF-1.4\n", 0), 0U);
+    expect_typeset(files, "statement/statement.pdf", r.err);
     std::size_t n = 0;
     while (files.count("input/input" + std::to_string(n) + ".txt") != 0) {
         const std::string number = std::to_string(n);
@@ -692,3 +720,16 @@ TEST_F(Kit, CmsPackage) {
 }
 
 } // namespace
+
+// A credit is the setter's text, never markup: a lone `$` once sent the statement's text
+// splitting back to its start for ever. Each format is written within a minute or fails the test.
+TEST_F(Kit, DollarInACreditIsWrittenInEveryFormat) {
+    for (const char* format : {"kattis", "domjudge", "cms", "dmoj", "hydro"}) {
+        for (const char* credit : {"$", "a $b", "$x$ and $"}) {
+            const fs::path out = dir_ / (std::string(format) + std::to_string(std::strlen(credit)));
+            const Outcome r = run({"/usr/bin/timeout", "-s", "KILL", "60", DRAVOCHK_PACKAGE, format,
+                                   out.string(), "--author", credit, "--source", credit});
+            EXPECT_EQ(r.status, 0) << format << " " << credit << ": " << r.err;
+        }
+    }
+}

@@ -113,52 +113,10 @@ TEST(Statement, ConstraintsGivenAreStatedInEveryFormat) {
     EXPECT_NE(md.find("```input1\n10 3 4 6\n```\n\n```output1\n0 1 1 0\n```"), std::string::npos);
     EXPECT_NE(md.find("Author: Ada Lovelace"), std::string::npos);
     EXPECT_NE(html.find("License: cc by"), std::string::npos);
-    const std::string pdf = dravochk::statement_pdf(s);
-    EXPECT_NE(pdf.find("(Ada) Tj"), std::string::npos);
 
     // A value pinned to one number.
     const std::string pinned = dravochk::statement_tex(statement_with({"Z=7..7"}));
     EXPECT_NE(pinned.find("${Z = 7}$"), std::string::npos) << pinned;
-}
-
-TEST(Statement, PdfIsWellFormed) {
-    const std::string pdf = dravochk::statement_pdf(statement_with({"S=0..9"}, {"A", "B", ""}));
-    ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0U);
-    // Every object starts where the cross-reference table says, and the table where startxref
-    // says.
-    const std::size_t startxref = pdf.rfind("startxref\n");
-    ASSERT_NE(startxref, std::string::npos);
-    const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
-    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
-    std::size_t line = pdf.find('\n', pdf.find('\n', xref + 5) + 1) + 1; // after the free entry
-    int object = 1;
-    while (pdf.compare(line, 7, "trailer") != 0) {
-        const std::size_t offset = std::stoul(pdf.substr(line, 10));
-        EXPECT_EQ(pdf.compare(offset, std::to_string(object).size() + 6,
-                              std::to_string(object) + " 0 obj"),
-                  0)
-            << "object " << object;
-        ++object;
-        line += 20;
-    }
-    EXPECT_GE(object, 9); // catalog, pages, five fonts, a page and its contents
-
-    // Outside ASCII the fonts' encoding has no characters: one '?' for each.
-    const std::string named = dravochk::statement_pdf(
-        statement_with({}, {"\xc3\x86var \xe2\x80\x94 Bj\xc3\xb6rk", "", ""}));
-    EXPECT_NE(named.find("(?var) Tj"), std::string::npos);
-    EXPECT_NE(named.find("(Bj?rk) Tj"), std::string::npos);
-    // Each stream's /Length is its length.
-    for (std::size_t at = pdf.find("/Length "); at != std::string::npos;
-         at = pdf.find("/Length ", at + 1)) {
-        const std::size_t length = std::stoul(pdf.substr(at + 8));
-        const std::size_t start = pdf.find("stream\n", at) + 7;
-        EXPECT_EQ(pdf.compare(start + length, 9, "endstream"), 0);
-    }
-    // The minus sign is the Symbol font's, the variables are in italics.
-    EXPECT_NE(pdf.find("/BaseFont /Symbol"), std::string::npos);
-    EXPECT_NE(pdf.find("/F4 11 Tf 0 Ts"), std::string::npos);
-    EXPECT_NE(pdf.find("/F2 11 Tf 0 Ts"), std::string::npos);
 }
 
 TEST(Package, PointsAreWholeAndAddUpTo100) {
