@@ -19,9 +19,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/files.hpp"
+#include "support/hostile.hpp"
 #include "support/spawn.hpp"
 
 namespace fs = std::filesystem;
@@ -69,17 +71,7 @@ class Kit : public ::testing::Test {
     }
 
     // Whether lualatex is on PATH, as dravochk-package looks for it.
-    static bool tex_installed() {
-        const char* path = std::getenv("PATH");
-        std::stringstream folders(path == nullptr ? "" : path);
-        std::string folder;
-        while (std::getline(folders, folder, ':')) {
-            if (!folder.empty() && access((fs::path(folder) / "lualatex").c_str(), X_OK) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
+    static bool tex_installed();
 
     // The statement typeset by TeX at `pdf` where TeX is installed (CI installs it); otherwise
     // no PDF, and dravochk-package saying why.
@@ -719,17 +711,197 @@ TEST_F(Kit, CmsPackage) {
               std::string::npos);
 }
 
-} // namespace
+// Whether `program` is on PATH.
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path == nullptr ? "" : path);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((fs::path(folder) / program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
-// A credit is the setter's text, never markup: a lone `$` once sent the statement's text
-// splitting back to its start for ever. Each format is written within a minute or fails the test.
-TEST_F(Kit, DollarInACreditIsWrittenInEveryFormat) {
-    for (const char* format : {"kattis", "domjudge", "cms", "dmoj", "hydro"}) {
-        for (const char* credit : {"$", "a $b", "$x$ and $"}) {
-            const fs::path out = dir_ / (std::string(format) + std::to_string(std::strlen(credit)));
-            const Outcome r = run({"/usr/bin/timeout", "-s", "KILL", "60", DRAVOCHK_PACKAGE, format,
-                                   out.string(), "--author", credit, "--source", credit});
-            EXPECT_EQ(r.status, 0) << format << " " << credit << ": " << r.err;
+bool Kit::tex_installed() {
+    return on_path("lualatex");
+}
+
+// Character references back to characters: &amp; &lt; &gt; &quot; and &#NN; (ASCII).
+std::string decoded(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t end = text.find(';', at);
+        if (text[at] != '&' || end == std::string::npos) {
+            out += text[at];
+            continue;
+        }
+        const std::string name = text.substr(at + 1, end - at - 1);
+        out += name == "amp"    ? '&'
+               : name == "lt"   ? '<'
+               : name == "gt"   ? '>'
+               : name == "quot" ? '"'
+                                : static_cast<char>(std::stoi(name.substr(1)));
+        at = end;
+    }
+    return out;
+}
+
+// The text after `label` up to the line's end (or `end`).
+std::string after(const std::string& text, const std::string& label, const std::string& end) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) {
+        return "(no " + label + ")";
+    }
+    const std::size_t from = at + label.size();
+    return text.substr(from, text.find(end, from) - from);
+}
+
+// Words as a reader sees them: runs of white space, line breaks included, as one space.
+std::string words(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\f';
+        if (!space || (!out.empty() && out.back() != ' ')) {
+            out += space ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+// The hostile credits through every format: in YAML read back the same by a YAML reader; in
+// HTML and in Hydro's Markdown as character references, never markup; in the PDF as printed
+// text. A lone `$` once sent the statement's text splitting back to its start for ever, so each
+// package is written within a minute or fails.
+TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
+    const auto& table = dravochk::test::hostile_credits();
+    std::string author;
+    std::string source;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::string& credit = i < table.size() / 2 ? author : source;
+        credit += (credit.empty() ? "" : " ") + table[i];
+    }
+    const bool tex = on_path("lualatex");
+    const bool pdftotext = on_path("pdftotext");
+    const bool yaml_reader =
+        on_path("python3") && run({"/usr/bin/env", "python3", "-c", "import yaml"}).status == 0;
+    // Every YAML file of a package, read by PyYAML: its author and source, if any, in hex.
+    const std::string read_yaml = "import sys, yaml\n"
+                                  "for name in sys.argv[1:]:\n"
+                                  "    data = yaml.safe_load(open(name, encoding='utf-8'))\n"
+                                  "    for key in ('author', 'source'):\n"
+                                  "        if isinstance(data, dict) and key in data:\n"
+                                  "            print(key, data[key].encode('utf-8').hex())\n";
+    const auto hex = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            static constexpr const char* digits = "0123456789abcdef";
+            out += digits[static_cast<unsigned char>(c) >> 4U];
+            out += digits[static_cast<unsigned char>(c) & 0xfU];
+        }
+        return out;
+    };
+    for (const std::string format : {"kattis", "domjudge", "cms", "dmoj", "hydro"}) {
+        const fs::path out = dir_ / (format == "domjudge" ? "dravo.zip" : format);
+        const Outcome r = run({"/usr/bin/timeout", "-s", "KILL", "60", DRAVOCHK_PACKAGE, format,
+                               out.string(), "--author", author, "--source", source});
+        ASSERT_EQ(r.status, 0) << format << ": " << r.err;
+        fs::path root = out;
+        if (format == "domjudge") {
+            root = dir_ / "unpacked";
+            fs::create_directories(root);
+            ASSERT_EQ(run({DRAVOCHK_CMAKE, "-E", "tar", "xf", out.string()}, "", root).status, 0);
+        }
+        const auto files = tree(root);
+        std::vector<std::string> yaml_files = {"python3", "-c", read_yaml};
+        for (const auto& [name, bytes] : files) {
+            const std::string ext = fs::path(name).extension().string();
+            if (ext == ".yaml" || ext == ".yml") {
+                yaml_files.push_back((root / name).string());
+            }
+            if (ext == ".html") {
+                EXPECT_EQ(decoded(after(bytes, "Author: ", "<br>")), author) << name;
+                EXPECT_EQ(decoded(after(bytes, "Source: ", "</p>")), source) << name;
+                EXPECT_EQ(bytes.find("<script>"), std::string::npos) << name;
+            }
+            if (ext == ".md") {
+                const std::string line = after(bytes, "Author: ", "\n");
+                EXPECT_EQ(line.find_first_of("<>[]()`*$\\_"), std::string::npos) << line;
+                EXPECT_EQ(decoded(line), author + "  ");
+                EXPECT_EQ(decoded(after(bytes, "Source: ", "\n")), source + "  ");
+            }
+            if (ext == ".pdf" && pdftotext) {
+                write_all(dir_ / "statement.pdf", bytes);
+                const Outcome text = run({"/usr/bin/env", "pdftotext", "-enc", "UTF-8",
+                                          (dir_ / "statement.pdf").string(), "-"});
+                EXPECT_NE(words(text.out).find("Author: " + author + " Source: " + source),
+                          std::string::npos)
+                    << name << ":\n"
+                    << text.out;
+                // Every font is embedded.
+                const Outcome fonts =
+                    run({"/usr/bin/env", "pdffonts", (dir_ / "statement.pdf").string()});
+                std::stringstream lines(fonts.out);
+                std::string font;
+                int listed = 0;
+                while (std::getline(lines, font)) {
+                    if (++listed > 2) {
+                        EXPECT_NE(font.find(" yes "), std::string::npos) << font;
+                    }
+                }
+                EXPECT_GT(listed, 2) << fonts.out;
+            }
+        }
+        if (yaml_reader) {
+            yaml_files[0] = "python3";
+            yaml_files.insert(yaml_files.begin(), "/usr/bin/env");
+            const Outcome read = run(yaml_files);
+            EXPECT_EQ(read.status, 0) << read.err;
+            const bool credited = format == "kattis" || format == "domjudge";
+            EXPECT_EQ(read.out,
+                      credited ? "author " + hex(author) + "\nsource " + hex(source) + "\n" : "")
+                << format;
+        }
+    }
+    if (!tex || !pdftotext) {
+        GTEST_SKIP() << "PDF statements not read: needs lualatex (texlive-luatex, "
+                        "texlive-latex-recommended, fonts-lmodern) and pdftotext (poppler-utils)";
+    }
+    if (!yaml_reader) {
+        GTEST_SKIP() << "YAML not read back: needs python3 with yaml (python3-yaml)";
+    }
+}
+
+// Without TeX the statement is still there, as HTML where the PDF would be, and the program
+// says why there is no PDF.
+TEST_F(Kit, WithoutTexTheHtmlStatementStandsIn) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"cms", "statement/statement.html", "CMS reads only statement/statement.pdf"},
+        {"dmoj", "statement.html", ""},
+        {"domjudge", "problem_statement/problem.html", ""}};
+    for (const auto& [format, html, note] : cases) {
+        const fs::path out = dir_ / (format == "domjudge" ? "dravo.zip" : format);
+        const Outcome r = run({"/usr/bin/env", "PATH=" + (dir_ / "no-tex").string(),
+                               DRAVOCHK_PACKAGE, format, out.string()});
+        ASSERT_EQ(r.status, 0) << format << ": " << r.err;
+        EXPECT_NE(r.err.find("no PDF statement: lualatex was not found"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(note.empty(), r.err.find("reads only") == std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(note), std::string::npos) << r.err;
+        fs::path root = out;
+        if (format == "domjudge") {
+            root = dir_ / "unpacked";
+            fs::create_directories(root);
+            ASSERT_EQ(run({DRAVOCHK_CMAKE, "-E", "tar", "xf", out.string()}, "", root).status, 0);
+        }
+        const auto files = tree(root);
+        ASSERT_EQ(files.count(html), 1U) << format;
+        EXPECT_NE(files.at(html).find("Memory limit: 256 MiB"), std::string::npos);
+        for (const auto& [name, bytes] : files) {
+            EXPECT_NE(fs::path(name).extension(), ".pdf") << name;
         }
     }
 }
+
+} // namespace

@@ -12,12 +12,13 @@ std::string statement_class() {
 \RequirePackage{iftex}
 \ifluatex\else\ClassError{dravochk-statement}{Typeset this with lualatex}{}\fi
 % Latin Modern, embedded, for the text and the samples; DejaVu for the letters it lacks
-% (Cyrillic, Greek, ...); TeX's own fonts for the math.
+% (Cyrillic, Greek, ...); TeX's own fonts for the math. No TeX ligatures: a setter's -- or ,,
+% is printed as typed, not as a dash or a quotation mark.
 \RequirePackage{fontspec}
 \directlua{luaotfload.add_fallback("dravochkfallback",
   {"DejaVu Serif:mode=harf;", "DejaVu Sans:mode=harf;"})}
-\setmainfont{Latin Modern Roman}[RawFeature={fallback=dravochkfallback}]
-\setmonofont{Latin Modern Mono}[RawFeature={fallback=dravochkfallback}]
+\setmainfont{Latin Modern Roman}[Ligatures=TeXOff,RawFeature={fallback=dravochkfallback}]
+\setmonofont{Latin Modern Mono}[Ligatures=TeXOff,RawFeature={fallback=dravochkfallback}]
 \RequirePackage[a4paper,margin=25mm]{geometry}
 \pagestyle{empty}
 \renewcommand\section{\@startsection{section}{1}{\z@}{-2.2ex plus -1ex minus -.2ex}%
@@ -45,7 +46,8 @@ std::string statement_class() {
     \texttt{#2} & \texttt{#3} \\ \hline
   \end{tabular}\par}
 \newenvironment{credits}
-  {\par\vspace{1.5\baselineskip}\noindent\rule{0.3\linewidth}{0.4pt}\par\small\raggedright}
+  {\par\vspace{1.5\baselineskip}\noindent\rule{0.3\linewidth}{0.4pt}\par\small\raggedright
+   \hyphenpenalty=10000 \exhyphenpenalty=10000}
   {\par}
 )";
 }
