@@ -442,6 +442,36 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "x"));
+
+    // A credit that is not one line of UTF-8 is refused, naming the option and what is wrong.
+    const std::vector<std::vector<std::string>> credits = {
+        {"--author", "two\nlines", "--author holds the control character U+000A at byte 4"},
+        {"--source",
+         "Bj\xf6"
+         "rk",
+         "--source is not UTF-8 at byte 3"},
+        {"--source",
+         "a\xc2\x85"
+         "b",
+         "--source holds the control character U+0085"},
+        {"--author", "\xe2\x80\xa8", "--author holds the control character U+2028"}};
+    for (const auto& credit : credits) {
+        const Outcome r =
+            run({DRAVOCHK_PACKAGE, "kattis", (dir_ / "x").string(), credit[0], credit[1]});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(credit[2]), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "x"));
+
+    // Hydro's judge refuses more memory than its memoryMax: written, with a warning that names
+    // the default.
+    const Outcome hydro =
+        run({DRAVOCHK_PACKAGE, "hydro", (dir_ / "hydro-1g").string(), "--memory", "1024"});
+    EXPECT_EQ(hydro.status, 0) << hydro.err;
+    EXPECT_NE(hydro.err.find("warning: Hydro's judge refuses a memory limit above its memoryMax, "
+                             "512 MiB by default: 1024 MiB"),
+              std::string::npos)
+        << hydro.err;
 }
 
 // The Kattis package, zipped at its root as DOMjudge's problem import wants it, with what that
