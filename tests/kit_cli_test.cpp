@@ -934,4 +934,19 @@ TEST_F(Kit, WithoutTexTheHtmlStatementStandsIn) {
     }
 }
 
+// A letter that no font of the machine has is named, and the PDF is made without it.
+TEST_F(Kit, LetterNoFontHasIsNamed) {
+    if (!tex_installed()) {
+        GTEST_SKIP() << "needs lualatex (texlive-luatex, texlive-latex-recommended, fonts-lmodern)";
+    }
+    // U+E000, of the private use area, is in no font.
+    const Outcome r =
+        run({DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string(), "--author", "Ada \xee\x80\x80"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: no font on this machine has \xee\x80\x80 (U+E000)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_all(dir_ / "dmoj/statement.pdf").rfind("%PDF-", 0), 0U);
+}
+
 } // namespace
