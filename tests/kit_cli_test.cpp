@@ -417,6 +417,10 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
     EXPECT_EQ(config.rfind("type: default\ntime: 2500ms\nmemory: 512m\nchecker_type: testlib\n", 0),
               0U)
         << config;
+    // The statement's own prose is Markdown as written; only the credits are escaped.
+    EXPECT_NE(read_all(dir_ / "hydro/problem.md")
+                  .find("\nOther counts that leave the same remainder are accepted as well.\n"),
+              std::string::npos);
     // Markdown takes the credit's punctuation as character references, never as markup.
     EXPECT_NE(read_all(dir_ / "hydro/problem.md").find("Author: Ada &#34;Countess&#34; Lovelace"),
               std::string::npos);

@@ -383,7 +383,7 @@ std::string statement_html(const Statement& statement) {
 }
 
 std::string statement_markdown(const Statement& statement) {
-    std::string md = "# " + markdown_text(statement.title) + "\n";
+    std::string md = "# " + statement.title + "\n";
     for (const StatementBlock& block : statement.blocks) {
         md += block.kind == StatementBlock::Kind::heading ? "\n## " + block.text + "\n"
                                                           : "\n" + block.text + "\n";
@@ -395,7 +395,7 @@ std::string statement_markdown(const Statement& statement) {
         md += "\n```\n\n```output" + n + "\n" + without_line_end(sample.output) + "\n```\n";
     }
     if (!statement.samples.empty()) {
-        md += "\n" + markdown_text(statement.samples_note) + "\n";
+        md += "\n" + statement.samples_note + "\n"; // prose of ours, like the blocks
     }
     const auto credits = credit_lines(statement.credits);
     if (!credits.empty()) {
