@@ -14,9 +14,10 @@
 namespace dravochk {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* engine = "lualatex";
+
+#ifndef _WIN32
+namespace fs = std::filesystem;
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,6 +53,7 @@ std::vector<std::string> missing_characters(const std::string& log) {
     }
     return out;
 }
+#endif
 
 } // namespace
 
