@@ -1,6 +1,7 @@
 #include "io/typeset.hpp"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,9 +94,9 @@ Typeset typeset_pdf(const std::vector<std::pair<std::string, std::string>>& file
         std::string halt = "--halt-on-error";
         std::string no_shell = "--no-shell-escape";
         std::string file = main;
-        char* argv[] = {name.data(),     batch.data(), halt.data(),
-                        no_shell.data(), file.data(),  nullptr};
-        execvp(engine, argv);
+        std::array<char*, 6> argv = {name.data(),     batch.data(), halt.data(),
+                                     no_shell.data(), file.data(),  nullptr};
+        execvp(engine, argv.data());
         _exit(127);
     }
     int status = 0;

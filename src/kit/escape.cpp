@@ -1,5 +1,6 @@
 #include "kit/escape.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -108,17 +109,15 @@ bool ascii_punctuation(char32_t point) {
 // A character and what stands for it in a target language.
 struct Replacement {
     char32_t point;
+    // cppcheck-suppress unusedStructMember ; read through an iterator, which cppcheck misses
     const char* text;
 };
 
 template <std::size_t N>
 const char* replacement_of(const std::array<Replacement, N>& table, char32_t point) {
-    for (const Replacement& r : table) {
-        if (r.point == point) {
-            return r.text;
-        }
-    }
-    return nullptr;
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const Replacement& r) { return r.point == point; });
+    return found == table.end() ? nullptr : found->text;
 }
 
 } // namespace

@@ -77,7 +77,7 @@ class YamlMap {
 std::string flow(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string out = "{";
     for (const auto& [key, value] : entries) {
-        out += (out.size() == 1 ? "" : ", ") + key + ": " + value;
+        out.append(out.size() == 1 ? "" : ", ").append(key).append(": ").append(value);
     }
     return out + "}";
 }
@@ -284,21 +284,22 @@ std::vector<PackageFile> dmoj_package(const PackageParts& parts, const TestSet& 
     std::string cases;
     std::size_t at = 0;
     for (const auto& [points, size] : point_groups(tests.tests.size())) {
-        const auto test_case = [&](std::size_t i, bool with_points) {
+        // A test's entry, with its points when it is a group of its own (0: none).
+        const auto test_case = [&](std::size_t i, std::uint32_t own_points) {
             const std::string base = test_file_name(i + 1, tests.tests[i]);
             std::vector<std::pair<std::string, std::string>> entries = {{"in", base + ".in"},
                                                                         {"out", base + ".ans"}};
-            if (with_points) {
-                entries.emplace_back("points", std::to_string(points));
+            if (own_points != 0) {
+                entries.emplace_back("points", std::to_string(own_points));
             }
             return flow(entries);
         };
         if (size == 1) {
-            cases += "\n- " + test_case(at, true);
+            cases += "\n- " + test_case(at, points);
         } else {
             cases += "\n- points: " + std::to_string(points) + "\n  batched:";
             for (std::size_t i = at; i < at + size; ++i) {
-                cases += "\n  - " + test_case(i, false);
+                cases += "\n  - " + test_case(i, 0);
             }
         }
         at += size;
