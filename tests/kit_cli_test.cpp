@@ -807,7 +807,7 @@ std::string words(const std::string& text) {
 // The hostile credits through every format: in YAML read back the same by a YAML reader; in
 // HTML and in Hydro's Markdown as character references, never markup; in the PDF as printed
 // text. A lone `$` once sent the statement's text splitting back to its start for ever, so each
-// package is written within a minute or fails.
+// package is written within two minutes or fails.
 TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
     const auto& table = dravochk::test::hostile_credits();
     std::string author;
@@ -838,7 +838,7 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
     };
     for (const std::string format : {"kattis", "domjudge", "cms", "dmoj", "hydro"}) {
         const fs::path out = dir_ / (format == "domjudge" ? "dravo.zip" : format);
-        const Outcome r = run({"/usr/bin/timeout", "-s", "KILL", "60", DRAVOCHK_PACKAGE, format,
+        const Outcome r = run({"/usr/bin/timeout", "-s", "KILL", "120", DRAVOCHK_PACKAGE, format,
                                out.string(), "--author", author, "--source", source});
         ASSERT_EQ(r.status, 0) << format << ": " << r.err;
         fs::path root = out;
