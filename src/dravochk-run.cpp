@@ -24,6 +24,7 @@
 #include "core/explain.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
+#include "kit/limits.hpp"
 #include "kit/matrix.hpp"
 #include "run/sandbox.hpp"
 #include "run/setup.hpp"
@@ -70,16 +71,16 @@ std::optional<std::string> set_option(const std::string& arg, const std::string&
         }
         options.json_file = value;
     } else if (arg == "--time-limit") {
-        const auto ms = dravochk::run::parse_seconds(value);
-        if (!ms || *ms == 0 || *ms > 3600000) {
-            return "--time-limit takes seconds in (0, 3600], such as 2 or 0.5, not " + value;
+        const auto ms = dravochk::parse_time_limit(value);
+        if (!ms) {
+            return dravochk::time_limit_fault(arg, value);
         }
         options.time_ms = *ms;
         options.time_given = true;
     } else if (arg == "--memory") {
-        const auto value_mib = dravochk::run::parse_count(value);
-        if (!value_mib || *value_mib < 1 || *value_mib > 1048576) {
-            return "--memory takes MiB in [1, 1048576], not " + value;
+        const auto value_mib = dravochk::parse_memory(value);
+        if (!value_mib) {
+            return dravochk::memory_fault(arg, value);
         }
         options.memory_mib = *value_mib;
         options.memory_given = true;

@@ -8,6 +8,8 @@
 #include <map>
 #include <system_error>
 
+#include "kit/limits.hpp"
+
 namespace dravochk::run {
 namespace {
 
@@ -106,12 +108,11 @@ PackageLimits read_package_limits(const std::string& dir) {
     if (!is_folder(fs::path(dir) / "data")) {
         return limits;
     }
-    const auto time_ms = parse_seconds(trimmed(small_file(fs::path(dir) / ".timelimit")));
-    if (time_ms && *time_ms > 0 && *time_ms <= 3600000) {
+    if (const auto time_ms = parse_time_limit(trimmed(small_file(fs::path(dir) / ".timelimit")))) {
         limits.time_ms = time_ms;
     }
     const auto memory = yaml_memory(small_file(fs::path(dir) / "problem.yaml"));
-    if (memory && *memory >= 1 && *memory <= 1048576) {
+    if (memory && *memory >= 1 && *memory <= max_memory_mib) {
         limits.memory_mib = memory;
     }
     return limits;
