@@ -869,6 +869,9 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
                 write_all(dir_ / "statement.pdf", bytes);
                 const Outcome text = run({"/usr/bin/env", "pdftotext", "-enc", "UTF-8",
                                           (dir_ / "statement.pdf").string(), "-"});
+                EXPECT_NE(words(text.out).find("Time limit: 1 second Memory limit: 256 MiB"),
+                          std::string::npos)
+                    << name;
                 EXPECT_NE(words(text.out).find("Author: " + author + " Source: " + source),
                           std::string::npos)
                     << name << ":\n"
