@@ -818,8 +818,30 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
     }
     const bool tex = on_path("lualatex");
     const bool pdftotext = on_path("pdftotext");
-    const bool yaml_reader =
-        on_path("python3") && run({"/usr/bin/env", "python3", "-c", "import yaml"}).status == 0;
+    // A Python with the module, on PATH or Debian's: the command that starts it, or nothing.
+    const auto python_with = [&](const std::string& module) -> std::vector<std::string> {
+        for (const std::vector<std::string>& python :
+             {std::vector<std::string>{"/usr/bin/env", "python3"}, {"/usr/bin/python3"}}) {
+            std::vector<std::string> probe = python;
+            probe.insert(probe.end(), {"-c", "import " + module});
+            if (run(probe).status == 0) {
+                return python;
+            }
+        }
+        return {};
+    };
+    const std::vector<std::string> yaml_python = python_with("yaml");
+    const bool yaml_reader = !yaml_python.empty();
+    // Markdown rendered as Hydro renders it, by markdown-it with raw HTML allowed; the credits'
+    // paragraph.
+    const std::vector<std::string> markdown_python = python_with("markdown_it");
+    const std::string render_markdown =
+        "import sys\n"
+        "from markdown_it import MarkdownIt\n"
+        "out = MarkdownIt('commonmark', {'html': True}).render(open(sys.argv[1], "
+        "encoding='utf-8').read())\n"
+        "at = out.index('<p>Author: ')\n"
+        "print(out[at:out.index('</p>', at) + 4])\n";
     // Every YAML file of a package, read by PyYAML: its author and source, if any, in hex.
     const std::string read_yaml = "import sys, yaml\n"
                                   "for name in sys.argv[1:]:\n"
@@ -864,6 +886,17 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
                 EXPECT_EQ(line.find_first_of("<>[]()`*$\\_"), std::string::npos) << line;
                 EXPECT_EQ(decoded(line), author + "  ");
                 EXPECT_EQ(decoded(after(bytes, "Source: ", "\n")), source + "  ");
+                if (!markdown_python.empty()) {
+                    std::vector<std::string> render = markdown_python;
+                    render.insert(render.end(), {"-c", render_markdown, (root / name).string()});
+                    const Outcome html = run(render);
+                    ASSERT_EQ(html.status, 0) << html.err;
+                    for (const char* tag : {"<a", "<script", "<code", "<em", "<strong", "<img"}) {
+                        EXPECT_EQ(html.out.find(tag), std::string::npos) << tag << html.out;
+                    }
+                    EXPECT_EQ(decoded(after(html.out, "<p>Author: ", "<br />")), author);
+                    EXPECT_EQ(decoded(after(html.out, "Source: ", "</p>")), source);
+                }
             }
             if (ext == ".pdf" && pdftotext) {
                 write_all(dir_ / "statement.pdf", bytes);
@@ -891,8 +924,8 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
             }
         }
         if (yaml_reader) {
-            yaml_files[0] = "python3";
-            yaml_files.insert(yaml_files.begin(), "/usr/bin/env");
+            yaml_files.erase(yaml_files.begin());
+            yaml_files.insert(yaml_files.begin(), yaml_python.begin(), yaml_python.end());
             const Outcome read = run(yaml_files);
             EXPECT_EQ(read.status, 0) << read.err;
             const bool credited = format == "kattis" || format == "domjudge";
@@ -907,6 +940,10 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
     }
     if (!yaml_reader) {
         GTEST_SKIP() << "YAML not read back: needs python3 with yaml (python3-yaml)";
+    }
+    if (markdown_python.empty()) {
+        GTEST_SKIP() << "Markdown not rendered: needs python3 with markdown_it "
+                        "(python3-markdown-it)";
     }
 }
 
