@@ -993,4 +993,27 @@ TEST_F(Kit, LetterNoFontHasIsNamed) {
     EXPECT_EQ(read_all(dir_ / "dmoj/statement.pdf").rfind("%PDF-", 0), 0U);
 }
 
+// A TeX that fails (here one without fontspec, as a bare TeX installation is) is named with its
+// first error, and the HTML statement stands in.
+TEST_F(Kit, TexThatFailsIsNamedWithItsError) {
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    write_all(bin / "lualatex",
+              "#!/bin/sh\n"
+              "for last; do :; done\n"
+              "printf 'This is LuaHBTeX\\n! LaTeX Error: File `fontspec.sty'\"'\"' not found.\\n"
+              "\\nl.7 \\\\RequirePackage\\n' > \"${last%.tex}.log\"\n"
+              "exit 1\n");
+    fs::permissions(bin / "lualatex", fs::perms::owner_all);
+    const Outcome r = run({"/usr/bin/env", "PATH=" + bin.string() + ":/usr/bin:/bin",
+                           DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("no PDF statement: lualatex failed: LaTeX Error: File `fontspec.sty' "
+                         "not found. (l.7 \\RequirePackage)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "dmoj/statement.pdf"));
+    EXPECT_TRUE(fs::exists(dir_ / "dmoj/statement.html"));
+}
+
 } // namespace

@@ -29,7 +29,7 @@ std::string read_text(const fs::path& path) {
 
 // TeX's first error of its log ("! LaTeX Error: ..."), with the line it names after it.
 std::string first_error(const std::string& log) {
-    const std::size_t at = log.rfind("\n! ", 0) == 0 ? 0 : log.find("\n! ");
+    const std::size_t at = log.find("\n! ");
     if (at == std::string::npos) {
         return "no error in its log";
     }
