@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,10 +17,11 @@
 namespace dravochk {
 namespace {
 
-constexpr const char* engine = "lualatex";
-
-#ifndef _WIN32
 namespace fs = std::filesystem;
+
+constexpr const char* engine = "lualatex";
+constexpr std::array<const char*, 3> engine_flags = {"--interaction=nonstopmode", "--halt-on-error",
+                                                     "--no-shell-escape"};
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,34 +57,82 @@ std::vector<std::string> missing_characters(const std::string& log) {
     }
     return out;
 }
-#endif
 
-} // namespace
+// How the engine's run ended.
+struct Ended {
+    enum class How { exited, not_found, not_started } how = How::not_started;
+    unsigned long status = 0; // its exit status, when it exited
+};
 
-Typeset typeset_pdf(const std::vector<std::pair<std::string, std::string>>& files,
-                    const std::string& main) {
-    Typeset result;
-#ifdef _WIN32
-    (void)files;
-    (void)main;
-    result.problem = std::string(engine) + " is not run on Windows";
-#else
+// A new empty folder of this process's own under the temporary folder; empty when none.
+fs::path new_folder() {
     std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "dravochk-tex-XXXXXX").string();
-    if (error || mkdtemp(pattern.data()) == nullptr) {
-        result.problem = "no folder to typeset in";
-        return result;
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error) {
+        return {};
     }
-    const fs::path folder = pattern;
-    for (const auto& [name, bytes] : files) {
-        std::ofstream out(folder / name, std::ios::binary);
-        out << bytes;
-        if (!out.flush()) {
-            result.problem = "cannot write " + (folder / name).string();
+#ifdef _WIN32
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const fs::path folder =
+            temporary / ("dravochk-tex-" + std::to_string(GetCurrentProcessId()) + "-" +
+                         std::to_string(attempt));
+        if (fs::create_directory(folder, error)) {
+            return folder;
         }
     }
-    const fs::path stem = folder / fs::path(main).stem();
-    const pid_t pid = result.problem.empty() ? fork() : -1;
+    return {};
+#else
+    std::string pattern = (temporary / "dravochk-tex-XXXXXX").string();
+    return mkdtemp(pattern.data()) == nullptr ? fs::path() : fs::path(pattern);
+#endif
+}
+
+// Runs the engine on `main` in `folder`, with nothing on standard input and its output in
+// tex.out there.
+Ended run_engine(const fs::path& folder, const std::string& main) {
+    Ended ended;
+#ifdef _WIN32
+    std::wstring command = fs::path(engine).wstring();
+    for (const char* flag : engine_flags) {
+        command += L" " + fs::path(flag).wstring();
+    }
+    command += L" \"" + fs::path(main).wstring() + L"\"";
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inherit, OPEN_EXISTING, 0, nullptr);
+    const HANDLE out = CreateFileW((folder / "tex.out").wstring().c_str(), GENERIC_WRITE, 0,
+                                   &inherit, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    PROCESS_INFORMATION process{};
+    const bool started =
+        in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE &&
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                       folder.wstring().c_str(), &startup, &process) != 0;
+    const DWORD error = GetLastError();
+    if (started) {
+        DWORD status = 0;
+        if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+            GetExitCodeProcess(process.hProcess, &status) != 0) {
+            ended.how = Ended::How::exited;
+            ended.status = status;
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    } else if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        ended.how = Ended::How::not_found;
+    }
+    for (const HANDLE handle : {in, out}) {
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+    }
+#else
+    const pid_t pid = fork();
     if (pid == 0) {
         const int in = open("/dev/null", O_RDONLY);
         const int out = open((folder / "tex.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -89,36 +140,64 @@ Typeset typeset_pdf(const std::vector<std::pair<std::string, std::string>>& file
             chdir(folder.c_str()) != 0) {
             _exit(126);
         }
-        std::string name = engine;
-        std::string batch = "--interaction=nonstopmode";
-        std::string halt = "--halt-on-error";
-        std::string no_shell = "--no-shell-escape";
-        std::string file = main;
-        std::array<char*, 6> argv = {name.data(),     batch.data(), halt.data(),
-                                     no_shell.data(), file.data(),  nullptr};
+        std::vector<std::string> words = {engine};
+        words.insert(words.end(), engine_flags.begin(), engine_flags.end());
+        words.push_back(main);
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
         execvp(engine, argv.data());
         _exit(127);
     }
     int status = 0;
-    const bool waited = pid > 0 && waitpid(pid, &status, 0) == pid;
-    const std::string log = read_text(stem.string() + ".log");
-    if (!result.problem.empty()) {
-        // said above
-    } else if (!waited) {
-        result.problem = std::string("cannot start ") + engine;
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && log.empty()) {
-        result.problem = std::string(engine) + " was not found";
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        result.problem = std::string(engine) + " failed: " + first_error(log);
-    } else {
-        result.pdf = read_text(stem.string() + ".pdf");
-        result.missing = missing_characters(log);
-        if (result.pdf.empty()) {
-            result.problem = std::string(engine) + " made no PDF";
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        // 127 with no log: the child could not start the engine, for want of it on PATH.
+        ended.how = Ended::How::exited;
+        ended.status = static_cast<unsigned long>(WEXITSTATUS(status));
+    }
+#endif
+    return ended;
+}
+
+} // namespace
+
+Typeset typeset_pdf(const std::vector<std::pair<std::string, std::string>>& files,
+                    const std::string& main) {
+    Typeset result;
+    const fs::path folder = new_folder();
+    if (folder.empty()) {
+        result.problem = "no folder to typeset in";
+        return result;
+    }
+    for (const auto& [name, bytes] : files) {
+        std::ofstream out(folder / name, std::ios::binary);
+        out << bytes;
+        if (!out.flush()) {
+            result.problem = "cannot write " + (folder / name).string();
         }
     }
+    if (result.problem.empty()) {
+        const Ended ended = run_engine(folder, main);
+        const fs::path stem = folder / fs::path(main).stem();
+        const std::string log = read_text(stem.string() + ".log");
+        if (ended.how == Ended::How::not_started) {
+            result.problem = std::string("cannot start ") + engine;
+        } else if (ended.how == Ended::How::not_found || (ended.status == 127 && log.empty())) {
+            result.problem = std::string(engine) + " was not found";
+        } else if (ended.status != 0) {
+            result.problem = std::string(engine) + " failed: " + first_error(log);
+        } else {
+            result.pdf = read_text(stem.string() + ".pdf");
+            result.missing = missing_characters(log);
+            if (result.pdf.empty()) {
+                result.problem = std::string(engine) + " made no PDF";
+            }
+        }
+    }
+    std::error_code error;
     fs::remove_all(folder, error);
-#endif
     return result;
 }
 
