@@ -143,11 +143,9 @@ Ended run_engine(const fs::path& folder, const std::string& main) {
         std::vector<std::string> words = {engine};
         words.insert(words.end(), engine_flags.begin(), engine_flags.end());
         words.push_back(main);
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
+        std::vector<char*> argv(words.size() + 1, nullptr); // ending in a null pointer
+        std::transform(words.begin(), words.end(), argv.begin(),
+                       [](std::string& word) { return word.data(); });
         execvp(engine, argv.data());
         _exit(127);
     }
