@@ -199,8 +199,8 @@ std::string typeset_statement(const dravochk::PackageFormat& format, const dravo
     if (made.pdf.empty()) {
         (void)std::fprintf(stderr,
                            "dravochk-package: no PDF statement: %s; the HTML statement is written "
-                           "instead (lualatex is in Debian's texlive-luatex, with "
-                           "texlive-latex-recommended and fonts-lmodern)\n",
+                           "instead (lualatex comes with TeX Live and MiKTeX; Debian's packages: "
+                           "texlive-luatex, texlive-latex-recommended, fonts-lmodern)\n",
                            made.problem.c_str());
         if (format.html.empty()) {
             (void)std::fprintf(stderr, "dravochk-package: note: %s reads only %s\n",
