@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +69,16 @@ class Kit : public ::testing::Test {
             }
         }
         return files;
+    }
+
+    // `argv` with PATH alone in its environment.
+    Outcome run_with_path(const std::string& path, const std::vector<std::string>& argv) {
+        dravochk::test::Process process;
+        process.argv = argv;
+        process.scratch = dir_;
+        process.empty_environment = true;
+        process.env = {"PATH=" + path};
+        return dravochk::test::run_process(process);
     }
 
     // Whether lualatex is on PATH, as dravochk-package looks for it.
@@ -821,7 +832,7 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
     // A Python with the module, on PATH or Debian's: the command that starts it, or nothing.
     const auto python_with = [&](const std::string& module) -> std::vector<std::string> {
         for (const std::vector<std::string>& python :
-             {std::vector<std::string>{"/usr/bin/env", "python3"}, {"/usr/bin/python3"}}) {
+             {std::vector<std::string>{"python3"}, {"/usr/bin/python3"}}) {
             std::vector<std::string> probe = python;
             probe.insert(probe.end(), {"-c", "import " + module});
             if (run(probe).status == 0) {
@@ -860,8 +871,13 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
     };
     for (const std::string format : {"kattis", "domjudge", "cms", "dmoj", "hydro"}) {
         const fs::path out = dir_ / (format == "domjudge" ? "dravo.zip" : format);
-        const Outcome r = run({"/usr/bin/timeout", "-s", "KILL", "120", DRAVOCHK_PACKAGE, format,
-                               out.string(), "--author", author, "--source", source});
+        dravochk::test::Process package;
+        package.argv = {DRAVOCHK_PACKAGE, format,     out.string(), "--author",
+                        author,           "--source", source};
+        package.scratch = dir_;
+        package.patience = std::chrono::minutes(2);
+        const Outcome r = dravochk::test::run_process(package);
+        ASSERT_FALSE(r.outlived) << format << " still writing after two minutes";
         ASSERT_EQ(r.status, 0) << format << ": " << r.err;
         fs::path root = out;
         if (format == "domjudge") {
@@ -900,8 +916,8 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
             }
             if (ext == ".pdf" && pdftotext) {
                 write_all(dir_ / "statement.pdf", bytes);
-                const Outcome text = run({"/usr/bin/env", "pdftotext", "-enc", "UTF-8",
-                                          (dir_ / "statement.pdf").string(), "-"});
+                const Outcome text =
+                    run({"pdftotext", "-enc", "UTF-8", (dir_ / "statement.pdf").string(), "-"});
                 EXPECT_NE(words(text.out).find("Time limit: 1 second Memory limit: 256 MiB"),
                           std::string::npos)
                     << name;
@@ -910,8 +926,7 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
                     << name << ":\n"
                     << text.out;
                 // Every font is embedded.
-                const Outcome fonts =
-                    run({"/usr/bin/env", "pdffonts", (dir_ / "statement.pdf").string()});
+                const Outcome fonts = run({"pdffonts", (dir_ / "statement.pdf").string()});
                 std::stringstream lines(fonts.out);
                 std::string font;
                 int listed = 0;
@@ -956,8 +971,7 @@ TEST_F(Kit, WithoutTexTheHtmlStatementStandsIn) {
         {"domjudge", "problem_statement/problem.html", ""}};
     for (const auto& [format, html, note] : cases) {
         const fs::path out = dir_ / (format == "domjudge" ? "dravo.zip" : format);
-        const Outcome r = run({"/usr/bin/env", "PATH=" + (dir_ / "no-tex").string(),
-                               DRAVOCHK_PACKAGE, format, out.string()});
+        const Outcome r = run_with_path(dir_ / "no-tex", {DRAVOCHK_PACKAGE, format, out.string()});
         ASSERT_EQ(r.status, 0) << format << ": " << r.err;
         EXPECT_NE(r.err.find("no PDF statement: lualatex was not found"), std::string::npos)
             << r.err;
@@ -1005,8 +1019,8 @@ TEST_F(Kit, TexThatFailsIsNamedWithItsError) {
               "\\nl.7 \\\\RequirePackage\\n' > \"${last%.tex}.log\"\n"
               "exit 1\n");
     fs::permissions(bin / "lualatex", fs::perms::owner_all);
-    const Outcome r = run({"/usr/bin/env", "PATH=" + bin.string() + ":/usr/bin:/bin",
-                           DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string()});
+    const Outcome r = run_with_path(bin.string() + ":/usr/bin:/bin",
+                                    {DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("no PDF statement: lualatex failed: LaTeX Error: File `fontspec.sty' "
                          "not found. (l.7 \\RequirePackage)"),
