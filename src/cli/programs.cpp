@@ -164,19 +164,21 @@ Help run_help() {
     help.summary = "run solutions on a test set and print the matrix of verdicts";
     help.synopses = {"[OPTION...] TESTS_DIR [SOLUTION...]"};
     help.paragraphs = {
-        "Runs each solution on each test under CPU-time, memory and wall-clock limits, judges "
-        "every answer as the checker does and prints the matrix. On a problem package the tests "
-        "come from data/, the limits from the package unless given here, and, when no SOLUTION "
-        "is named, the solutions from submissions/, each expected to get the verdict its folder "
-        "names. A SOLUTION named here is expected to get what its folder names "
-        "(accepted, wrong_answer, time_limit_exceeded, run_time_error, memory_limit_exceeded), "
-        "or what --expect says, or nothing."};
+        "Runs each solution on each test under CPU-time, memory, wall-clock and process limits, "
+        "every process a run starts ended with it, judges every answer as the checker does and "
+        "prints the matrix. A package of any layout dravochk-package writes gives its tests, its "
+        "limits unless given here, and, when no SOLUTION is named, its solutions, each expected "
+        "to get the verdict its folder names. A SOLUTION named here is expected to get what its "
+        "folder names (accepted, wrong_answer, time_limit_exceeded, run_time_error, "
+        "memory_limit_exceeded), or what --expect says, or nothing."};
     help.arguments = {
-        {"TESTS_DIR", "", "a folder of .in files (as dravochk-gen writes), or a problem package"},
+        {"TESTS_DIR", "",
+         "a folder of .in files (as dravochk-gen writes), or a package: a Kattis, CMS, DMOJ or "
+         "Hydro folder, or a DOMjudge zip"},
         {"SOLUTION", "", "a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file"}};
     help.options = {
         {"--time-limit", "SECONDS", "CPU seconds per run, such as 2 or 0.5 (1)"},
-        {"--memory", "MIB", "MiB of memory per run (256)"},
+        {"--memory", "MIB", "MiB of memory per run, all its processes together (256)"},
         {"--jobs", "N", "runs at once (the number of processors)"},
         {"--expect", "AC|WA|TLE|RTE|MLE",
          "what every SOLUTION named must get: pass every test, or fail first that way"},
