@@ -131,7 +131,9 @@ Help package_help() {
         "A DIR must be empty or absent. The package is written beside it under another name and "
         "renamed into place once whole, so a failure leaves nothing behind.",
         "The built validators come from beside this program: dravochk-kattis becomes the Kattis "
-        "output validator and dravochk-cms the CMS checker."};
+        "output validator and dravochk-cms the CMS checker.",
+        "The PDF statement (DOMjudge, CMS, DMOJ) is typeset by lualatex, found on PATH; where it "
+        "is missing the HTML statement is written in its place, and a note says so."};
     help.arguments = {{"kattis DIR", "", "problemtools' verifyproblem, Kattis"},
                       {"domjudge FILE.zip", "", "a zip for DOMjudge's problem import"},
                       {"cms DIR", "", "the folder CMS's cmsImportTask reads"},
@@ -144,8 +146,8 @@ Help package_help() {
         {"--seed", "N", "the generator's seed (1 when not given)"},
         {"--time-limit", "SECONDS", "the time limit, such as 1 or 2.5, up to three decimals (1)"},
         {"--memory", "MIB", "the memory limit in MiB, from 1 to 1048576 (256)"},
-        {"--author", "TEXT", "the problem's author, one line"},
-        {"--source", "TEXT", "where the problem comes from, one line"},
+        {"--author", "TEXT", "the problem's author, one line of UTF-8"},
+        {"--source", "TEXT", "where the problem comes from, one line of UTF-8"},
         {"--license", "L",
          "unknown, public domain, cc0, cc by, cc by-sa, educational or permission; any but the "
          "first two needs --author or --source"}};
