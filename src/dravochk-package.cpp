@@ -7,8 +7,10 @@
 //   cms DIR          CMS's cmsImportTask
 //   dmoj DIR         a DMOJ judge-server problem folder
 //   hydro DIR        a folder for Hydro's problem import (zip its contents)
-// A DIR must be empty or absent. Nothing is left behind when writing fails: the package is
-// written beside OUT under another name and renamed into place once whole.
+// A DIR must be empty or absent, and is claimed for the write: a second run on it at the same
+// time fails. A FILE that is there already is replaced only with --force. Nothing is left behind
+// when writing fails: the package is written beside OUT under another name and renamed into
+// place once whole.
 //
 // The built validators come from beside this program: `dravochk-kattis` becomes the Kattis
 // output validator's `run` and `dravochk-cms` the CMS checker. Installed together, or taken
@@ -106,6 +108,7 @@ bool plain_text(std::string_view text) {
 struct Request {
     std::string format;
     fs::path out;
+    bool force = false; // a zip that is there already is replaced
     dravochk::PackageOptions options;
 };
 
@@ -146,6 +149,8 @@ std::optional<std::string> parse_arguments(const dravochk::cli::Parsed& parsed, 
                 return arg + " takes one line of text";
             }
             (arg == "--author" ? options.credits.author : options.credits.source) = value;
+        } else if (arg == "--force") {
+            request.force = true;
         } else if (arg == "--license") {
             const auto& known = dravochk::known_licenses();
             if (std::find(known.begin(), known.end(), value) == known.end()) {
@@ -248,11 +253,11 @@ int main(int argc, char** argv) {
         (kattis_like ? parts.kattis_program : parts.cms_checker) = *built;
     }
 
+    // Into an empty folder only: files of an earlier package would become part of this one. The
+    // folder is claimed when it is written; a zip that is there is refused now, before the work.
     std::error_code error;
-    // Into an empty folder only: files of an earlier package would become part of this one.
-    if (format != "domjudge" && fs::exists(out, error) &&
-        !(fs::is_directory(out, error) && fs::is_empty(out, error))) {
-        return usage(out.string() + " is not an empty folder");
+    if (format == "domjudge" && !request.force && fs::exists(fs::symlink_status(out, error))) {
+        return usage(out.string() + " exists already: --force replaces it");
     }
     warn_about_name(request);
     const dravochk::TestSet tests = dravochk::generate_tests(options.seed, options.constraints);
@@ -289,7 +294,8 @@ int main(int argc, char** argv) {
     std::string problem;
     if (format == "domjudge") {
         problem = dravochk::write_whole_file(
-            out, dravochk::zip_archive(dravochk::domjudge_package(parts, tests, options)));
+            out, dravochk::zip_archive(dravochk::domjudge_package(parts, tests, options)),
+            request.force);
     } else {
         const std::vector<dravochk::PackageFile> package =
             format == "kattis" ? dravochk::kattis_package(parts, tests, options)

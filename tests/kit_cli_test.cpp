@@ -453,8 +453,8 @@ TEST_F(Kit, DomjudgeZip) {
     const Outcome named = run({DRAVOCHK_PACKAGE, "domjudge", (dir_ / "Dravo-1.zip").string()});
     EXPECT_EQ(named.status, 0);
     EXPECT_NE(named.err.find("short name \"Dravo-1\""), std::string::npos) << named.err;
-    // A zip is replaced whole.
-    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "domjudge", zip.string()}).status, 0);
+    // A zip is replaced whole, when asked to.
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "domjudge", zip.string(), "--force"}).status, 0);
     EXPECT_EQ(tree(dir_).count(".dravo.zip.partial-0"), 0U);
 }
 

@@ -246,7 +246,8 @@ Help package_help() {
         {"--source", "TEXT", "where the problem comes from, one line"},
         {"--license", "L",
          "unknown, public domain, cc0, cc by, cc by-sa, educational or permission; any but the "
-         "first two needs --author or --source"}};
+         "first two needs --author or --source"},
+        {"--force", "", "replace a FILE.zip that is there already"}};
     help.statuses = {{"0", "", "the package was written"},
                      {"1", "",
                       "wrong arguments, constraints that leave no task, a folder that is not "
