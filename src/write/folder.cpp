@@ -44,9 +44,11 @@ fs::path named(const fs::path& out) {
     return path.filename().empty() ? path.parent_path() : path;
 }
 
+#ifndef _WIN32
 std::string reason(int error) {
     return error_text(error, "unknown error");
 }
+#endif
 
 // Whether the folder holds nothing but the lock file; false with `error` set when it cannot be
 // read.
@@ -108,11 +110,12 @@ class Claim {
             return;
         }
         std::error_code ignored;
-        fs::remove(target_ / lock_name, ignored);
-        if (created_ && !keep) {
-            fs::remove(target_, ignored); // only when empty
-        }
+        fs::remove(target_ / lock_name, ignored); // on Windows, closing the file removes it
         unlock();
+        // Only when it is empty: a run that claims it meanwhile has put its lock file into it.
+        if (created_ && !keep) {
+            fs::remove(target_, ignored);
+        }
     }
 
   private:
