@@ -1,5 +1,6 @@
 #include "write/folder.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -53,12 +54,11 @@ std::string reason(int error) {
 // Whether the folder holds nothing but the lock file; false with `error` set when it cannot be
 // read.
 bool holds_nothing(const fs::path& folder, std::error_code& error) {
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().filename() != lock_name) {
-            return false;
-        }
-    }
-    return !error;
+    const fs::directory_iterator entries(folder, error);
+    const bool other = std::any_of(begin(entries), end(entries), [](const fs::directory_entry& e) {
+        return e.path().filename() != lock_name;
+    });
+    return !other && !error;
 }
 
 // The folder `target`, created by this run or found empty, and locked until this is destroyed.
@@ -67,6 +67,8 @@ class Claim {
     Claim() = default;
     Claim(const Claim&) = delete;
     Claim& operator=(const Claim&) = delete;
+    Claim(Claim&&) = delete;
+    Claim& operator=(Claim&&) = delete;
     ~Claim() { release(); }
 
     // Creates or opens `target` and locks it; the reason when it cannot, empty when it could.
@@ -125,17 +127,17 @@ class Claim {
         std::string problem; // for refused
     };
 
-    std::string refusal(const std::error_code& error) const {
+    [[nodiscard]] std::string refusal(const std::error_code& error) const {
         return error ? "cannot read " + target_.string() + ": " + error.message()
                      : target_.string() + " is not an empty folder";
     }
 
-    Locking busy() const {
+    [[nodiscard]] Locking busy() const {
         return {Locking::Outcome::refused, target_.string() + " is being written by another run"};
     }
 
 #ifdef _WIN32
-    bool locked() const {
+    [[nodiscard]] bool locked() const {
         return handle_ != INVALID_HANDLE_VALUE;
     }
 
@@ -168,7 +170,7 @@ class Claim {
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 #else
-    bool locked() const {
+    [[nodiscard]] bool locked() const {
         return descriptor_ >= 0;
     }
 
