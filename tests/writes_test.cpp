@@ -4,17 +4,21 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/files.hpp"
+#include "support/process.hpp"
+#include "support/scratch.hpp"
 #include "support/spawn.hpp"
 #include "write/folder.hpp"
 
@@ -30,16 +34,6 @@ constexpr const char* lock_file = ".dravochk-lock";
 
 class Writes : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dravochk-writes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     Outcome run(const std::vector<std::string>& argv) { return dravochk::test::spawn(argv, dir_); }
 
     // name -> content of every entry under `folder`, recursively; folders as "/".
@@ -64,7 +58,8 @@ class Writes : public ::testing::Test {
         return names;
     }
 
-    fs::path dir_;
+    dravochk::test::Scratch scratch_;
+    const fs::path dir_ = scratch_.run_dir();
 };
 
 // Every program and format that writes a folder, on the target `out`.
@@ -203,61 +198,34 @@ TEST_F(Writes, FolderWithFilesIsLeftAsItWas) {
     }
 }
 
-// Runs that start together on one target: started at once, each then waited for.
-class Together {
-  public:
-    // Forks one child per command line, each waiting on a gate that opens for all at once.
-    Together(const std::vector<std::vector<std::string>>& runs, const fs::path& scratch) {
-        int gate[2];
-        if (pipe(gate) != 0) {
-            return;
-        }
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const fs::path err = scratch / (".stderr-" + std::to_string(i));
-            std::vector<std::string> owned = runs[i];
-            std::vector<char*> args;
-            for (std::string& a : owned) {
-                args.push_back(a.data());
+// Runs started together, each on a thread of its own that waits until all are ready to start.
+std::vector<Outcome> together(const std::vector<std::vector<std::string>>& runs,
+                              const fs::path& scratch) {
+    std::vector<Outcome> outcomes(runs.size());
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::size_t waiting = 0;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        threads.emplace_back([&, i] {
+            dravochk::test::Process process;
+            process.argv = runs[i];
+            process.scratch = scratch / ("run-" + std::to_string(i));
+            fs::create_directories(process.scratch);
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                ++waiting;
+                ready.notify_all();
+                ready.wait(lock, [&] { return waiting == runs.size(); });
             }
-            args.push_back(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(gate[1]);
-                char byte = 0;
-                const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                if (e < 0 || dup2(e, 2) < 0 || read(gate[0], &byte, 1) != 0) {
-                    _exit(126);
-                }
-                execv(args[0], args.data());
-                _exit(127);
-            }
-            children_.push_back({pid, err});
-        }
-        close(gate[0]);
-        close(gate[1]); // the gate opens: every child reads end of file
+            outcomes[i] = dravochk::test::run_process(process);
+        });
     }
-
-    std::vector<Outcome> wait_all() {
-        std::vector<Outcome> outcomes;
-        for (const auto& child : children_) {
-            Outcome outcome;
-            int status = 0;
-            if (child.pid > 0 && waitpid(child.pid, &status, 0) == child.pid && WIFEXITED(status)) {
-                outcome.status = WEXITSTATUS(status);
-            }
-            outcome.err = read_all(child.err);
-            outcomes.push_back(outcome);
-        }
-        return outcomes;
+    for (std::thread& thread : threads) {
+        thread.join();
     }
-
-  private:
-    struct Child {
-        pid_t pid;
-        fs::path err;
-    };
-    std::vector<Child> children_;
-};
+    return outcomes;
+}
 
 // Test sets of different seeds generated at once into one folder, round after round: exactly
 // one run succeeds, and the folder holds exactly the set that run writes alone. The others fail
@@ -279,8 +247,7 @@ TEST_F(Writes, OverlappingRunsLeaveOneWholeSet) {
             argv.push_back(
                 {DRAVOCHK_GEN, "--seed", std::to_string(seed), "--out", target.string()});
         }
-        Together together(argv, dir_);
-        const std::vector<Outcome> outcomes = together.wait_all();
+        const std::vector<Outcome> outcomes = together(argv, dir_ / ".runs");
         int succeeded = 0;
         int winner = -1;
         for (int i = 0; i < runs; ++i) {
