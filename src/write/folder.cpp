@@ -267,6 +267,19 @@ bool rename_without_replacing(const fs::path& from, const fs::path& to, std::err
 
 } // namespace
 
+std::string folder_refusal(const fs::path& out) {
+    const fs::path target = named(out);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(target, error))) {
+        return "";
+    }
+    if (!fs::is_directory(target, error) || !holds_nothing(target, error)) {
+        return error ? "cannot read " + target.string() + ": " + error.message()
+                     : target.string() + " is not an empty folder";
+    }
+    return "";
+}
+
 std::string write_folder(const fs::path& out, const std::vector<PackageFile>& files) {
     const fs::path target = named(out);
     std::error_code error;

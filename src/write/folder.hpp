@@ -22,6 +22,11 @@ namespace dravochk {
 // when it did not.
 std::string write_folder(const std::filesystem::path& out, const std::vector<PackageFile>& files);
 
+// Why write_folder() would refuse `out` as it is now, before the work of making the files: it
+// is there and holds something (a lock file left by a run that was killed does not count).
+// Empty when it would not; the claim itself is taken when the folder is written.
+std::string folder_refusal(const std::filesystem::path& out);
+
 // Writes the file `out` with `bytes` the same way: a new file beside it, renamed to `out` once
 // complete. A file that is there already is replaced only when `replace` is set; otherwise it is
 // left as it was and the write fails, even when another program creates it meanwhile.
