@@ -48,5 +48,8 @@ install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The C and C++ libraries' versions, as dpkg-shlibdeps (from dpkg-dev) finds them in the
 # programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dravochk-package typesets the statement's PDF with lualatex when it is there (and says so, and
+# writes the rest, when it is not): the TeX packages it names in that note.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "texlive-luatex, texlive-latex-recommended, fonts-lmodern")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
