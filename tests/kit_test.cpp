@@ -191,18 +191,53 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
     EXPECT_TRUE(differs);
 }
 
-// The same tasks on every platform and standard library: a fingerprint of seed 1's whole set,
-// which every build (64-bit, 32-bit, static, Windows) must reproduce. A deliberate change to
-// the generator changes it; update it then.
+// The same tasks on every platform and standard library: a fingerprint of each test of seed 1,
+// which every build (64-bit, 32-bit, static, Windows) must reproduce. A deliberate change to a
+// kind changes its own line here and no other; update it then.
 TEST(Generate, SeedOneIsTheSameEverywhere) {
-    std::uint64_t hash = 14695981039346656037U; // FNV-1a
+    const std::map<std::string, std::uint64_t> expected = {
+        {"all-three-small", 16487760681837676842U},
+        {"greedy-large", 11053190672063726035U},
+        {"greedy-small", 2509177698413161929U},
+        {"largest-needed", 4689916061876410470U},
+        {"late-cheapest", 15755114128613014984U},
+        {"late-dearest", 11405205806361294766U},
+        {"late-every-order", 16912470246956274104U},
+        {"late-x", 15159710713230703232U},
+        {"negative-z-large", 10056594369324109626U},
+        {"negative-z-small", 5650924721544671125U},
+        {"only-x", 4789161450279428025U},
+        {"only-y", 14173129214991953234U},
+        {"overflow-pair-sum", 536309560152084660U},
+        {"overflow-twice-x", 11322929946895769947U},
+        {"prices-above-s", 13287647806126111470U},
+        {"s-is-min", 4440461592201589996U},
+        {"s-negative", 4116725654170653196U},
+        {"s-negative-odd-prices", 12761255187947281165U},
+        {"sample", 383373859765489834U},
+        {"sample-all-three", 11307753675422366891U},
+        {"slow-exhaustive", 17255449098695250584U},
+    };
+    std::map<std::string, std::uint64_t> found;
     for (const GeneratedTest& test : generate_tests(1, Constraints{}).tests) {
-        for (const char c :
-             test.name + " " + canonical_line(test.task) + canonical_line(test.answer)) {
+        std::uint64_t hash = 14695981039346656037U; // FNV-1a
+        for (const char c : canonical_line(test.task) + canonical_line(test.answer)) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
         }
+        found[test.name] = hash;
     }
-    EXPECT_EQ(hash, 2688530020119806299U);
+    for (const auto& [name, hash] : found) {
+        const auto want = expected.find(name);
+        if (want == expected.end()) {
+            ADD_FAILURE() << "new test " << name << ": {\"" << name << "\", " << hash << "U},";
+        } else if (want->second != hash) {
+            ADD_FAILURE() << "the test of " << name << " changed: {\"" << name << "\", " << hash
+                          << "U},";
+        }
+    }
+    for (const auto& [name, hash] : expected) {
+        EXPECT_EQ(found.count(name), 1U) << name << " is no longer in the set";
+    }
 }
 
 TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
