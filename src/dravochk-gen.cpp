@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
     // Into an empty folder only: tests left from an earlier set would mix with the new ones.
     std::vector<dravochk::PackageFile> files;
-    std::string index = "test\ttask\tanswer\ttargets\n";
+    std::string index = "test\ttask\tanswer\tfeatures\ttargets\n";
     int number = 0;
     for (const dravochk::GeneratedTest& test : set.tests) {
         ++number;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         files.push_back({name + ".in", dravochk::canonical_line(test.task), false});
         files.push_back({name + ".ans", dravochk::canonical_line(test.answer), false});
         index += name + "\t" + numbers(test.task) + "\t" + numbers(test.answer) + "\t" +
-                 test.target + "\n";
+                 test.features + "\t" + test.target + "\n";
     }
     files.push_back({"tests.tsv", index, false});
     // Written beside DIR and renamed into place whole: a failure leaves nothing to clear away.

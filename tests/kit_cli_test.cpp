@@ -244,7 +244,7 @@ TEST_F(Kit, GeneratorIsDeterministicAndEveryTestValidAndAnswered) {
         std::istringstream index(a.at("tests.tsv"));
         std::string line;
         std::getline(index, line);
-        EXPECT_EQ(line, "test\ttask\tanswer\ttargets");
+        EXPECT_EQ(line, "test\ttask\tanswer\tfeatures\ttargets");
         std::set<std::string> listed;
         while (std::getline(index, line)) {
             listed.insert(line.substr(0, line.find('\t')));
@@ -299,10 +299,11 @@ TEST_F(Kit, GeneratorUnderConstraintsSaysWhatItDrewPlainly) {
         for (std::string cell; std::getline(cells, cell, '\t');) {
             fields.push_back(cell);
         }
-        ASSERT_EQ(fields.size(), 4U) << line;
+        ASSERT_EQ(fields.size(), 5U) << line;
+        EXPECT_NE(fields[3].find("least="), std::string::npos) << "its features: " << line;
         EXPECT_TRUE(tasks.insert(fields[1]).second) << fields[1] << " is written twice";
         const bool named_plain = fields[0].find("-plain-") != std::string::npos;
-        const bool said_plain = fields[3].rfind("a plain draw", 0) == 0;
+        const bool said_plain = fields[4].rfind("a plain draw", 0) == 0;
         EXPECT_EQ(named_plain, said_plain) << line;
         plain = plain || named_plain;
         if (fields[0].find("late-x") != std::string::npos) {

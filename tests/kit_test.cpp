@@ -176,6 +176,13 @@ TEST(Solve, AnswersAreAcceptedOnRandomTasks) {
     }
 }
 
+// The tests aimed at a mistake, not the covering's.
+std::size_t aimed(const TestSet& set) {
+    return static_cast<std::size_t>(
+        std::count_if(set.tests.begin(), set.tests.end(),
+                      [](const GeneratedTest& test) { return test.name.rfind("cover-", 0) != 0; }));
+}
+
 TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
     const Constraints none;
     const TestSet a = generate_tests(7, none);
@@ -197,6 +204,7 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 16487760681837676842U},
+        {"cover", 3260899947213507886U},
         {"greedy-large", 11053190672063726035U},
         {"greedy-small", 2509177698413161929U},
         {"largest-needed", 4689916061876410470U},
@@ -224,7 +232,10 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         for (const char c : canonical_line(test.task) + canonical_line(test.answer)) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
         }
-        found[test.name] = hash;
+        // The covering's tests, chosen after the kinds' and from their pairs, change together.
+        const bool cover = test.name.rfind("cover-", 0) == 0;
+        std::uint64_t& slot = found[cover ? "cover" : test.name];
+        slot = cover && slot != 0 ? (slot ^ hash) * 1099511628211U : hash;
     }
     for (const auto& [name, hash] : found) {
         const auto want = expected.find(name);
@@ -253,6 +264,7 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
         const Constraints constraints = constrained(arguments);
         for (const std::uint64_t seed : {1U, 2U, 3U}) {
             const TestSet set = generate_tests(seed, constraints);
+            const TestSet unconstrained = generate_tests(seed, {});
             ASSERT_FALSE(set.tests.empty());
             std::vector<std::string> names;
             for (const GeneratedTest& test : set.tests) {
@@ -268,7 +280,7 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
                 }
                 names.push_back(test.name);
             }
-            EXPECT_EQ(set.tests.size() + set.skipped.size(), generate_tests(seed, {}).tests.size())
+            EXPECT_EQ(aimed(set) + set.skipped.size(), aimed(unconstrained))
                 << "every kind is either written or reported as skipped";
         }
     }
@@ -460,13 +472,18 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         const TestSet set = generate_tests(seed, Constraints{});
         EXPECT_TRUE(set.skipped.empty());
-        EXPECT_EQ(set.tests.size(), checks.size()) << "every kind is in the set, and checked";
+        std::size_t aimed = 0;
         for (const GeneratedTest& test : set.tests) {
+            if (test.name.rfind("cover-", 0) == 0) {
+                continue; // the covering's claim is checked with the structure model
+            }
+            ++aimed;
             EXPECT_FALSE(test.plain) << test.name;
             const auto check = checks.find(test.name);
             ASSERT_NE(check, checks.end()) << test.name << " has no check here";
             check->second(test);
         }
+        EXPECT_EQ(aimed, checks.size()) << "every kind is in the set, and checked";
     }
 }
 
@@ -507,7 +524,7 @@ TEST(Generate, ConstrainedSetsAreHonest) {
         } else if (arguments.size() == 4) {
             // One task is all there is: written once, every other kind left out.
             ASSERT_EQ(set.tests.size(), 1U);
-            EXPECT_EQ(set.skipped.size(), generate_tests(1, Constraints{}).tests.size() - 1);
+            EXPECT_EQ(set.skipped.size(), aimed(generate_tests(1, Constraints{})) - 1);
         }
     }
 }

@@ -201,7 +201,8 @@ Help gen_help() {
     help.synopses = {"--seed N --out DIR [S=LO..HI] [X=LO..HI] [Y=LO..HI] [Z=LO..HI]"};
     help.paragraphs = {
         "Writes DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and "
-        "DIR/tests.tsv (one line per test: its name, task, answer and what it targets). The same "
+        "DIR/tests.tsv (one line per test: its name, task, answer, features and what it targets). "
+        "The same "
         "seed and constraints give the same files on every platform. Every test meets the "
         "constraints; kinds of test the constraints leave no room for are named on standard "
         "error and left out."};

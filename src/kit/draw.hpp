@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "kit/generate.hpp"
 #include "kit/validate.hpp"
@@ -87,5 +88,20 @@ i64 magnitude(i64 v);
 i64 least_of(const Task& t);
 // Small enough to follow by hand.
 bool small(const Task& t);
+
+} // namespace dravochk::gen
+
+namespace dravochk::gen {
+
+// Candidate tasks within the constraints, each one the checker can judge, none twice: the aimed
+// kinds' draws and `structured_draws` draws placed against the task's structure.
+std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t structured_draws);
+
+// Indices into `pool`, in the order chosen, of tests that between them, with `already`, have
+// every pair of feature values that some task of the pool has: each in turn the one with the most
+// pairs not yet had (greedy covering), climbed from by changing one value at a time while that
+// gives it more; the tasks climbed to are added to the pool.
+std::vector<std::size_t> choose_cover(std::vector<Task>& pool, const std::vector<Task>& already,
+                                      Rng& rng, const Constraints& c);
 
 } // namespace dravochk::gen

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <set>
 #include <string_view>
 
 #include "core/search.hpp"
 #include "kit/draw.hpp"
+#include "kit/structure.hpp"
 
 namespace dravochk {
 
@@ -100,6 +102,60 @@ std::int32_t relaxed(Rng& rng, const Range& range, const Task& so_far, std::size
     return static_cast<std::int32_t>(rng.between(lo, hi));
 }
 
+// Tests that give the set every pair of feature values the candidates have, each named cover-N
+// and saying which pairs it is the first to have. They go before the slow test, which stays last.
+void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set) {
+    constexpr std::size_t base_draws = 8000;
+    constexpr std::size_t structured_draws = 2000;
+    constexpr std::size_t pairs_named = 4;
+    // The same base for every seed, so that every seed has every pair the base has; and draws
+    // of the seed's own, so that seeds differ.
+    Rng base_rng(name_hash("cover-base"));
+    std::vector<Task> pool = candidate_pool(base_rng, constraints, base_draws);
+    Rng rng(Rng(seed ^ Rng(name_hash("cover")).next()).next());
+    const std::vector<Task> own = candidate_pool(rng, constraints, structured_draws);
+    pool.insert(pool.end(), own.begin(), own.end());
+    std::sort(pool.begin(), pool.end());
+    pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
+    std::vector<Task> already;
+    std::set<FeaturePair> covered;
+    for (const GeneratedTest& test : set.tests) {
+        already.push_back(test.task);
+        const std::vector<FeaturePair> pairs = feature_pairs(task_features(test.task));
+        covered.insert(pairs.begin(), pairs.end());
+    }
+    pool.erase(std::remove_if(pool.begin(), pool.end(),
+                              [&](const Task& t) {
+                                  return std::find(already.begin(), already.end(), t) !=
+                                         already.end();
+                              }),
+               pool.end());
+    std::vector<GeneratedTest> cover;
+    for (const std::size_t index : choose_cover(pool, already, rng, constraints)) {
+        GeneratedTest test;
+        test.name = "cover-" + std::to_string(cover.size() + 1);
+        test.task = pool[index];
+        test.answer = *reference_answer(test.task);
+        std::vector<std::string> fresh;
+        for (const FeaturePair& pair : feature_pairs(task_features(test.task))) {
+            if (covered.insert(pair).second) {
+                fresh.push_back(describe(pair));
+            }
+        }
+        test.target =
+            "the first test with " + std::to_string(fresh.size()) + " pair(s) of feature values: ";
+        for (std::size_t i = 0; i < fresh.size() && i < pairs_named; ++i) {
+            test.target += (i == 0 ? "" : ", ") + fresh[i];
+        }
+        if (fresh.size() > pairs_named) {
+            test.target += ", ...";
+        }
+        cover.push_back(test);
+    }
+    const bool slow_last = !set.tests.empty() && set.tests.back().name == "slow-exhaustive";
+    set.tests.insert(set.tests.end() - (slow_last ? 1 : 0), cover.begin(), cover.end());
+}
+
 } // namespace
 
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
@@ -159,6 +215,10 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         }
         test.answer = *reference_answer(test.task);
         set.tests.push_back(test);
+    }
+    add_cover(seed, constraints, set);
+    for (GeneratedTest& test : set.tests) {
+        test.features = describe(task_features(test.task));
     }
     return set;
 }

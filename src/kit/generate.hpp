@@ -37,6 +37,8 @@ struct GeneratedTest {
     // Drawn from the allowed ranges alone, because no task within the constraints hits the
     // kind's target; its name is then "plain-" and the kind's, and it aims at no mistake.
     bool plain = false;
+    // The task's value of each feature of the structure model, such as "s=large x=root ...".
+    std::string features;
 };
 
 struct TestSet {
