@@ -19,6 +19,7 @@ Help validate_help();
 Help gen_help();
 Help package_help();
 Help run_help();
+Help stress_help();
 
 // Every program's, for the manual pages.
 std::vector<Help> all_helps();

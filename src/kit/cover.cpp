@@ -222,6 +222,10 @@ Task changed(Rng& rng, const Constraints& c, const Task& t) {
 
 } // namespace
 
+Task draw_structured(Rng& rng, const Constraints& c) {
+    return structured(rng, c);
+}
+
 std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t structured_draws) {
     std::vector<Task> pool;
     const auto keep = [&](const Task& t) {

@@ -93,6 +93,10 @@ bool small(const Task& t);
 
 namespace dravochk::gen {
 
+// One task placed against the task's structure: S by its class, each price against S, a sign
+// for Z, sometimes a factor the prices share. Mostly within the constraints, not always.
+Task draw_structured(Rng& rng, const Constraints& c);
+
 // Candidate tasks within the constraints, each one the checker can judge, none twice: the aimed
 // kinds' draws and `structured_draws` draws placed against the task's structure.
 std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t structured_draws);
