@@ -135,8 +135,12 @@ TEST(Structure, SizesSignsAndWrapsTable) {
           {"cheapest", "z"},
           {"dearest", "tie"},
           {"gcd-xy", "divides"}}},
-        {{1000001, 6, 10, 15}, {{"gcd-xy", "other"}, {"gcd-all", "one"}, {"gcd-yz", "other"}}},
-        {{0, 1, 1, -1}, {{"s", "zero"}, {"count", "none"}, {"least", "zero"}}},
+        {{1000001, 6, 10, 15}, {{"gcd-xy", "other"}, {"gcd-all", "one"}}},
+        {{0, 1, 1, -1}, {{"s", "zero"}, {"least", "zero"}, {"fits-most", "none"}}},
+        {{2147483646, 46341, 4194305, -2147483648},
+         {{"product", "cheapest-two"}, {"top-price", "above"}, {"fits-most", "10^6"}}},
+        {{1, 2, 46341, -2147483648}, {{"product", "dearest-two"}}},
+        {{2147483646, 1, 1, 2147483647}, {{"fits-most", "more"}, {"product", "none"}}},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> v = task_features(c.task);
@@ -240,6 +244,54 @@ void expect_covering(const std::vector<std::string>& arguments, std::uint64_t la
 
 TEST(Structure, EverySeedCoversEveryPairOfFeatureValues) {
     expect_covering({}, 40);
+}
+
+// Tasks that mutants of correct solutions failed on while they passed every generated test (a
+// wrong sort order, a bound one off, int for long long, abs of an int, caps and budgets on the
+// loops): every pair of their feature values is in the set of every seed, so a set has a test
+// with the same pair, though not the task itself.
+TEST(Structure, EverySeedCoversThePairsOfTasksThatMutantsFailed) {
+    const Task failed[] = {
+        {2147483646, 1, 1, 2147483647},
+        {0, 2147483646, 2, 2147483647},
+        {-1, 1, 1, -9},
+        {1, 2, 2, -1},
+        {2147483646, 2147483647, 2147483647, 1},
+        {1, 2, 3, -3},
+        {2147483646, 46341, 4194305, INT32_MIN},
+        {1, 1, 1, INT32_MIN},
+        {0, 2, 2, 2147483647},
+        {1073000000, 46340, 46341, -46342},
+        {2147483647, 107377, 107371, INT32_MIN},
+        {2147479939, 1485082, 1497456, 1149007},
+        {2147483646, 1, 1, 4194305},
+        {2147479351, 1372955, 1207054, 1674551},
+        {5, 6, 2, -9},
+        {2147483646, 4194305, 2147483646, 4194305},
+        {2, 2, 2, -3},
+        {2147483647, 4194305, 2147483646, 2147483647},
+        {1, 2, 46341, INT32_MIN},
+        {0, 4194305, 4194305, INT32_MIN},
+        {2142873239, 2641768, 2418008, 2158064},
+        {1538, 76, 99, -48},
+        {2147406198, 1881177, 1680362, 1928430},
+        {2147302919, 4194304, 4194305, -4194306},
+        {2135181489, 2090116, 2085479, -1774975},
+    };
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        std::set<FeaturePair> has;
+        for (const GeneratedTest& test : generate_tests(seed, Constraints{}).tests) {
+            const std::set<FeaturePair> pairs = pairs_of(test.task);
+            has.insert(pairs.begin(), pairs.end());
+        }
+        for (const Task& task : failed) {
+            for (const FeaturePair& pair : pairs_of(task)) {
+                EXPECT_EQ(has.count(pair), 1U)
+                    << "seed " << seed << " has no test with " << describe(pair) << ", which "
+                    << canonical_line(task) << " has";
+            }
+        }
+    }
 }
 
 TEST(Structure, EverySeedCoversEveryPairWithinConstraints) {

@@ -101,7 +101,7 @@ std::int32_t draw_price(Rng& rng, const Range& range, const Task& t, std::size_t
     };
     const i64 s = t[S] < 0 ? 1000 : t[S];
     const i64 r = std::max<i64>(1, root(s));
-    switch (rng.between(0, 10)) {
+    switch (rng.between(0, 11)) {
     case 0:
         return place(1, 1);
     case 1:
@@ -129,6 +129,9 @@ std::int32_t draw_price(Rng& rng, const Range& range, const Task& t, std::size_t
         const i64 k = rng.between(0, 1) == 0 ? rng.between(2, 5) : log_between(rng, 100, 10000);
         return place(s / k - 2, s / k + 2);
     }
+    case 9:
+        // Any size at all, whatever S is.
+        return place(1, log_between(rng, 1, int_max));
     default:
         return place(1, log_between(rng, 1, std::max<i64>(1, r * r)));
     }
@@ -141,6 +144,27 @@ Task structured(Rng& rng, const Constraints& c) {
     t[S] = draw_s(rng, c.ranges[S]);
     for (const std::size_t axis : prices) {
         t[axis] = draw_price(rng, c.ranges[axis], t, axis);
+    }
+    if (rng.between(0, 9) == 0 && t[S] > 0) {
+        // One price of 1 to 3, which fits billions of times; the others above S or anywhere.
+        const auto cheap = static_cast<std::size_t>(rng.between(1, 3));
+        for (const std::size_t axis : prices) {
+            t[axis] = axis == cheap            ? within(rng, c.ranges[axis], 1, 3)
+                      : rng.between(0, 1) == 0 ? within(rng, c.ranges[axis], i64{t[S]} + 1, int_max)
+                                               : draw_price(rng, c.ranges[axis], t, axis);
+        }
+        return t;
+    }
+    if (rng.between(0, 7) == 0 && t[S] > 0) {
+        // The hardest regime for a search: every price between S/3000 and S/600, where the
+        // least lies far from every corner.
+        for (const std::size_t axis : prices) {
+            t[axis] = within(rng, c.ranges[axis], t[S] / 3000 + 1, t[S] / 600 + 1);
+        }
+        if (rng.between(0, 1) == 0 && c.ranges[Z].contains(-i64{t[Z]})) {
+            t[Z] = -t[Z];
+        }
+        return t;
     }
     if (rng.between(0, 4) == 0) {
         // S placed against a price instead: the price itself, or a few of it and a little more,
@@ -246,6 +270,24 @@ std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t str
     }
     for (std::size_t i = 0; i < structured_draws; ++i) {
         keep(structured(rng, c));
+    }
+    // The corners: every value at an end of its range or at a size where 32-bit sums and
+    // products start to wrap, in every combination.
+    const std::array<i64, 7> s_corners = {0, 1, i64{1} << 30, int_max - 1, int_max, -1, int_min};
+    const std::array<i64, 7> p_corners = {1, 2, 3, 46341, (i64{1} << 30) + 1, int_max - 1, int_max};
+    for (const i64 s : s_corners) {
+        for (const i64 x : p_corners) {
+            for (const i64 y : p_corners) {
+                for (const i64 z : p_corners) {
+                    for (const i64 sign : {1, -1}) {
+                        keep(Task{static_cast<std::int32_t>(s), static_cast<std::int32_t>(x),
+                                  static_cast<std::int32_t>(y),
+                                  static_cast<std::int32_t>(z == int_max && sign < 0 ? int_min
+                                                                                     : sign * z)});
+                    }
+                }
+            }
+        }
     }
     std::sort(pool.begin(), pool.end());
     pool.erase(std::unique(pool.begin(), pool.end()), pool.end());

@@ -186,19 +186,6 @@ std::string wrap(const Task& t) {
     return "none";
 }
 
-std::string count_class(const Task& t) {
-    const std::optional<LeastRemainder> r = least_remainder(t[S], t[X], t[Y], t[Z]);
-    if (!r->witness) {
-        return "none";
-    }
-    const Counts& w = *r->witness;
-    const i64 most = std::max({size(w.i), size(w.j), size(w.k)});
-    if (most == 0) {
-        return "none";
-    }
-    return most <= 100 ? "few" : most <= 10000 ? "many" : "lots";
-}
-
 } // namespace
 
 const std::vector<FeatureInfo>& features() {
@@ -210,25 +197,24 @@ const std::vector<FeatureInfo>& features() {
         {"z-sign", "the sign of Z, and min when Z = -2^31"},
         {"cheapest", "which price is strictly the smallest in size, or tie"},
         {"dearest", "which price is strictly the largest in size, or tie"},
-        {"gcd-xy", "gcd(X, Y): one, a divisor of S, other"},
-        {"gcd-xz", "gcd(X, |Z|) the same"},
-        {"gcd-yz", "gcd(Y, |Z|) the same"},
-        {"gcd-all", "gcd of all three the same"},
+        {"gcd-xy", "gcd(X, Y): one, a divisor of S, other (a loop over X and Y alone)"},
+        {"gcd-all", "gcd(X, Y, |Z|) the same"},
         {"least", "the least remainder: zero, its gcd bound S mod g above 0, above it, negative"},
         {"need-x", "every least answer buys X (needed), none does although it fits (never), "
                    "either, or it does not fit"},
         {"need-y", "the same for Y"},
         {"need-z", "the same for Z"},
-        {"count", "the largest count of the reference answer: none, few, many (over 100), lots "
-                  "(over 10000)"},
         {"greedy-dearest", "as many as fit of the dearest, then the next: ok or fails"},
         {"greedy-cheapest", "the same from the cheapest"},
-        {"greedy-xyz", "the same in the order X, Y, Z"},
         {"from-0-x", "rows of a loop over X's counts from 0 before the least: first, near, far"},
-        {"from-0-cheapest", "the same with the cheapest price outer"},
         {"from-top-dearest", "the same with the dearest price outer"},
         {"pairs-xy", "pairs a loop over X then Y from 0 visits before the least: none, few, "
                      "many (over 10^4), huge (over 10^8)"},
+        {"top-price", "the largest price's size: up to 2^20, up to 2^30, above"},
+        {"fits-most", "how many of the cheapest price fit in S: none, up to 10^3, 10^6, 10^9, "
+                      "more"},
+        {"product", "a product of two prices' sizes over 2^31 - 1: of the two cheapest (and so "
+                    "of any two), of the two dearest only, or none"},
         {"wrap", "32-bit sums over 2^31 - 1: two fitting prices (pair), twice one (double), a "
                  "loop's last step past S (edge), none"},
     };
@@ -259,8 +245,6 @@ std::vector<std::string> task_features(const std::array<std::int32_t, 4>& t) {
     v.push_back(ranked(t, false));
     v.push_back(ranked(t, true));
     v.push_back(gcd_against_s(s, std::gcd(x, y)));
-    v.push_back(gcd_against_s(s, std::gcd(x, z)));
-    v.push_back(gcd_against_s(s, std::gcd(y, z)));
     const i64 g = std::gcd(std::gcd(x, y), z);
     v.push_back(gcd_against_s(s, g));
     const i64 best = least(t[S], t[X], t[Y], t[Z]);
@@ -268,18 +252,28 @@ std::vector<std::string> task_features(const std::array<std::int32_t, 4>& t) {
     for (const std::size_t axis : {X, Y, Z}) {
         v.push_back(need(t, axis, best));
     }
-    v.push_back(count_class(t));
     const std::array<std::size_t, 3> rising = by_size(t);
     const std::array<std::size_t, 3> falling = {rising[2], rising[1], rising[0]};
     v.push_back(verdict(greedy(t, falling) > best));
     v.push_back(verdict(greedy(t, rising) > best));
-    v.push_back(verdict(greedy(t, {X, Y, Z}) > best));
     const i64 rows_x = rows_before(t, X, false, best);
     v.push_back(distance(rows_x));
-    v.push_back(distance(rows_before(t, rising[0], false, best)));
 
     v.push_back(distance(rows_before(t, rising[2], true, best)));
     v.push_back(pairs_before(t, rows_x));
+    const i64 low = size(t[rising[0]]);
+    const i64 middle = size(t[rising[1]]);
+    const i64 high = size(t[rising[2]]);
+    v.push_back(high <= (i64{1} << 20) ? "2^20" : high <= (i64{1} << 30) ? "2^30" : "above");
+    const i64 most = s / low;
+    v.push_back(most == 0            ? "none"
+                : most <= 1000       ? "10^3"
+                : most <= 1000000    ? "10^6"
+                : most <= 1000000000 ? "10^9"
+                                     : "more");
+    v.push_back(low * middle > int_max    ? "cheapest-two"
+                : middle * high > int_max ? "dearest-two"
+                                          : "none");
     v.push_back(wrap(t));
     return v;
 }
