@@ -468,9 +468,14 @@ int main(int argc, char** argv) {
             return fail(problem);
         }
         tried += tasks.size();
-        for (std::size_t i = 0; i < tasks.size() && !failing; ++i) {
-            if ((*verdicts)[i].cell != dravochk::Cell::accepted && confirmed(tasks[i])) {
-                failing = std::make_pair(tasks[i], (*verdicts)[i]);
+        // A wrong answer says more than a run out of time: it goes first.
+        for (const bool slow : {false, true}) {
+            for (std::size_t i = 0; i < tasks.size() && !failing; ++i) {
+                const dravochk::Cell cell = (*verdicts)[i].cell;
+                if (cell != dravochk::Cell::accepted &&
+                    (cell == dravochk::Cell::time_limit) == slow && confirmed(tasks[i])) {
+                    failing = std::make_pair(tasks[i], (*verdicts)[i]);
+                }
             }
         }
         progress.show(std::to_string(tried) + " tasks tried");
