@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -436,8 +435,9 @@ int main(int argc, char** argv) {
     }
     Runner runner(guard, options, scratch.path(), *program);
     Progress progress;
-    const unsigned batch =
-        options.jobs != 0 ? options.jobs : std::max(1U, std::thread::hardware_concurrency());
+    // Tasks go in rounds of a fixed size, whatever the number of runs at once, so that the same
+    // seed finds the same task on every machine.
+    constexpr unsigned batch = 8;
     // A failure counts only when it comes again with the task run alone: a run over the time
     // limit among others at once may be one that is only close to it.
     std::optional<std::string> fault;
