@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/generate.hpp"
+#include "kit/stress.hpp"
 #include "kit/structure.hpp"
 #include "kit/validate.hpp"
 
@@ -297,6 +298,50 @@ TEST(Structure, EverySeedCoversThePairsOfTasksThatMutantsFailed) {
 TEST(Structure, EverySeedCoversEveryPairWithinConstraints) {
     expect_covering({"S=0..1000000", "X=1..100", "Z=-1000..-1"}, 8);
     expect_covering({"S=-100..100", "X=1..10", "Y=1..10", "Z=1..10"}, 8);
+}
+
+// What dravochk-stress tries and how it makes a failing task plainer: every task within the
+// constraints and judgeable, every plainer one really plainer, and a plain failing task reached
+// by taking the plainest that still fails, round after round.
+TEST(Stress, TasksAndPlainerOnesKeepToTheConstraints) {
+    const std::vector<std::vector<std::string>> sets = {
+        {}, {"S=0..1000000", "X=1..100", "Z=-1000..-1"}, {"S=-5..-1", "X=0..0"}};
+    for (const auto& arguments : sets) {
+        Constraints constraints;
+        for (const std::string& argument : arguments) {
+            ASSERT_FALSE(add_constraint(constraints, argument));
+        }
+        StressTasks tasks(1, constraints);
+        for (int n = 0; n < 300; ++n) {
+            const std::optional<Task> task = tasks.next();
+            ASSERT_TRUE(task);
+            EXPECT_TRUE(validate_task(canonical_line(*task), constraints).valid)
+                << canonical_line(*task);
+            for (const Task& plainer_task : plainer_tasks(*task, constraints)) {
+                EXPECT_TRUE(plainer(plainer_task, *task)) << canonical_line(plainer_task);
+                EXPECT_TRUE(validate_task(canonical_line(plainer_task), constraints).valid)
+                    << canonical_line(plainer_task);
+            }
+        }
+    }
+    // A failure that needs S odd and Z < 0 shrinks to the plainest such task.
+    const auto fails = [](const Task& t) { return t[0] % 2 != 0 && t[3] < 0; };
+    Task task = {1987654321, 123456, 654321, -98765};
+    for (bool found = true; found;) {
+        found = false;
+        for (const Task& candidate : plainer_tasks(task, Constraints{})) {
+            if (fails(candidate)) {
+                task = candidate;
+                found = true;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(canonical_line(task), "1 1 1 -1\n");
+    EXPECT_TRUE(plainer({1, 2, 3, 4}, {1, 2, 3, 10}));
+    EXPECT_TRUE(plainer({9, 9, 9, 9}, {10, 1, 1, 1})) << "fewer digits first";
+    EXPECT_TRUE(plainer({1, 1, 1, 1}, {1, 1, 1, -1})) << "then fewer signs";
+    EXPECT_FALSE(plainer({1, 1, 1, 1}, {1, 1, 1, 1}));
 }
 
 } // namespace
