@@ -260,11 +260,14 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
         {"S=5..5", "X=5..5", "Y=5..5", "Z=5..5"},
         {"S=-5..-1", "X=0..0", "Y=0..0", "Z=0..0"},
     };
+    std::map<std::uint64_t, std::size_t> kinds_written; // with no constraints, by seed
+    for (const std::uint64_t seed : {1U, 2U, 3U}) {
+        kinds_written[seed] = aimed(generate_tests(seed, {}));
+    }
     for (const auto& arguments : sets) {
         const Constraints constraints = constrained(arguments);
         for (const std::uint64_t seed : {1U, 2U, 3U}) {
             const TestSet set = generate_tests(seed, constraints);
-            const TestSet unconstrained = generate_tests(seed, {});
             ASSERT_FALSE(set.tests.empty());
             std::vector<std::string> names;
             for (const GeneratedTest& test : set.tests) {
@@ -280,7 +283,7 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
                 }
                 names.push_back(test.name);
             }
-            EXPECT_EQ(aimed(set) + set.skipped.size(), aimed(unconstrained))
+            EXPECT_EQ(aimed(set) + set.skipped.size(), kinds_written[seed])
                 << "every kind is either written or reported as skipped";
         }
     }
