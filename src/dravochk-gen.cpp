@@ -93,6 +93,13 @@ int main(int argc, char** argv) {
                                test.name.c_str() + std::string_view("plain-").size());
         }
     }
+    for (const std::string& kind : set.dropped) {
+        (void)std::fprintf(stderr,
+                           "dravochk-gen: no room within the constraints for %s, and a plain "
+                           "draw instead would add no pair of features the other tests lack: "
+                           "left out\n",
+                           kind.c_str());
+    }
     for (const std::string& kind : set.skipped) {
         (void)std::fprintf(stderr,
                            "dravochk-gen: no room within the constraints for %s, and no task "

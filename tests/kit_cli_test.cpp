@@ -284,9 +284,7 @@ TEST_F(Kit, GeneratorUnderConstraintsSaysWhatItDrewPlainly) {
     const Outcome r = run({DRAVOCHK_GEN, "--seed", "3", "--out", out.string(), "S=0..20", "X=1..3",
                            "Y=1..3", "Z=1..3"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("no room within the constraints for late-x: a plain draw instead"),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("no room within the constraints for late-x"), std::string::npos) << r.err;
     const auto files = tree(out);
     std::istringstream index(files.at("tests.tsv"));
     std::string line;

@@ -283,7 +283,7 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
                 }
                 names.push_back(test.name);
             }
-            EXPECT_EQ(aimed(set) + set.skipped.size(), kinds_written[seed])
+            EXPECT_EQ(aimed(set) + set.skipped.size() + set.dropped.size(), kinds_written[seed])
                 << "every kind is either written or reported as skipped";
         }
     }
@@ -520,14 +520,19 @@ TEST(Generate, ConstrainedSetsAreHonest) {
         };
         if (arguments.size() == 1) {
             // S >= 0 leaves no negative S, and S <= 1000 no late least remainder.
-            EXPECT_TRUE(named("plain-s-negative"));
-            EXPECT_TRUE(named("plain-late-x"));
-            EXPECT_TRUE(named("only-x") || named("plain-only-x"));
+            const auto left_out = [&](const std::string& kind) {
+                return std::count(set.dropped.begin(), set.dropped.end(), kind) == 1;
+            };
+            EXPECT_TRUE(named("plain-s-negative") || left_out("s-negative"));
+            EXPECT_TRUE(named("plain-late-x") || left_out("late-x"));
+            EXPECT_TRUE(named("only-x") || named("plain-only-x") || left_out("only-x"));
+            EXPECT_FALSE(set.dropped.empty()) << "a plain draw with nothing of its own goes";
             EXPECT_TRUE(named("greedy-small")) << "a kind with room keeps its label";
         } else if (arguments.size() == 4) {
             // One task is all there is: written once, every other kind left out.
             ASSERT_EQ(set.tests.size(), 1U);
-            EXPECT_EQ(set.skipped.size(), aimed(generate_tests(1, Constraints{})) - 1);
+            EXPECT_EQ(set.skipped.size() + set.dropped.size(),
+                      aimed(generate_tests(1, Constraints{})) - 1);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <set>
 #include <string_view>
@@ -156,6 +157,35 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set)
     set.tests.insert(set.tests.end() - (slow_last ? 1 : 0), cover.begin(), cover.end());
 }
 
+// A plain draw aims at no mistake: it stays only for a pair of feature values that no other
+// test has.
+void drop_idle_plain(TestSet& set) {
+    std::map<FeaturePair, std::size_t> holders;
+    std::vector<std::vector<FeaturePair>> pairs;
+    for (const GeneratedTest& test : set.tests) {
+        pairs.push_back(feature_pairs(task_features(test.task)));
+        for (const FeaturePair& pair : pairs.back()) {
+            ++holders[pair];
+        }
+    }
+    std::vector<GeneratedTest> kept;
+    for (std::size_t i = 0; i < set.tests.size(); ++i) {
+        const std::vector<FeaturePair>& own = pairs[i];
+        const bool idle = set.tests[i].plain &&
+                          std::all_of(own.begin(), own.end(),
+                                      [&](const FeaturePair& pair) { return holders[pair] > 1; });
+        if (idle) {
+            for (const FeaturePair& pair : own) {
+                --holders[pair];
+            }
+            set.dropped.push_back(set.tests[i].name.substr(std::string_view("plain-").size()));
+        } else {
+            kept.push_back(set.tests[i]);
+        }
+    }
+    set.tests = kept;
+}
+
 } // namespace
 
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
@@ -217,6 +247,7 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         set.tests.push_back(test);
     }
     add_cover(seed, constraints, set);
+    drop_idle_plain(set);
     for (GeneratedTest& test : set.tests) {
         test.features = describe(task_features(test.task));
     }

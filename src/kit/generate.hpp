@@ -45,6 +45,8 @@ struct TestSet {
     std::vector<GeneratedTest> tests;
     // Kinds left out: the constraints leave no task for them that is not already in the set.
     std::vector<std::string> skipped;
+    // Kinds whose plain draw had no pair of feature values that other tests lack: left out.
+    std::vector<std::string> dropped;
 };
 
 // The same set for the same seed and constraints on every platform. Every task is one the
