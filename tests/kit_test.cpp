@@ -204,7 +204,7 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 16487760681837676842U},
-        {"cover", 537452322776353567U},
+        {"cover", 12683509504971890934U},
         {"greedy-large", 11053190672063726035U},
         {"greedy-small", 2509177698413161929U},
         {"largest-needed", 4689916061876410470U},

@@ -67,7 +67,7 @@ std::int32_t draw_s(Rng& rng, const Range& range) {
     case 4:
         return within(rng, range, range.hi - 1000, range.hi);
     case 5:
-        return within(rng, range, -1000, -1);
+        return rng.between(0, 1) == 0 ? within(rng, range, -1000, -1) : within(rng, range, -1, -1);
     case 6:
         return within(rng, range, int_min, int_min);
     case 7:

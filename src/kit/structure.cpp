@@ -66,6 +66,9 @@ std::string s_class(i64 s) {
     if (s == int_min) {
         return "min";
     }
+    if (s == -1) {
+        return "minus-one"; // next to 0: a test S < 0 written one off lets it through
+    }
     if (s < 0) {
         return "negative";
     }
@@ -190,7 +193,8 @@ std::string wrap(const Task& t) {
 
 const std::vector<FeatureInfo>& features() {
     static const std::vector<FeatureInfo> all = {
-        {"s", "S: min, negative, zero, small (up to 1000), mid (up to 2^20), large, max"},
+        {"s", "S: min, minus-one, negative, zero, small (up to 1000), mid (up to 2^20), large, "
+              "max"},
         {"x", "|X| against S: one, root (at most sqrt S), fits, s, above; its sign when S < 0"},
         {"y", "the same for Y"},
         {"z", "the same for Z"},
