@@ -33,7 +33,9 @@
 #include "kit/stress.hpp"
 #include "kit/structure.hpp"
 #include "kit/validate.hpp"
+#include "run/contain.hpp"
 #include "run/sandbox.hpp"
+#include "run/session.hpp"
 #include "run/setup.hpp"
 
 namespace fs = std::filesystem;
@@ -46,9 +48,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int status_none = 0;  // no failure found in the time
 constexpr int status_found = 1; // a failing task, printed
 constexpr int status_fault = 2; // wrong arguments, or the runs could not be done
-constexpr std::uint64_t mib = std::uint64_t{1024} * 1024;
-constexpr std::uint64_t output_cap = 16 * mib;
-constexpr std::uint64_t compile_wall_ms = 120000;
+using dravochk::run::compile_wall_ms;
+using dravochk::run::mib;
+using dravochk::run::output_cap;
 
 int usage(const std::string& problem) {
     return dravochk::cli::refuse(dravochk::cli::stress_help(), problem, status_fault,
@@ -71,32 +73,6 @@ std::string numbers(const Task& task) {
     line.pop_back();
     return line;
 }
-
-// A folder of our own in the temporary folder, removed with everything in it at the end.
-class Scratch {
-  public:
-    Scratch() {
-        std::error_code error;
-        std::string pattern = (fs::temp_directory_path(error) / "dravochk-stress-XXXXXX").string();
-        if (!error && mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~Scratch() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(path_, ignored);
-        }
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    Scratch(Scratch&&) = delete;
-    Scratch& operator=(Scratch&&) = delete;
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // The progress line, on a terminal only.
 class Progress {
@@ -191,26 +167,6 @@ struct Verdict {
     std::string detail;
 };
 
-std::string detail_of(const dravochk::RunFacts& facts) {
-    switch (facts.ending) {
-    case dravochk::Ending::exited:
-        return facts.code == 0 ? "" : "exit status " + std::to_string(facts.code);
-    case dravochk::Ending::cpu_limit:
-        return "killed at the CPU-time limit";
-    case dravochk::Ending::wall_limit:
-        return "killed at the wall-clock limit";
-    case dravochk::Ending::file_limit:
-        return "killed at the output limit";
-    case dravochk::Ending::memory:
-        return "killed over the memory limit";
-    case dravochk::Ending::signal:
-        return "signal " + std::to_string(facts.code);
-    case dravochk::Ending::not_started:
-        break;
-    }
-    return "could not be started";
-}
-
 std::uint64_t size_of(const fs::path& path) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
@@ -222,18 +178,17 @@ std::uint64_t size_of(const fs::path& path) {
 // abnormal end runs again without the address-space limit, to tell memory from a crash.
 class Runner {
   public:
-    Runner(const dravochk::run::SignalGuard& guard, const Options& options, fs::path root,
-           std::string program)
-        : guard_(guard), options_(options), root_(std::move(root)), program_(std::move(program)) {
-        const std::uint64_t memory = options.memory_mib * mib;
-        limits_.cpu_seconds = (options.time_ms + 999) / 1000;
-        limits_.address_space = memory;
-        limits_.stack = memory;
-        limits_.file_size = output_cap;
-        limits_.wall_ms = options.time_ms * 3 + 1000;
+    Runner(const dravochk::run::SignalGuard& guard, const dravochk::run::Container& container,
+           const Options& options, fs::path root, std::string program)
+        : guard_(guard), container_(container), options_(options), root_(std::move(root)),
+          program_(std::move(program)) {
+        dravochk::run::Settings settings;
+        settings.time_ms = options.time_ms;
+        settings.memory_mib = options.memory_mib;
+        limits_ = dravochk::run::first_limits(settings);
         retry_ = limits_;
         retry_.address_space = 0;
-        retry_.resident = memory;
+        retry_.resident = options.memory_mib * mib;
     }
 
     // Each task's verdict; nothing, with `problem` set, when the runs could not be done.
@@ -263,7 +218,7 @@ class Runner {
             folders.push_back(folder);
         }
         std::vector<dravochk::run::Ended> ended;
-        if (dravochk::run::run_all(guard_, launches, options_.jobs, ended, {}) != 0) {
+        if (dravochk::run::run_all(guard_, container_, launches, options_.jobs, ended, {}) != 0) {
             problem = "interrupted; every run was stopped";
             return std::nullopt;
         }
@@ -279,7 +234,7 @@ class Runner {
             const fs::path written = folders[r] / "dravo.out";
             facts.output_capped =
                 size_of(launches[r].output) >= output_cap || size_of(written) >= output_cap;
-            verdicts[r].detail = detail_of(facts);
+            verdicts[r].detail = dravochk::run::detail_of(facts);
             const dravochk::FirstLook look = dravochk::first_look(facts, limits);
             if (look.cell) {
                 verdicts[r].cell = *look.cell;
@@ -305,7 +260,8 @@ class Runner {
         }
         if (!again.empty()) {
             std::vector<dravochk::run::Ended> ended_again;
-            if (dravochk::run::run_all(guard_, again, options_.jobs, ended_again, {}) != 0) {
+            if (dravochk::run::run_all(guard_, container_, again, options_.jobs, ended_again, {}) !=
+                0) {
                 problem = "interrupted; every run was stopped";
                 return std::nullopt;
             }
@@ -323,6 +279,7 @@ class Runner {
 
   private:
     const dravochk::run::SignalGuard& guard_;
+    const dravochk::run::Container& container_;
     const Options& options_;
     fs::path root_;
     std::string program_;
@@ -332,8 +289,10 @@ class Runner {
 };
 
 // The program to run: the executable itself, or the source compiled into `root`.
-std::optional<std::string> prepare(const dravochk::run::SignalGuard& guard, const Options& options,
-                                   const fs::path& root, std::string& problem) {
+std::optional<std::string> prepare(const dravochk::run::SignalGuard& guard,
+                                   const dravochk::run::Container& container,
+                                   const Options& options, const fs::path& root,
+                                   std::string& problem) {
     const std::optional<dravochk::run::SolutionFile> solution =
         dravochk::run::describe_solution(options.solution, problem);
     if (!solution) {
@@ -352,7 +311,7 @@ std::optional<std::string> prepare(const dravochk::run::SignalGuard& guard, cons
     compile.errors = (root / "compile.err").string();
     compile.limits.wall_ms = compile_wall_ms;
     std::vector<dravochk::run::Ended> ended;
-    if (dravochk::run::run_all(guard, {compile}, 1, ended, {}) != 0) {
+    if (dravochk::run::run_all(guard, container, {compile}, 1, ended, {}) != 0) {
         problem = "interrupted while compiling";
         return std::nullopt;
     }
@@ -424,16 +383,18 @@ int main(int argc, char** argv) {
         return usage(*problem);
     }
     const dravochk::run::SignalGuard guard;
-    const Scratch scratch;
+    const dravochk::run::Container container;
+    const dravochk::run::Scratch scratch;
     if (scratch.path().empty()) {
         return fail("cannot make a scratch folder");
     }
     std::string problem;
-    const std::optional<std::string> program = prepare(guard, options, scratch.path(), problem);
+    const std::optional<std::string> program =
+        prepare(guard, container, options, scratch.path(), problem);
     if (!program) {
         return fail(problem);
     }
-    Runner runner(guard, options, scratch.path(), *program);
+    Runner runner(guard, container, options, scratch.path(), *program);
     Progress progress;
     // Tasks go in rounds of a fixed size, whatever the number of runs at once, so that the same
     // seed finds the same task on every machine.
