@@ -478,12 +478,19 @@ TEST_F(Run, ReadsEveryLayoutWithItsLimits) {
             EXPECT_NE(r.out.find(part), std::string::npos) << format << ": " << part << "\n"
                                                            << r.out;
         }
-        std::size_t passed = 0;
-        for (std::size_t at = r.out.find("\"verdict\": \"AC\""); at != std::string::npos;
-             at = r.out.find("\"verdict\": \"AC\"", at + 1)) {
-            ++passed;
-        }
-        EXPECT_EQ(passed, 21U) << format << ": every test of the package\n" << r.out;
+        // Every cell of the package's tests, however many the generator makes, is AC.
+        const auto count = [&](const std::string& text) {
+            std::size_t found = 0;
+            for (std::size_t at = r.out.find(text); at != std::string::npos;
+                 at = r.out.find(text, at + 1)) {
+                ++found;
+            }
+            return found;
+        };
+        const std::size_t cells = count("\"verdict\": \"");
+        EXPECT_GT(cells, 0U) << format << r.out;
+        EXPECT_EQ(count("\"verdict\": \"AC\""), cells) << format << ": every test of the package\n"
+                                                       << r.out;
         r = run({"--json", "--time-limit", "1", "--memory", "64", package, solution});
         EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << format;
         EXPECT_NE(r.out.find("\"memory_limit_mib\": 64,"), std::string::npos) << format;
