@@ -39,7 +39,14 @@ foreach(program IN LISTS PROGRAMS)
         if(NOT elf MATCHES " UND __stack_chk_fail")
             list(APPEND faults "${name}: no stack protector (__stack_chk_fail)")
         endif()
-        if(FORTIFIED AND NOT elf MATCHES " UND __[a-z0-9_]+_chk@")
+        # The printf family is checked whatever the sizes, so a program that calls it unchecked
+        # was built without the flag. A program may need no checked function at all: dravochk
+        # reads and writes with the system's calls into buffers whose sizes are not known when
+        # compiling, and glibc checks none of those calls then.
+        if(FORTIFIED AND elf MATCHES " UND (v?f?s?n?printf)@")
+            list(APPEND faults "${name}: ${CMAKE_MATCH_1} unchecked (_FORTIFY_SOURCE)")
+        endif()
+        if(FORTIFIED AND NOT elf MATCHES " UND __[a-z0-9_]+_chk@" AND NOT name STREQUAL "dravochk")
             list(APPEND faults "${name}: no fortified function (_FORTIFY_SOURCE)")
         endif()
     endif()
