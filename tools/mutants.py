@@ -603,6 +603,8 @@ def main():
         if e["operator"] == "none" and not ok:
             fail(f"{e['family']} does not compile:\n{errors}")
     compile_done = time.time()
+    print(f"{len(entries)} programs compiled ({compile_done - started:.0f} s)", file=sys.stderr,
+          flush=True)
 
     # The matrix: every mutant that compiles, on each seed's tests.
     live = [e for e in entries if e["compiles"]]
@@ -635,6 +637,9 @@ def main():
                 fail(f"{e['family']} fails seed {seed}: "
                          f"{by_path[e['binary']]['first_failure']}")
         shutil.rmtree(tests)
+        alive = sum(seed in e["survived"] for e in suspects)
+        print(f"seed {seed}: {alive} of {len(suspects)} mutants pass every test "
+              f"({time.time() - started:.0f} s)", file=sys.stderr, flush=True)
     matrix_done = time.time()
 
     # The screen, with each task's least remainder from the checker's own search.
