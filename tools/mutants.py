@@ -426,7 +426,9 @@ def screen_tasks():
                 for Z in (1, 46341, INT_MAX, -1, -2, -4194305, INT_MIN):
                     tasks.append((S, X, Y, Z))
     tasks += hardest_known()
-    # near the worst cases of the loops: prices near sqrt(S) and near 2^22
+    # near the worst cases of the loops: prices near sqrt(S) and near 2^22, and the two tasks
+    # on which a hunt found enumerate's loops turn most (2*10^8 and 1.4*10^8 times)
+    tasks += [(2147153350, 107708, 100555, 73628), (2147334372, 41178, 75743, 136760)]
     for base in (46340, 32768, 4194304):
         for S in (INT_MAX, INT_MAX - 1, 2147302919, 1073000000):
             tasks.append((S, base, base + 1, base + 1))
