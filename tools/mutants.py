@@ -562,6 +562,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--solutions", default=",".join(DEFAULT_SOLUTIONS),
                         help="solutions of packaging/solutions/, by name")
+    parser.add_argument("--gen", help="the dravochk-gen whose tests to run (BUILD/dravochk-gen)")
     parser.add_argument("--cache", help="where compiled mutants are kept between runs "
                         "(BUILD/mutants-cache)")
     parser.add_argument("--only-solutions", action="store_true",
@@ -613,7 +614,7 @@ def main():
     suspects = [e for e in live if e["operator"] != "none"]
     for e in suspects:
         e["survived"] = []
-    gen = os.path.join(build, "dravochk-gen")
+    gen = os.path.abspath(args.gen) if args.gen else os.path.join(build, "dravochk-gen")
     run = os.path.join(build, "dravochk-run")
     for seed in [] if args.only_solutions else seeds:
         tests = os.path.join(work, f"seed-{seed}")
