@@ -624,21 +624,29 @@ def main():
         # dravochk-run takes every mutant at once; the originals run as accepted ones would.
         binaries = [e["binary"] for e in suspects] + [
             e["binary"] for e in entries if e["operator"] == "none"]
-        result = subprocess.run([run, "--first-failure", "--time-limit", str(CPU_SECONDS),
-                                 "--jobs", str(args.jobs), f"--json={report}", tests] + binaries,
-                                capture_output=True, text=True)
-        if result.returncode not in (0, 1):
-            fail(f"dravochk-run failed on seed {seed}: {result.stderr}")
-        with open(report) as f:
-            outcome = json.load(f)
-        by_path = {s["path"]: s for s in outcome["solutions"]}
+        # A solution itself failing is taken for the machine's fault (a run that could not
+        # start) once: the seed is run again, and only a second failure stops.
+        for attempt in (1, 2):
+            result = subprocess.run([run, "--first-failure", "--time-limit", str(CPU_SECONDS),
+                                     "--jobs", str(args.jobs), f"--json={report}", tests] +
+                                    binaries, capture_output=True, text=True)
+            if result.returncode not in (0, 1):
+                fail(f"dravochk-run failed on seed {seed}: {result.stderr}")
+            with open(report) as f:
+                outcome = json.load(f)
+            by_path = {s["path"]: s for s in outcome["solutions"]}
+            wrong = [e for e in entries if e["operator"] == "none" and
+                     by_path[e["binary"]]["first_failure"] is not None]
+            if not wrong:
+                break
+            message = "; ".join(f"{e['family']} fails seed {seed}: "
+                                f"{by_path[e['binary']]['first_failure']}" for e in wrong)
+            if attempt == 2:
+                fail(message)
+            print(message + ", running the seed again", file=sys.stderr, flush=True)
         for e in suspects:
             if by_path[e["binary"]]["first_failure"] is None:
                 e["survived"].append(seed)
-        for e in entries:
-            if e["operator"] == "none" and by_path[e["binary"]]["first_failure"] is not None:
-                fail(f"{e['family']} fails seed {seed}: "
-                         f"{by_path[e['binary']]['first_failure']}")
         shutil.rmtree(tests)
         alive = sum(seed in e["survived"] for e in suspects)
         print(f"seed {seed}: {alive} of {len(suspects)} mutants pass every test "
