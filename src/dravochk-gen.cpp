@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "io/files.hpp"
 #include "io/process.hpp"
 #include "kit/generate.hpp"
+#include "kit/limits.hpp"
 #include "write/folder.hpp"
 
 namespace {
@@ -25,26 +27,6 @@ constexpr int status_fault = 1;
 int usage(const std::string& problem) {
     return dravochk::cli::refuse(dravochk::cli::gen_help(), problem, status_fault,
                                  "dravochk-gen: ", "");
-}
-
-// A decimal seed in [0, 2^64 - 1], digits only.
-bool parse_seed(std::string_view text, std::uint64_t& seed) {
-    if (text.empty() || text.size() > 20) {
-        return false;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) {
-            return false;
-        }
-        value = value * 10 + digit;
-    }
-    seed = value;
-    return true;
 }
 
 std::string numbers(const std::array<std::int32_t, 4>& v) {
@@ -70,16 +52,16 @@ int main(int argc, char** argv) {
     if (!parsed.has("--seed") || out.empty()) {
         return usage("--seed and --out are both needed");
     }
-    std::uint64_t seed = 0;
-    if (!parse_seed(parsed.value("--seed"), seed)) {
-        return usage("the seed must be a decimal integer in [0, 2^64 - 1]");
+    const std::optional<std::uint64_t> seed = dravochk::parse_seed(parsed.value("--seed"));
+    if (!seed) {
+        return usage(dravochk::seed_fault("--seed", parsed.value("--seed")));
     }
     dravochk::Constraints constraints;
     if (const auto problem = dravochk::add_constraints(constraints, parsed.operands)) {
         return usage(*problem);
     }
 
-    const dravochk::TestSet set = dravochk::generate_tests(seed, constraints);
+    const dravochk::TestSet set = dravochk::generate_tests(*seed, constraints);
     if (set.tests.empty()) {
         return usage("the constraints leave no task the checker can judge");
     }

@@ -95,22 +95,6 @@ std::string_view embedded(const std::vector<dravochk::EmbeddedFile>& files, std:
     return found == files.end() ? std::string_view() : found->bytes;
 }
 
-bool parse_seed(std::string_view text, std::uint64_t& seed) {
-    if (text.empty() || text.size() > 20) {
-        return false;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (c < '0' || c > '9' || value > (UINT64_MAX - digit) / 10) {
-            return false;
-        }
-        value = value * 10 + digit;
-    }
-    seed = value;
-    return true;
-}
-
 // A credit's text: printable, on one line.
 bool plain_text(std::string_view text) {
     return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
@@ -140,20 +124,21 @@ std::optional<std::string> parse_arguments(const dravochk::cli::Parsed& parsed, 
         const std::string& arg = given.name;
         const std::string& value = given.value;
         if (arg == "--seed") {
-            if (!parse_seed(value, options.seed)) {
-                return "the seed must be a decimal integer in [0, 2^64 - 1]";
+            const auto seed = dravochk::parse_seed(value);
+            if (!seed) {
+                return dravochk::seed_fault(arg, value);
             }
+            options.seed = *seed;
         } else if (arg == "--time-limit") {
             const auto ms = dravochk::parse_time_limit(value);
             if (!ms) {
-                return "the time limit is in seconds, such as 1 or 2.5: more than 0, at most "
-                       "3600, at most three decimals";
+                return dravochk::time_limit_fault(arg, value);
             }
             options.time_limit_ms = *ms;
         } else if (arg == "--memory") {
             const auto mib = dravochk::parse_memory(value);
             if (!mib) {
-                return "the memory limit is a whole number of MiB from 1 to 1048576";
+                return dravochk::memory_fault(arg, value);
             }
             options.memory_mib = *mib;
         } else if (arg == "--author" || arg == "--source") {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cli/command_line.hpp"
 #include "cli/programs.hpp"
 #include "cli/version.hpp"
+#include "frontends/systems.hpp"
 
 namespace dravochk::cli {
 namespace {
@@ -114,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {}},
         ParseCase{"version", {"--version"}, R::version, "", "", false, {}},
+        ParseCase{"short_help", {"--seed", "1", "-h"}, R::help, "", "1", false, {}},
+        ParseCase{"short_help_alone_is_no_prefix",
+                  {"-hx"},
+                  R::fault,
+                  "unknown option -hx",
+                  "",
+                  false,
+                  {}},
         ParseCase{"first_request_wins", {"--version", "--help"}, R::version, "", "", false, {}},
         ParseCase{"help_after_double_dash", {"--", "--help"}, R::run, "", "", false, {"--help"}},
         ParseCase{"optional_value_absent", {"--json", "x"}, R::run, "", "", false, {"x"}, ""},
@@ -144,6 +154,8 @@ TEST(ParseValued, OptionalValues) {
 TEST(SoleRequest, OnlyAsTheOnlyArgument) {
     EXPECT_EQ(sole_request({"--help"}), R::help);
     EXPECT_EQ(sole_request({"--version"}), R::version);
+    EXPECT_EQ(sole_request({"-h"}), R::help);
+    EXPECT_EQ(sole_request({"-h", "a"}), R::run);
     EXPECT_EQ(sole_request({}), R::run);
     EXPECT_EQ(sole_request({"--help", "a"}), R::run);
     EXPECT_EQ(sole_request({"a", "--version"}), R::run);
@@ -161,7 +173,12 @@ TEST(Texts, UsageVersionAndHelp) {
     const Help help = sample_help();
     EXPECT_EQ(usage_lines(help), "usage: tool --seed N [FILE...]\n"
                                  "       tool --list\n");
-    EXPECT_EQ(version_text(help), std::string("tool ") + version + "\n");
+    EXPECT_EQ(version_text(help), std::string("tool ") + version + "\n" + copyright + "\n" +
+                                      licence + "\n" +
+                                      "This is free software: you are free to change and "
+                                      "redistribute it.\n"
+                                      "There is NO WARRANTY, to the extent permitted by law.\n");
+    EXPECT_EQ(try_help(help), "Try 'tool --help' for more information.\n");
     EXPECT_EQ(help_text(help), "tool - does things\n"
                                "\n"
                                "usage: tool --seed N [FILE...]\n"
@@ -175,7 +192,7 @@ TEST(Texts, UsageVersionAndHelp) {
                                "  --seed N       the seed\n"
                                "  --list         list them\n"
                                "  --json[=FILE]  as JSON\n"
-                               "  --help         print this help and exit\n"
+                               "  --help         print this help and exit; also -h\n"
                                "  --version      print the name and version and exit\n"
                                "\n"
                                "Exit status:\n"
@@ -184,7 +201,7 @@ TEST(Texts, UsageVersionAndHelp) {
 
 // Every program's help fits 80 columns outside its usage lines, and names its exit statuses.
 TEST(Texts, EveryProgramsHelpFits) {
-    for (const Help& help : all_helps()) {
+    for (const Help& help : frontends::every_help()) {
         const std::string text = help_text(help);
         std::istringstream lines(text);
         std::string line;
@@ -196,6 +213,35 @@ TEST(Texts, EveryProgramsHelpFits) {
         }
         EXPECT_FALSE(help.statuses.empty()) << help.program;
         EXPECT_EQ(text.find("--help") == std::string::npos, help.no_options) << help.program;
+    }
+}
+
+// The registry holds every descriptor systems.hpp declares (which CMake builds a program for),
+// in the order declared.
+TEST(Frontends, RegistryHoldsEverySystem) {
+    std::string names;
+    for (const frontends::Frontend* frontend : frontends::all()) {
+        names += (names.empty() ? "" : " ") + std::string(frontend->system);
+    }
+    EXPECT_EQ(names, DRAVOCHK_FRONTEND_NAMES);
+}
+
+// README.md's tables of exit statuses and of where the messages go are the ones the
+// descriptors make.
+TEST(Readme, TablesAreTheDescriptors) {
+    std::ifstream in(DRAVOCHK_README, std::ios::binary);
+    std::ostringstream readme;
+    readme << in.rdbuf();
+    ASSERT_FALSE(readme.str().empty()) << DRAVOCHK_README;
+    const struct {
+        const char* option;
+        std::string table;
+    } tables[] = {{"--status-table", frontends::status_table()},
+                  {"--frontends-table", frontends::frontends_table()}};
+    for (const auto& table : tables) {
+        EXPECT_NE(readme.str().find("\n\n" + table.table + "\n"), std::string::npos)
+            << "README.md should hold, as `dravochk-man " << table.option << "` prints it:\n"
+            << table.table;
     }
 }
 
@@ -217,21 +263,28 @@ TEST(Texts, LongEntriesWrapUnderTheirText) {
 
 TEST(Texts, ManualPageEscapesRoff) {
     Help help = sample_help();
-    help.paragraphs = {".starts like a request", "a back\\slash and 'quote"};
-    const std::string page = manual_page(help);
-    EXPECT_EQ(page.rfind(std::string(".TH TOOL 1 \"\" \"dravochk ") + version +
+    help.paragraphs = {".starts like a request", "a back\\slash and 'quote",
+                       std::string(75, 'x') + " .wrapped onto a line of its own"};
+    const std::string page = manual_page(help, {"other", "more"});
+    EXPECT_EQ(page.rfind(std::string(".TH TOOL 1 ") + date + " \"dravochk " + version +
                              "\" \"User Commands\"\n.nh\n.SH NAME\ntool \\- does things\n",
                          0),
               0u)
         << page;
-    EXPECT_NE(page.find("\\fBtool\\fR \\-\\-seed N [FILE...]\n"), std::string::npos) << page;
+    // No paragraph macro right after a section's heading.
+    EXPECT_NE(page.find(".SH SYNOPSIS\n\\fBtool\\fR \\-\\-seed N [FILE...]\n.br\n"),
+              std::string::npos)
+        << page;
     EXPECT_NE(page.find("\n\\&.starts like a request\n"), std::string::npos) << page;
     EXPECT_NE(page.find("\na back\\eslash and 'quote\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n\\&.wrapped onto a line of its own\n"), std::string::npos) << page;
     EXPECT_NE(page.find(".TP\n\\fB\\-\\-seed\\fR \\fIN\\fR\nthe seed\n"), std::string::npos)
         << page;
     EXPECT_NE(page.find(".TP\n\\fB\\-\\-json\\fR\\fI[=FILE]\\fR\nas JSON\n"), std::string::npos)
         << page;
     EXPECT_NE(page.find(".SH EXIT STATUS\n.TP\n\\fB0\\fR\ndone\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n.SH SEE ALSO\n.BR other (1),\n.BR more (1)\n"), std::string::npos)
+        << page;
 }
 
 } // namespace

@@ -40,6 +40,7 @@ TEST(Matrix, FirstLookAtARun) {
         {ended(Ending::file_limit, 25), Cell::output_limit, false, "SIGXFSZ"},
         {capped, Cell::output_limit, false, "a file at the cap"},
         {ended(Ending::memory), Cell::memory_limit, false, "killed by the memory watch"},
+        {ended(Ending::processes), Cell::runtime_error, false, "too many processes"},
         {ended(Ending::signal, 11), std::nullopt, true, "a crash: run again to tell"},
         {ended(Ending::signal, 6, 2000000), Cell::time_limit, false, "a crash after the limit"},
         {ended(Ending::exited, 3), std::nullopt, true, "a non-zero status: run again"},
@@ -91,6 +92,7 @@ SolutionColumn column(const std::string& name, const std::string& folder,
     solution.name = name;
     solution.path = folder + "/" + name + ".cpp";
     solution.folder = folder;
+    solution.expect = expect_of_folder(folder);
     for (const auto& [cell, cpu_us] : cells) {
         TestResult result;
         result.cell = cell;
@@ -133,7 +135,10 @@ TEST(Matrix, TestsCatchingNothing) {
     EXPECT_EQ(tests_catching_nothing(matrix), (std::vector<std::size_t>{0, 2}));
     matrix.solutions[1].results[2].cell = Cell::time_limit;
     EXPECT_EQ(tests_catching_nothing(matrix), (std::vector<std::size_t>{0}));
-    matrix.solutions[2].results[2].cell = Cell::not_run;
+    matrix.solutions[2].results[1].cell = Cell::not_run;
+    EXPECT_EQ(tests_catching_nothing(matrix), (std::vector<std::size_t>{0}))
+        << "a solution expected nothing of does not count";
+    matrix.solutions[1].results[0].cell = Cell::not_run;
     EXPECT_EQ(tests_catching_nothing(matrix), std::nullopt) << "not every run was made";
 }
 
@@ -155,6 +160,7 @@ Matrix small_matrix() {
     matrix.output_cap = 16 * 1024 * 1024;
     matrix.solutions.push_back(
         column("right", "accepted", {{Cell::accepted, 1000}, {Cell::accepted, 30000}}));
+    matrix.solutions.back().results[1].peak_kib = 1536;
     matrix.solutions.push_back(
         column("slow", "time_limit_exceeded", {{Cell::accepted, 1000}, {Cell::time_limit, 1000}}));
     SolutionColumn broken = column("bro\"ken\\", "wrong_answer", {});
@@ -165,7 +171,9 @@ Matrix small_matrix() {
 }
 
 TEST(Matrix, TextShowsCellsTimesAndWhatWentWrong) {
-    const std::string text = render_text(small_matrix(), false);
+    Matrix codes_only = small_matrix();
+    codes_only.show_usage = false;
+    const std::string text = render_text(codes_only, false);
     std::istringstream lines(text);
     std::string line;
     std::vector<std::string> all;
@@ -182,12 +190,26 @@ TEST(Matrix, TextShowsCellsTimesAndWhatWentWrong) {
     EXPECT_EQ(all[5], "as expected  yes    yes    NO");
     EXPECT_NE(text.find("\nCE  compilation error\n"), std::string::npos);
     EXPECT_EQ(text.find("\nWA  "), std::string::npos) << "only the codes that appear";
-    EXPECT_NE(text.find("suggested time limit: 1 s (5 x the slowest accepted run, 0.03 s"),
+    EXPECT_NE(text.find("suggested time limit: 1 s (5 x the slowest run of the solutions expected "
+                        "to pass, 0.03 s"),
               std::string::npos);
-    EXPECT_NE(text.find("NOT AS EXPECTED: bro\"ken\\ (wrong_answer): does not compile\n"),
+    EXPECT_NE(text.find("NOT AS EXPECTED: bro\"ken\\ (expected WA): does not compile\n"),
               std::string::npos);
     EXPECT_FALSE(all_as_expected(small_matrix()));
-    EXPECT_NE(render_text(small_matrix(), true).find("\033[33mTLE\033[0m"), std::string::npos);
+    EXPECT_NE(render_text(small_matrix(), true).find("\033[33mTLE\033[0m 0.00s 0.0M"),
+              std::string::npos)
+        << "only the code is coloured";
+    // With each run's time and memory, the default.
+    const std::string usage = render_text(small_matrix(), false);
+    EXPECT_NE(usage.find("\n01-sample    AC 0.00s 0.0M  AC 0.00s 0.0M   CE\n"
+                         "02-big       AC 0.03s 1.5M  TLE 0.00s 0.0M  CE\n"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("\neach run's cell: its verdict, CPU seconds and peak memory in MiB\n"),
+              std::string::npos);
+    Matrix packaged = small_matrix();
+    packaged.package_time_ms = 2500;
+    EXPECT_NE(render_text(packaged, false).find("\nthe package sets 2.50 s\n"), std::string::npos);
 }
 
 TEST(Matrix, JsonEscapesWhateverNamesAndCompilersHold) {

@@ -198,6 +198,19 @@ TEST(Package, LimitsSyntax) {
     for (const auto& [text, mib] : memories) {
         EXPECT_EQ(dravochk::parse_memory(text), mib) << text;
     }
+    const std::map<std::string, std::optional<std::uint64_t>> seeds = {
+        {"0", 0},
+        {"18446744073709551615", UINT64_MAX},
+        {"18446744073709551616", {}},
+        {"99999999999999999999", {}},
+        {"007", 7},
+        {"+1", {}},
+        {"-1", {}},
+        {"1 ", {}},
+        {"", {}}};
+    for (const auto& [text, seed] : seeds) {
+        EXPECT_EQ(dravochk::parse_seed(text), seed) << text;
+    }
 }
 
 TEST(Package, ZipHoldsTheFilesStoredWithTheirModes) {

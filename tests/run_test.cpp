@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -29,12 +30,14 @@ using dravochk::test::write_all;
 
 namespace {
 
-// The text matrix: its heading row, and each row's cells by the row's label.
+// The text matrix: its heading row, and each row's cells by the row's label. Columns stand two
+// blanks apart; a cell holds its code, then its time and memory after single blanks.
 struct Table {
     std::vector<std::string> columns;
     std::map<std::string, std::vector<std::string>> rows;
 
-    [[nodiscard]] std::string cell(const std::string& row, const std::string& column) const {
+    // The whole cell: "AC 0.00s 1.2M".
+    [[nodiscard]] std::string full(const std::string& row, const std::string& column) const {
         const auto found = rows.find(row);
         for (std::size_t c = 0; found != rows.end() && c < columns.size(); ++c) {
             if (columns[c] == column && c < found->second.size()) {
@@ -43,6 +46,11 @@ struct Table {
         }
         return "(none)";
     }
+    // Its code alone.
+    [[nodiscard]] std::string cell(const std::string& row, const std::string& column) const {
+        const std::string whole = full(row, column);
+        return whole.substr(0, whole.find(' '));
+    }
 };
 
 Table parse_table(const std::string& text) {
@@ -50,18 +58,17 @@ Table parse_table(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line) && !line.empty()) {
-        std::istringstream words(line);
-        std::vector<std::string> tokens;
-        for (std::string word; words >> word;) {
-            tokens.push_back(word);
+        std::vector<std::string> fields;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t gap = line.find("  ", at);
+            fields.push_back(line.substr(at, gap == std::string::npos ? gap : gap - at));
+            if (gap == std::string::npos) {
+                break;
+            }
+            at = line.find_first_not_of(' ', gap);
         }
-        std::string label = tokens.at(0);
-        std::size_t first = 1;
-        if (label == "slowest" || label == "as") {
-            label += " " + tokens.at(1);
-            first = 2;
-        }
-        std::vector<std::string> cells(tokens.begin() + static_cast<long>(first), tokens.end());
+        const std::string label = fields.at(0);
+        std::vector<std::string> cells(fields.begin() + 1, fields.end());
         if (label == "test") {
             table.columns = cells;
         } else {
@@ -136,14 +143,19 @@ TEST_F(Run, EachKindOfCell) {
             EXPECT_EQ(table.cell(test, solution), cell) << solution << " on " << test << "\n"
                                                         << r.out;
         }
-        EXPECT_EQ(table.cell("as expected", solution), "yes") << solution;
+        EXPECT_EQ(table.cell("as expected", solution), cell == "AC" ? "yes" : "-") << solution;
     }
     EXPECT_EQ(table.cell("expected", "stdio"), "AC");
-    EXPECT_EQ(table.cell("expected", "loops"), "fail");
+    EXPECT_EQ(table.cell("expected", "loops"), "-") << "a folder that states nothing";
+    // Each cell's CPU time and peak memory: measured, not left at zero.
+    EXPECT_EQ(table.full("1", "loops").rfind("TLE ", 0), 0U) << table.full("1", "loops");
+    EXPECT_EQ(table.full("1", "loops").find("TLE 0.00s"), std::string::npos) << r.out;
+    EXPECT_EQ(table.full("1", "stdio").rfind("AC 0.", 0), 0U) << table.full("1", "stdio");
+    EXPECT_EQ(table.full("1", "stdio").find(" 0.0M"), std::string::npos) << r.out;
     EXPECT_EQ(table.cell("slowest (s)", "loops"), ">1.00");
     EXPECT_EQ(table.rows.count("3.ans"), 0U) << "only .in files are tests";
     EXPECT_NE(r.out.find("suggested time limit: 1 s"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("every solution did what its folder says"), std::string::npos);
+    EXPECT_NE(r.out.find("every solution did as expected"), std::string::npos);
     // In a pipe: no colours, no progress line.
     EXPECT_EQ(r.out.find('\033'), std::string::npos);
     EXPECT_EQ(r.err, "");
@@ -183,7 +195,7 @@ TEST_F(Run, CompileErrorIsAColumnAndAFailure) {
     EXPECT_EQ(table.cell("1", "broken"), "CE") << r.out;
     EXPECT_EQ(table.cell("3", "broken"), "CE");
     EXPECT_EQ(table.cell("3", "stdio"), "AC") << "the others still run";
-    EXPECT_NE(r.out.find("NOT AS EXPECTED: broken (accepted): does not compile"),
+    EXPECT_NE(r.out.find("NOT AS EXPECTED: broken (expected AC): does not compile"),
               std::string::npos);
 }
 
@@ -200,7 +212,8 @@ TEST_F(Run, FoldersSetTheExitStatus) {
         {{{"run_time_error", "crashes.cpp"}, {"other", "silent.cpp"}}, 0, ""},
         {{{"accepted", "miscounts.cpp"}}, 1, "fails 3 of 3 tests, the first with WA"},
         {{{"wrong_answer", "stdio.cpp"}}, 1, "passes every test"},
-        {{{"other", "stdio.cpp"}}, 1, "passes every test"},
+        {{{"other", "stdio.cpp"}}, 0, "every solution did as expected"},
+        {{{"memory_limit_exceeded", "crashes.cpp"}}, 1, "fails first with RTE, not the memory"},
         {{{"time_limit_exceeded", "miscounts.cpp"}}, 1, "fails first with WA, not the time limit"},
         {{{"run_time_error", "silent.cpp"}}, 1, "fails first with WA, not a run-time error"},
         {{{"wrong_answer", "crashes.cpp"}}, 1, "fails first with RTE, not a wrong answer"},
@@ -217,6 +230,103 @@ TEST_F(Run, FoldersSetTheExitStatus) {
     }
 }
 
+// A solution named outside the folders that state an expectation has none, unless --expect
+// gives one; the time-limit advice counts only the solutions expected to pass.
+TEST_F(Run, NamedSolutionsCarryWhatTheyAreGiven) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string folder;
+        std::string fixture;
+        int status;
+        std::string expected; // the "expected" row
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {{}, "mine", "stdio.cpp", 0, "-", "no time limit to suggest"},
+        {{"--expect", "AC"}, "mine", "stdio.cpp", 0, "AC", "suggested time limit: 1 s"},
+        {{"--expect", "WA"}, "mine", "stdio.cpp", 1, "WA", "WA): passes every test"},
+        {{"--expect", "WA"}, "accepted", "miscounts.cpp", 0, "WA", "every solution did as"},
+        {{"--expect=MLE"}, "mine", "crashes.cpp", 1, "MLE", "fails first with RTE, not the"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.push_back(tests().string());
+        args.push_back(place(c.folder, c.fixture));
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, c.status) << c.fixture << "\n" << r.out << r.err;
+        const std::string name = c.fixture.substr(0, c.fixture.find('.'));
+        EXPECT_EQ(parse_table(r.out).cell("expected", name), c.expected) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says << "\n" << r.out;
+        fs::remove_all(dir_ / "solutions");
+    }
+}
+
+// An answer that is not a regular file is not read, and is wrong: a FIFO (whose writer, left
+// running, would give the right answer a second later) and a link to the runner's own standard
+// input (which holds the right answer to test 1).
+TEST_F(Run, AnswerThatIsNotARegularFileIsWrong) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"fifo.cpp", "dravo.out is a FIFO, not a regular file"},
+        {"links-stdin.cpp", "dravo.out is a symbolic link, not a regular file"},
+    };
+    for (const auto& [fixture, says] : cases) {
+        const std::vector<std::string> argv{DRAVOCHK_RUN, "--json", tests().string(),
+                                            place("wrong_answer", fixture)};
+        const Outcome r = dravochk::test::spawn(argv, dir_, "0 1 1 0\n");
+        EXPECT_EQ(r.status, 0) << fixture << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("{\"test\": \"1\", \"verdict\": \"WA\""), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << says << "\n" << r.out;
+        fs::remove_all(dir_ / "solutions");
+    }
+}
+
+// Whether the process `pid` has ended: gone, or a zombie left to its parent.
+bool ended(const std::string& pid) {
+    const std::string stat = read_all("/proc/" + pid + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+}
+
+// Every process a run starts ends with it, and they share its memory limit and the process
+// limit: in a cgroup where the machine offers one, and with the subreaper's watch when told to.
+TEST_F(Run, ContainsWhatASolutionStarts) {
+    const fs::path trace = dir_ / "trace";
+    for (const char* mode : {"", "subreaper"}) {
+        setenv("DRAVOCHK_TRACE", trace.c_str(), 1);
+        if (*mode != '\0') {
+            setenv("DRAVOCHK_RUN_CONTAINMENT", mode, 1);
+        }
+        // Each in the folder of what it must get first.
+        const Outcome r =
+            run({"--json", "--memory", "256", tests().string(), place("accepted", "escapes.cpp"),
+                 place("memory_limit_exceeded", "hogs.cpp"), place("run_time_error", "forks.cpp")});
+        unsetenv("DRAVOCHK_RUN_CONTAINMENT");
+        unsetenv("DRAVOCHK_TRACE");
+        EXPECT_EQ(r.status, 0) << mode << "\n" << r.out << r.err;
+        const std::size_t at = r.out.find("\"containment\": \"");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string used = r.out.substr(at + 16, r.out.find('"', at + 16) - at - 16);
+        if (*mode != '\0') {
+            EXPECT_EQ(used, mode);
+        }
+        std::cerr << "containment: " << used << "\n";
+        std::istringstream lines(read_all(trace));
+        std::size_t escaped = 0;
+        for (std::string kind, value; lines >> kind >> value;) {
+            if (kind == "pid") { // noted by escapes.cpp
+                ++escaped;
+                EXPECT_TRUE(ended(value))
+                    << "process " << value << " outlived its run (" << used << ")";
+            } else if (used != "subreaper") { // the forks that forks.cpp could make
+                EXPECT_LT(std::stoi(value), 64) << "a cgroup's process limit";
+            }
+        }
+        EXPECT_EQ(escaped, 3U) << "one escape on each test\n" << read_all(trace);
+        fs::remove(trace);
+        fs::remove_all(dir_ / "solutions");
+    }
+}
+
 TEST_F(Run, ExecutablesRunAsTheyAre) {
     const fs::path script = dir_ / "wrong_answer" / "answers-one";
     fs::create_directories(script.parent_path());
@@ -227,7 +337,7 @@ TEST_F(Run, ExecutablesRunAsTheyAre) {
     const Table table = parse_table(r.out);
     EXPECT_EQ(table.cell("1", "answers-one"), "AC") << r.out;
     EXPECT_EQ(table.cell("2", "answers-one"), "WA");
-    EXPECT_NE(r.out.find("\ntests that every solution outside accepted/ passes: 1\n"),
+    EXPECT_NE(r.out.find("\ntests that every solution expected to fail passes: 1\n"),
               std::string::npos)
         << r.out;
 }
@@ -319,6 +429,59 @@ TEST_F(Run, PackageLimitsAreTheDefaults) {
     EXPECT_NE(r.out.find("\"memory_limit_mib\": 256,"), std::string::npos) << "not under limits";
 }
 
+// Each layout dravochk-package writes, with the limits it was given: they are the run's, unless
+// the command line gives others.
+TEST_F(Run, ReadsEveryLayoutWithItsLimits) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+        {"kattis", "kattis", "a Kattis package"}, {"domjudge", "dravo.zip", "a DOMjudge zip"},
+        {"cms", "cms", "a CMS folder"},           {"dmoj", "dmoj", "a DMOJ folder"},
+        {"hydro", "hydro", "a Hydro folder"},
+    };
+    std::string solution; // the Kattis package's accepted one, for every package
+    for (const auto& [format, name, layout] : cases) {
+        const std::string package = (dir_ / name).string();
+        const Outcome made = dravochk::test::spawn(
+            {DRAVOCHK_PACKAGE, format, package, "--time-limit", "2.5", "--memory", "300"}, dir_);
+        ASSERT_EQ(made.status, 0) << format << made.err;
+        if (solution.empty()) {
+            solution = (dir_ / "accepted.cpp").string();
+            fs::copy_file(dir_ / "kattis/submissions/accepted/accepted.cpp", solution);
+        }
+        Outcome r = run({"--json", "--expect", "AC", package, solution});
+        EXPECT_EQ(r.status, 0) << format << "\n" << r.out << r.err;
+        for (const std::string& part : std::vector<std::string>{
+                 "\"time_limit_ms\": 2500.000,", "\"memory_limit_mib\": 300,",
+                 "\"package_time_limit_ms\": 2500,", "\"layout\": \"" + layout + "\","}) {
+            EXPECT_NE(r.out.find(part), std::string::npos) << format << ": " << part << "\n"
+                                                           << r.out;
+        }
+        std::size_t passed = 0;
+        for (std::size_t at = r.out.find("\"verdict\": \"AC\""); at != std::string::npos;
+             at = r.out.find("\"verdict\": \"AC\"", at + 1)) {
+            ++passed;
+        }
+        EXPECT_EQ(passed, 21U) << format << ": every test of the package\n" << r.out;
+        r = run({"--json", "--time-limit", "1", "--memory", "64", package, solution});
+        EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << format;
+        EXPECT_NE(r.out.find("\"memory_limit_mib\": 64,"), std::string::npos) << format;
+    }
+    // The zip's own solutions, in their folders, named as in the zip.
+    const std::string zip = (dir_ / "dravo.zip").string();
+    const Outcome r = run({"--json", "--first-failure", zip});
+    for (const auto& [name, folder, expected] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"accepted", "accepted", "AC"},
+             {"greedy", "wrong_answer", "WA"},
+             {"exhaustive", "time_limit_exceeded", "TLE"}}) {
+        const std::string column = "\"name\": \"" + name + "\",\n      \"path\": \"" + zip +
+                                   "!/submissions/" + folder + "/" + name +
+                                   ".cpp\",\n      \"folder\": \"" + folder +
+                                   "\",\n      \"expected\": \"" + expected + "\"";
+        EXPECT_NE(r.out.find(column), std::string::npos) << column << "\n" << r.out << r.err;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(Run, BadArgumentsAndBadTests) {
     const fs::path empty = dir_ / "empty";
     fs::create_directory(empty);
@@ -344,9 +507,12 @@ TEST_F(Run, BadArgumentsAndBadTests) {
         {{dir}, "no SOLUTION named"},
         {{(dir_ / "absent").string(), solution}, "absent: No such file or directory"},
         {{empty.string(), solution}, "no .in files"},
+        {{text.string(), solution}, "notes.txt is neither a folder nor a zip archive"},
         {{broken.string(), solution}, "1.in is not a task the checker can judge"},
         {{dir, text.string()}, "neither a C or C++ source nor an executable"},
-        {{dir, (dir_ / "absent.cpp").string()}, "is not a file"},
+        {{dir, (dir_ / "absent.cpp").string()}, "absent.cpp: No such file or directory"},
+        {{dir, dir_.string()}, "is a folder, not a solution"},
+        {{"--expect", "OK", dir, solution}, "--expect takes AC, WA, TLE, RTE or MLE, not OK"},
     };
     for (const auto& [args, says] : cases) {
         const Outcome r = run(args);
@@ -359,9 +525,12 @@ TEST_F(Run, BadArgumentsAndBadTests) {
     EXPECT_NE(help.out.find("\nusage: dravochk-run "), std::string::npos);
 }
 
-// An interrupt (SIGINT, SIGTERM, SIGHUP) stops every run at once, and nothing is left behind.
+// An interrupt (SIGINT, SIGTERM, SIGHUP) stops every run at once, and nothing is left behind,
+// in a cgroup as with the subreaper.
 TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::vector<std::pair<int, const char*>> cases{
+        {SIGINT, ""}, {SIGTERM, ""}, {SIGHUP, ""}, {SIGTERM, "subreaper"}};
+    for (const auto& [sig, mode] : cases) {
         const fs::path pid_file = dir_ / "pid";
         const fs::path script = dir_ / "wrong_answer" / "waits";
         fs::create_directories(script.parent_path());
@@ -374,6 +543,9 @@ TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
         const pid_t pid = fork();
         if (pid == 0) {
             setenv("TMPDIR", scratch.c_str(), 1);
+            if (*mode != '\0') {
+                setenv("DRAVOCHK_RUN_CONTAINMENT", mode, 1);
+            }
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
@@ -392,10 +564,49 @@ TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status)) << sig;
         EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
-        EXPECT_EQ(kill(solution, 0), -1) << "no run is left after signal " << sig;
+        EXPECT_TRUE(ended(std::to_string(solution))) << "no run is left after signal " << sig;
         EXPECT_TRUE(fs::is_empty(scratch)) << "its temporary folder is removed";
         fs::remove(pid_file);
     }
+}
+
+// SIGKILL cannot be caught: the program of each run is then ended by the kernel with the runner
+// (with the subreaper forced, so that no cgroup of the runner's is left behind by the test).
+TEST_F(Run, KilledRunnerTakesItsProgramsAlong) {
+    const fs::path pid_file = dir_ / "pid";
+    const fs::path script = dir_ / "wrong_answer" / "waits";
+    fs::create_directories(script.parent_path());
+    write_all(script, "#!/bin/sh\necho $$ > " + pid_file.string() + ".tmp\nmv " +
+                          pid_file.string() + ".tmp " + pid_file.string() + "\nexec sleep 60\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path scratch = dir_ / "tmp"; // left behind, with the test's folder
+    fs::create_directory(scratch);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("TMPDIR", scratch.c_str(), 1);
+        setenv("DRAVOCHK_RUN_CONTAINMENT", "subreaper", 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(DRAVOCHK_RUN, DRAVOCHK_RUN, "--time-limit", "60", tests().c_str(), script.c_str(),
+              nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    for (int waited = 0; !fs::exists(pid_file) && waited < 3000; ++waited) {
+        usleep(10000);
+    }
+    const std::string solution = read_all(pid_file);
+    ASSERT_FALSE(solution.empty());
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    bool gone = false;
+    for (int waited = 0; !gone && waited < 300; ++waited) {
+        gone = ended(solution.substr(0, solution.find('\n')));
+        usleep(10000);
+    }
+    EXPECT_TRUE(gone) << "the run outlived a killed runner";
 }
 
 // On a terminal: the progress line and colours, unless NO_COLOR is set or TERM is dumb.

@@ -9,12 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,10 +20,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "frontends/systems.hpp"
 #include "support/files.hpp"
+#include "support/process.hpp"
+#include "support/scratch.hpp"
 
 namespace fs = std::filesystem;
 using dravochk::test::read_all;
@@ -46,61 +44,55 @@ Options& options() {
     return instance;
 }
 
-// A scratch folder, removed with its contents at the end of the test. The program runs in
-// run/; its standard output and error and the Kattis feedback folder stay outside it.
-class Scratch {
-  public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "dravochk-sandbox-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error(std::strerror(errno));
-        }
-        root_ = pattern;
-        fs::create_directory(run_dir());
-        fs::create_directory(feedback_dir());
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    fs::path root() const { return root_; }
-    fs::path run_dir() const { return root_ / "run"; }
-    fs::path feedback_dir() const { return root_ / "feedback"; }
-
-  private:
-    fs::path root_;
-};
+using dravochk::test::Scratch;
 
 // How each program is started on the task `dravo.inp` and the answer `dravo.out` in run/.
 struct Program {
-    const char* name;
-    const char* built; // path of the one just built
-    int accepted;      // exit status on the typical task and answer
-    int malformed;     // on a malformed answer
-    int bad_task;      // on a malformed task
-    int failed_write;  // when what it writes cannot be written
-    int judge_error;   // when it cannot judge for want of its own resources
+    std::string name;
+    const dravochk::frontends::Frontend* descriptor; // nullptr for the checker
+    int accepted;                                    // exit status on the typical task and answer
+    int malformed;                                   // on a malformed answer
+    int bad_task;                                    // on a malformed task
+    int failed_write;                                // when what it writes cannot be written
+    int judge_error; // when it cannot judge for want of its own resources
 };
 
-const Program programs[] = {
-    {"dravochk", DRAVOCHK_CHECKER, 6, 27, 21, 255, 255},
-    {"testlib", DRAVOCHK_TESTLIB, 0, 2, 3, 3, 3},
-    {"kattis", DRAVOCHK_KATTIS, 42, 43, 1, 1, 1},
-    {"cms", DRAVOCHK_CMS, 0, 0, 1, 1, 1},
-    {"ejudge", DRAVOCHK_EJUDGE, 0, 4, 6, 6, 6},
-};
+// A front-end as its descriptor has it: whatever keeps it from judging is its system's judge
+// error.
+Program frontend(const dravochk::frontends::Frontend& descriptor) {
+    const dravochk::frontends::Statuses& status = descriptor.statuses;
+    return {descriptor.system,  &descriptor,        status.accepted,   status.malformed_answer,
+            status.judge_error, status.judge_error, status.judge_error};
+}
+
+// The checker, then every front-end.
+std::vector<Program> all_programs() {
+    // The checker's status is the length of its line, 255 when it has none.
+    const auto length = [](dravochk::Verdict verdict) {
+        return static_cast<int>(dravochk::verdict_line(verdict).size());
+    };
+    std::vector<Program> all = {{"dravochk", nullptr, length(dravochk::Verdict::accepted),
+                                 length(dravochk::Verdict::wrong_sum),
+                                 length(dravochk::Verdict::bad_task), 255, 255}};
+    for (const dravochk::frontends::Frontend* descriptor : dravochk::frontends::all()) {
+        all.push_back(frontend(*descriptor));
+    }
+    return all;
+}
+
+const std::vector<Program> programs = all_programs();
+
+const Program& program_named(const std::string& name) {
+    for (const Program& program : programs) {
+        if (program.name == name) {
+            return program;
+        }
+    }
+    throw std::runtime_error("no program " + name);
+}
 
 std::string program_name(const testing::TestParamInfo<Program>& info) {
     return info.param.name;
-}
-
-// What each writes to standard output on the typical task and answer.
-std::string accepted_output(const Program& program) {
-    const std::string name = program.name;
-    return name == "dravochk" ? "OK!!!\n" : name == "cms" ? "1.0\n" : "";
 }
 
 void PrintTo(const Program& program, std::ostream* os) {
@@ -108,35 +100,40 @@ void PrintTo(const Program& program, std::ostream* os) {
 }
 
 std::string program_path(const Program& program) {
+    const std::string file =
+        program.descriptor == nullptr ? "dravochk" : "dravochk-" + program.name;
     if (options().programs.empty()) {
-        return program.built;
+        // The front-ends are built beside the checker.
+        return (fs::path(DRAVOCHK_CHECKER).parent_path() / file).string();
     }
-    const std::string file = std::string(program.name) == "dravochk"
-                                 ? "dravochk"
-                                 : std::string("dravochk-") + program.name;
     return fs::absolute(fs::path(options().programs) / (file + options().suffix)).string();
 }
 
+// As its system calls it: the task and the answer where its layout has them, its feedback
+// folder, and /dev/null for the files it does not need.
 std::vector<std::string> program_args(const Program& program, const Scratch& scratch) {
-    const std::string name = program.name;
-    if (name == "testlib") {
-        return {"dravo.inp", "dravo.out", "jury.ans"};
+    if (program.descriptor == nullptr) {
+        return {};
     }
-    if (name == "kattis") {
-        return {"dravo.inp", "/dev/null", scratch.feedback_dir().string()};
+    using dravochk::frontends::AnswerSource;
+    const dravochk::frontends::Layout& layout = program.descriptor->layout;
+    std::vector<std::string> args(layout.least, "/dev/null");
+    args[layout.task] = "dravo.inp";
+    if (layout.answer_from == AnswerSource::argument) {
+        args[layout.answer] = "dravo.out";
     }
-    if (name == "cms") {
-        return {"dravo.inp", "/dev/null", "dravo.out"};
+    if (layout.feedback != dravochk::frontends::Layout::none) {
+        args[layout.feedback] = scratch.feedback_dir().string();
     }
-    if (name == "ejudge") {
-        return {"dravo.inp", "dravo.out"};
-    }
-    return {};
+    return args;
 }
 
-// The Kattis front-end takes the answer on standard input; the others open it by name.
+// The answer on standard input for a front-end that reads it there.
 std::string program_stdin(const Program& program) {
-    return std::string(program.name) == "kattis" ? "dravo.out" : "/dev/null";
+    return program.descriptor != nullptr && program.descriptor->layout.answer_from ==
+                                                dravochk::frontends::AnswerSource::standard_input
+               ? "dravo.out"
+               : "/dev/null";
 }
 
 struct Limit {
@@ -144,13 +141,8 @@ struct Limit {
     rlim_t bytes = 0;  // or descriptors
 };
 
-// Where standard input comes from.
-enum class Stdin {
-    file,             // `stdin_path`
-    pipe,             // a pipe that gets `stdin_bytes`, its writer open until the program ends
-    nonblocking_pipe, // the same, its reading end non-blocking (as some judges leave it)
-    failing_device,   // a terminal's master side whose other side has closed: reads fail (EIO)
-};
+// Where standard input comes from: support/process.hpp's.
+using Stdin = dravochk::test::Input;
 
 struct Launch {
     std::string program;
@@ -164,156 +156,33 @@ struct Launch {
     std::string fifo_bytes; // after them the FIFO stays open until the program has ended
 };
 
-struct Outcome {
-    int status = -1;
-    int signal = 0;
-    bool outlived_the_wait = false; // still running long after the bytes had decided
-    std::string out;
-    std::string err;
-};
+// What a run left: support/process.hpp's.
+using dravochk::test::Ended;
 
 // Far longer than any of these programs needs; they are killed only if they wait for a writer
 // that never closes its end.
 constexpr std::chrono::seconds patience{10};
 
-// Opens the FIFO's writing end as soon as the program has opened its reading end.
-int open_writer(const fs::path& fifo, pid_t pid) {
-    const auto give_up = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < give_up) {
-        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            return fd;
-        }
-        // Not yet a reader: go on waiting unless the program has ended (left unreaped).
-        siginfo_t ended{};
-        if (errno != ENXIO ||
-            ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-            ended.si_pid != 0) {
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return -1;
-}
-
-Outcome run(const Scratch& scratch, const Launch& launch) {
-    const fs::path out_path = scratch.root() / "stdout";
-    const fs::path err_path = scratch.root() / "stderr";
-    std::vector<std::string> argv_strings;
+Ended run(const Scratch& scratch, const Launch& launch) {
+    dravochk::test::Process process;
     if (!options().emulator.empty()) {
-        argv_strings.push_back(options().emulator);
+        process.argv.push_back(options().emulator);
     }
-    argv_strings.push_back(launch.program);
-    argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argv_strings) {
-        argv.push_back(arg.data());
+    process.argv.push_back(launch.program);
+    process.argv.insert(process.argv.end(), launch.args.begin(), launch.args.end());
+    process.dir = scratch.run_dir();
+    process.scratch = scratch.root();
+    process.empty_environment = launch.empty_environment;
+    process.input = launch.stdin_kind;
+    process.stdin_path = launch.stdin_path;
+    process.stdin_bytes = launch.stdin_bytes;
+    if (launch.limit.resource >= 0) {
+        process.limits.push_back({launch.limit.resource, launch.limit.bytes});
     }
-    argv.push_back(nullptr);
-    char* no_environment[] = {nullptr};
-    char** const envp = launch.empty_environment ? no_environment : environ;
-    const std::string run_dir = scratch.run_dir().string();
-
-    ::signal(SIGPIPE, SIG_IGN); // a program that ends early makes our writes fail, no more
-    // Standard input other than a file: the program's end, and the end this test keeps.
-    int stdin_end = -1;
-    int kept_end = -1;
-    if (launch.stdin_kind == Stdin::pipe || launch.stdin_kind == Stdin::nonblocking_pipe) {
-        int ends[2] = {-1, -1};
-        if (::pipe(ends) != 0) {
-            throw std::runtime_error("pipe");
-        }
-        stdin_end = ends[0];
-        kept_end = ends[1];
-        if (launch.stdin_kind == Stdin::nonblocking_pipe) {
-            (void)::fcntl(stdin_end, F_SETFL, ::fcntl(stdin_end, F_GETFL) | O_NONBLOCK);
-        }
-    } else if (launch.stdin_kind == Stdin::failing_device) {
-        int other_side = -1;
-        if (::openpty(&stdin_end, &other_side, nullptr, nullptr, nullptr) != 0) {
-            throw std::runtime_error("openpty");
-        }
-        ::close(other_side); // from now on, reads of the master side fail with EIO
-    }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        throw std::runtime_error("fork");
-    }
-    if (pid == 0) {
-        // In the child: only async-signal-safe calls until exec. The signals as a judge's shell
-        // would leave them.
-        ::signal(SIGPIPE, SIG_DFL);
-        ::signal(SIGXFSZ, SIG_DFL);
-        if (::chdir(run_dir.c_str()) != 0) {
-            ::_exit(127);
-        }
-        const auto onto = [](int fd, int target) {
-            if (fd >= 0 && fd != target) {
-                ::dup2(fd, target);
-                ::close(fd);
-            }
-        };
-        onto(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        onto(::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        onto(stdin_end >= 0 ? stdin_end : ::open(launch.stdin_path.c_str(), O_RDONLY), 0);
-        // Nothing else inherited (the test runner's own descriptors among them): a limit on
-        // descriptors must leave the program exactly the ones it says.
-        for (int fd = 3; fd < 1024; ++fd) {
-            ::close(fd);
-        }
-        if (launch.limit.resource >= 0) {
-            rlimit limit{};
-            ::getrlimit(launch.limit.resource, &limit);
-            limit.rlim_cur = launch.limit.bytes;
-            if (::setrlimit(launch.limit.resource, &limit) != 0) {
-                ::_exit(126);
-            }
-        }
-        ::execvpe(argv[0], argv.data(), envp);
-        ::_exit(127);
-    }
-
-    if (stdin_end >= 0) {
-        ::close(stdin_end);
-    }
-    int writer = kept_end;
-    std::string bytes = launch.stdin_bytes;
-    if (!launch.fifo.empty()) {
-        writer = open_writer(scratch.run_dir() / launch.fifo, pid);
-        bytes = launch.fifo_bytes;
-    }
-    for (std::size_t sent = 0; writer >= 0 && sent < bytes.size();) {
-        const ssize_t wrote = ::write(writer, bytes.data() + sent, bytes.size() - sent);
-        if (wrote <= 0) {
-            break;
-        }
-        sent += static_cast<std::size_t>(wrote);
-    }
-    Outcome result;
-    int wstatus = 0;
-    const auto give_up = std::chrono::steady_clock::now() + patience;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &wstatus, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (ended == 0) {
-        result.outlived_the_wait = true;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &wstatus, 0);
-    }
-    if (writer >= 0) {
-        ::close(writer);
-    }
-    if (WIFEXITED(wstatus)) {
-        result.status = WEXITSTATUS(wstatus);
-    } else if (WIFSIGNALED(wstatus)) {
-        result.signal = WTERMSIG(wstatus);
-    }
-    result.out = read_all(out_path);
-    result.err = read_all(err_path);
-    return result;
+    process.fifo = launch.fifo;
+    process.fifo_bytes = launch.fifo_bytes;
+    process.patience = patience;
+    return dravochk::test::run_process(process);
 }
 
 Launch launch_of(const Program& program, const Scratch& scratch) {
@@ -368,8 +237,8 @@ TEST_P(HeldOpenPipe, VerdictComesWithTheDecidingBytes) {
     launch.fifo = pipe.fifo;
     launch.fifo_bytes = pipe.bytes;
 
-    const Outcome result = run(scratch, launch);
-    EXPECT_FALSE(result.outlived_the_wait) << "waited for the writer to close the pipe";
+    const Ended result = run(scratch, launch);
+    EXPECT_FALSE(result.outlived) << "waited for the writer to close the pipe";
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.status, program.*pipe.status);
 }
@@ -393,12 +262,12 @@ TEST(HeldOpenStandardInput, KattisVerdictComesWithTheDecidingBytes) {
         for (const auto& c : cases) {
             Scratch scratch;
             write_all(scratch.run_dir() / "dravo.inp", typical_task);
-            Launch launch = launch_of(programs[2], scratch);
+            Launch launch = launch_of(program_named("kattis"), scratch);
             launch.stdin_kind = kind;
             launch.stdin_bytes = c.bytes;
-            const Outcome result = run(scratch, launch);
+            const Ended result = run(scratch, launch);
             const bool nonblocking = kind == Stdin::nonblocking_pipe;
-            EXPECT_FALSE(result.outlived_the_wait) << c.bytes << ", non-blocking: " << nonblocking;
+            EXPECT_FALSE(result.outlived) << c.bytes << ", non-blocking: " << nonblocking;
             EXPECT_EQ(result.status, c.status) << c.bytes << ", non-blocking: " << nonblocking;
         }
     }
@@ -413,10 +282,18 @@ TEST(HeldOpenStandardInput, KattisVerdictComesWithTheDecidingBytes) {
 class SystemFaults : public testing::TestWithParam<Program> {};
 
 // What the program says about a judge error, wherever it puts it.
-std::string judge_message(const Program& program, const Scratch& scratch, const Outcome& result) {
-    return std::string(program.name) == "kattis"
-               ? read_all(scratch.feedback_dir() / "judgemessage.txt") + result.err
-               : result.out + result.err;
+std::string judge_message(const Scratch& scratch, const Ended& result) {
+    const fs::path file = scratch.feedback_dir() / "judgemessage.txt";
+    return (fs::exists(file) ? read_all(file) : "") + result.out + result.err;
+}
+
+// What it writes to standard output when it judges the files in `scratch` with no limit.
+std::string unlimited_output(const Program& program, const Scratch& scratch, Launch launch) {
+    launch.limit = {};
+    launch.empty_environment = false;
+    const Ended result = run(scratch, launch);
+    EXPECT_EQ(result.signal, 0) << program.name;
+    return result.out;
 }
 
 // With only standard input, output and error open no file can be opened at all; with one more
@@ -426,32 +303,31 @@ TEST_P(SystemFaults, NoDescriptorLeftIsAJudgeError) {
     GTEST_SKIP() << "LeakSanitizer's check at exit needs descriptors of its own";
 #endif
     const Program& program = GetParam();
-    const std::string name = program.name;
     for (const rlim_t descriptors : {rlim_t{3}, rlim_t{4}}) {
         Scratch scratch;
         write_all(scratch.run_dir() / "dravo.inp", typical_task);
         write_all(scratch.run_dir() / "dravo.out", typical_answer);
         Launch launch = launch_of(program, scratch);
         launch.limit = {RLIMIT_NOFILE, descriptors};
-        const Outcome result = run(scratch, launch);
+        const Ended result = run(scratch, launch);
         if (result.status == 127 &&
             result.err.find("error while loading shared libraries") != std::string::npos) {
             // A dynamically linked build: the loader needs one more to open the libraries.
             continue;
         }
         ASSERT_EQ(result.signal, 0) << strsignal(result.signal);
-        if (descriptors == 4 && name != "dravochk") {
+        if (descriptors == 4 && program.descriptor != nullptr) {
             // The front-ends open one file at a time: enough to judge.
             EXPECT_EQ(result.status, program.accepted);
             continue;
         }
         EXPECT_EQ(result.status, program.judge_error) << descriptors << " descriptors";
-        if (name == "dravochk" || name == "cms") {
-            EXPECT_EQ(result.out, "") << descriptors << " descriptors";
-        }
-        // Kattis cannot open its feedback file either: it can only say that on standard error.
-        if (name != "dravochk" && name != "kattis") {
-            EXPECT_NE(result.err.find(std::strerror(EMFILE)), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << descriptors << " descriptors";
+        // The checker has no place for a reason; a front-end that cannot open its feedback
+        // folder's file either says so on standard error.
+        if (program.descriptor != nullptr) {
+            const std::string message = judge_message(scratch, result);
+            EXPECT_NE(message.find(std::strerror(EMFILE)), std::string::npos) << message;
         }
     }
 }
@@ -459,16 +335,39 @@ TEST_P(SystemFaults, NoDescriptorLeftIsAJudgeError) {
 // Reads that fail with EIO: the Kattis front-end's standard input on a terminal whose other
 // side has gone. (The others open the answer by name, where no such device can be put.)
 TEST(SystemFaults, FailingDeviceIsAJudgeError) {
-    const Program& program = programs[2];
+    const Program& program = program_named("kattis");
     Scratch scratch;
     write_all(scratch.run_dir() / "dravo.inp", typical_task);
     Launch launch = launch_of(program, scratch);
     launch.stdin_kind = Stdin::failing_device;
-    const Outcome result = run(scratch, launch);
+    const Ended result = run(scratch, launch);
     EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
     EXPECT_EQ(result.status, program.judge_error);
-    const std::string message = judge_message(program, scratch, result);
+    const std::string message = judge_message(scratch, result);
     EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
+}
+
+// A standard input the judge left closed or opened for writing only: the team's output never
+// reached the validator, so that is the judge's error, told to the judges alone, never a wrong
+// answer told to the team.
+TEST(SystemFaults, UnreadableStandardInputIsAJudgeError) {
+    const Program& program = program_named("kattis");
+    for (const Stdin kind : {Stdin::closed, Stdin::write_only}) {
+        Scratch scratch;
+        write_all(scratch.run_dir() / "dravo.inp", typical_task);
+        write_all(scratch.run_dir() / "dravo.out", typical_answer);
+        Launch launch = launch_of(program, scratch);
+        launch.stdin_kind = kind;
+        const Ended result = run(scratch, launch);
+        const bool closed = kind == Stdin::closed;
+        EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
+        EXPECT_EQ(result.status, program.judge_error) << "closed: " << closed;
+        EXPECT_EQ(result.err, "") << "closed: " << closed;
+        EXPECT_FALSE(fs::exists(scratch.feedback_dir() / "teammessage.txt"))
+            << "closed: " << closed;
+        const std::string message = read_all(scratch.feedback_dir() / "judgemessage.txt");
+        EXPECT_NE(message.find(std::strerror(EBADF)), std::string::npos) << message;
+    }
 }
 
 // Whether the ELF file at `path` names a dynamic loader (a PT_INTERP program header).
@@ -519,13 +418,14 @@ TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
     write_all(scratch.run_dir() / "dravo.inp", typical_task);
     write_all(scratch.run_dir() / "dravo.out", typical_answer);
     Launch launch = launch_of(program, scratch);
+    const std::string accepted_output = unlimited_output(program, scratch, launch);
     const auto run_with = [&](rlim_t bytes) {
         launch.limit = {RLIMIT_AS, bytes};
         return run(scratch, launch);
     };
-    const auto judged_rightly = [&](const Outcome& result) {
+    const auto judged_rightly = [&](const Ended& result) {
         return result.signal == 0 && result.status == program.accepted &&
-               result.out == accepted_output(program);
+               result.out == accepted_output;
     };
     // The least limit, in steps of 64 KiB, from which on the program judges rightly.
     constexpr rlim_t step = 64 * 1024;
@@ -540,7 +440,7 @@ TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
     int faults = 0;
     int not_started = 0;
     for (rlim_t bytes = high * step; bytes > step && not_started < 8; bytes -= 4096) {
-        const Outcome result = run_with(bytes);
+        const Ended result = run_with(bytes);
         if (result.status == 127) {
             ++not_started;
             continue;
@@ -552,9 +452,7 @@ TEST_P(SystemFaults, TooLittleMemoryIsAJudgeErrorOrNothing) {
         ++faults;
         ASSERT_EQ(result.status, program.judge_error)
             << "at " << bytes << " bytes: " << result.out << result.err;
-        if (std::string(program.name) == "dravochk" || std::string(program.name) == "cms") {
-            ASSERT_EQ(result.out, "") << "at " << bytes << " bytes";
-        }
+        ASSERT_EQ(result.out, "") << "at " << bytes << " bytes";
     }
     RecordProperty("faults", faults);
     std::printf("%d limits gave a judge error\n", faults);
@@ -576,7 +474,7 @@ TEST_P(Limits, FileSizeLimitOfZeroIsAFailedWrite) {
     Launch launch = launch_of(program, scratch);
     launch.limit = {RLIMIT_FSIZE, 0};
 
-    const Outcome result = run(scratch, launch);
+    const Ended result = run(scratch, launch);
     EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
     EXPECT_EQ(result.status, program.failed_write);
     EXPECT_EQ(result.out, "");
@@ -587,11 +485,11 @@ TEST(Limits, FileSizeLimitOfZeroFailsTheTestlibReport) {
     Scratch scratch;
     write_all(scratch.run_dir() / "dravo.inp", typical_task);
     write_all(scratch.run_dir() / "dravo.out", typical_answer);
-    Launch launch = launch_of(programs[1], scratch);
+    Launch launch = launch_of(program_named("testlib"), scratch);
     launch.args.push_back((scratch.root() / "report.txt").string());
     launch.limit = {RLIMIT_FSIZE, 0};
 
-    const Outcome result = run(scratch, launch);
+    const Ended result = run(scratch, launch);
     EXPECT_EQ(result.signal, 0) << strsignal(result.signal);
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(read_all(scratch.root() / "report.txt"), "");
@@ -606,20 +504,19 @@ TEST_P(Limits, RunsIn16KiBOfStack) {
     GTEST_SKIP() << "AddressSanitizer's run-time does not start in 16 KiB of stack (it hangs)";
 #endif
     const Program& program = GetParam();
-    const std::string name = program.name;
     for (const bool broken_task : {false, true}) {
         Scratch scratch;
         write_all(scratch.run_dir() / "dravo.inp", broken_task ? "10 0 4 6\n" : typical_task);
         write_all(scratch.run_dir() / "dravo.out", typical_answer);
         Launch launch = launch_of(program, scratch);
+        const std::string out = program.descriptor != nullptr
+                                    ? unlimited_output(program, scratch, launch)
+                                : broken_task ? "Error:Bad task file!\n"
+                                              : "OK!!!\n";
         launch.limit = {RLIMIT_STACK, 16 * 1024};
         launch.empty_environment = true; // the environment is copied onto the stack
-        const std::string out = broken_task ? (name == "dravochk" ? "Error:Bad task file!\n" : "")
-                                : name == "dravochk" ? "OK!!!\n"
-                                : name == "cms"      ? "1.0\n"
-                                                     : "";
         for (int run_number = 0; run_number < 10; ++run_number) {
-            const Outcome result = run(scratch, launch);
+            const Ended result = run(scratch, launch);
             ASSERT_EQ(result.signal, 0)
                 << strsignal(result.signal) << ", task broken: " << broken_task;
             ASSERT_EQ(result.status, broken_task ? program.bad_task : program.accepted);

@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t width = 79;  // columns of --help
 constexpr std::size_t indent = 2;  // of list entries
 constexpr std::size_t column = 24; // where an entry's text starts, at the most
+constexpr std::string_view short_help = "-h";
 
 // The options every program takes, after its own.
 std::vector<Entry> all_options(const Help& help) {
@@ -19,7 +20,7 @@ std::vector<Entry> all_options(const Help& help) {
         return options;
     }
     const std::string sole = help.sole_requests ? ", given as the only argument" : "";
-    options.push_back({"--help", "", "print this help and exit" + sole});
+    options.push_back({"--help", "", "print this help and exit" + sole + "; also -h"});
     options.push_back({"--version", "", "print the name and version and exit" + sole});
     return options;
 }
@@ -111,6 +112,23 @@ std::string roff(std::string_view text) {
     return out;
 }
 
+// Text for roff, filled into lines that fit 80 columns (mandoc and man take long lines, but
+// their linters do not), none starting as a request.
+std::string roff_lines(std::string_view text) {
+    const std::string lines = filled(roff(text), "", "");
+    std::string out;
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        const std::size_t end = lines.find('\n', at) + 1;
+        if (lines[at] == '.' || lines[at] == '\'') {
+            out += "\\&";
+        }
+        out += lines.substr(at, end - at);
+        at = end;
+    }
+    return out;
+}
+
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](char c) {
         return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -130,7 +148,7 @@ std::string list_page(const char* title, const std::vector<Entry>& entries) {
             out += (optional_value(entry) ? "\\fI" : " \\fI") + roff(entry.value) + "\\fR";
         }
         out += "\n";
-        out += roff(entry.text) + "\n";
+        out += roff_lines(entry.text);
     }
     return out;
 }
@@ -192,8 +210,9 @@ Parsed parse(const Help& help, const std::vector<std::string_view>& args) {
             continue;
         }
         const std::size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(0, equals);
-        const Entry* option = arg[1] == '-' ? find_option(options, name) : nullptr;
+        const std::string_view name = arg == short_help ? "--help" : arg.substr(0, equals);
+        const Entry* option =
+            name.size() > 1 && name[1] == '-' ? find_option(options, name) : nullptr;
         if (option == nullptr) {
             return fault("unknown option " + std::string(name));
         }
@@ -226,7 +245,7 @@ Parsed parse(const Help& help, const std::vector<std::string_view>& args) {
 }
 
 Parsed::Request sole_request(const std::vector<std::string_view>& args) {
-    if (args.size() == 1 && args[0] == "--help") {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == short_help)) {
         return Parsed::Request::help;
     }
     if (args.size() == 1 && args[0] == "--version") {
@@ -256,26 +275,40 @@ std::string help_text(const Help& help) {
 }
 
 std::string version_text(const Help& help) {
-    return help.program + " " + version + "\n";
+    return help.program + " " + version + "\n" + copyright + "\n" + licence + "\n" +
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string manual_page(const Help& help) {
-    std::string out = ".TH " + roff(upper(help.program)) + R"( 1 "" "dravochk )" + version +
+std::string try_help(const Help& help) {
+    return "Try '" + help.program + " --help' for more information.\n";
+}
+
+std::string manual_page(const Help& help, const std::vector<std::string>& see_also) {
+    std::string out = ".TH " + roff(upper(help.program)) + " 1 " + date + " \"dravochk " + version +
                       "\" \"User Commands\"\n";
     out += ".nh\n"; // verdict lines and options are never hyphenated
-    out += ".SH NAME\n" + roff(help.program) + " \\- " + roff(help.summary) + "\n";
+    out += ".SH NAME\n" + roff_lines(help.program + " - " + help.summary);
     out += ".SH SYNOPSIS\n";
-    for (const std::string& synopsis : help.synopses) {
-        out += ".br\n\\fB" + roff(help.program) + "\\fR" +
+    for (std::size_t n = 0; n < help.synopses.size(); ++n) {
+        const std::string& synopsis = help.synopses[n];
+        out += (n == 0 ? "" : ".br\n") + ("\\fB" + roff(help.program) + "\\fR") +
                (synopsis.empty() ? "" : " " + roff(synopsis)) + "\n";
     }
     out += ".SH DESCRIPTION\n";
     for (std::size_t n = 0; n < help.paragraphs.size(); ++n) {
-        out += (n == 0 ? "" : ".PP\n") + roff(help.paragraphs[n]) + "\n";
+        out += (n == 0 ? "" : ".PP\n") + roff_lines(help.paragraphs[n]);
     }
     out += list_page("ARGUMENTS", help.arguments);
     out += list_page("OPTIONS", all_options(help));
     out += list_page("EXIT STATUS", help.statuses);
+    if (!see_also.empty()) {
+        out += ".SH SEE ALSO\n";
+        for (std::size_t n = 0; n < see_also.size(); ++n) {
+            out +=
+                ".BR " + roff(see_also[n]) + " (1)" + (n + 1 < see_also.size() ? "," : "") + "\n";
+        }
+    }
     return out;
 }
 

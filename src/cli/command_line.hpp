@@ -59,13 +59,14 @@ std::vector<std::string_view> arguments(int argc, char** argv);
 
 // Reads `args` (without the program's name) as the options in `help` and operands:
 // `--name value` and `--name=value` for an option that takes a value, `--name` for a flag,
-// `--` before operands that begin with a dash, `-` an operand (standard input, by custom).
+// `--` before operands that begin with a dash, `-` an operand (standard input, by custom),
+// `-h` the same as --help.
 // Options and operands may come in any order. Anything else beginning with a dash is an unknown
 // option. --help and --version anywhere ask for the help or the version (the first of them
 // given), unless a wrong argument came before them.
 Parsed parse(const Help& help, const std::vector<std::string_view>& args);
 
-// For a front-end: --help or --version as the sole argument, else Request::run.
+// For a front-end: --help (or -h) or --version as the sole argument, else Request::run.
 Parsed::Request sole_request(const std::vector<std::string_view>& args);
 
 // The first of `args` that stands where a file belongs (among the first `files`) yet begins
@@ -79,10 +80,15 @@ std::string help_text(const Help& help);
 // "usage: PROGRAM SYNOPSIS\n", a line for each synopsis.
 std::string usage_lines(const Help& help);
 
-// What --version prints: "PROGRAM VERSION\n".
+// What --version prints: "PROGRAM VERSION", then the copyright and the licence, as GNU
+// programs print them.
 std::string version_text(const Help& help);
 
-// The manual page, in roff (man(7)), section 1.
-std::string manual_page(const Help& help);
+// The line that ends every refusal of wrong arguments:
+// "Try 'PROGRAM --help' for more information.\n".
+std::string try_help(const Help& help);
+
+// The manual page, in roff (man(7)), section 1; `see_also` names the related programs' pages.
+std::string manual_page(const Help& help, const std::vector<std::string>& see_also = {});
 
 } // namespace dravochk::cli

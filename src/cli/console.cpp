@@ -30,6 +30,7 @@ int refuse(const Help& help, const std::string& problem, int fault,
         text += usage_prefix + usage.substr(at, end - at);
         at = end;
     }
+    text += usage_prefix + try_help(help);
     (void)std::fputs(text.c_str(), stderr);
     return fault;
 }

@@ -15,8 +15,8 @@ namespace dravochk::cli {
 // error when it could not be written.
 int answer(const Help& help, Parsed::Request request, int fault);
 
-// Writes `problem` (unless empty) and the usage lines to standard error, each line after its
-// prefix, and returns `fault`.
+// Writes `problem` (unless empty), the usage lines and the pointer to --help to standard error,
+// each line after its prefix, and returns `fault`.
 int refuse(const Help& help, const std::string& problem, int fault,
            const std::string& problem_prefix, const std::string& usage_prefix);
 

@@ -1,5 +1,9 @@
 #include "cli/programs.hpp"
 
+#include <string>
+
+#include "core/judge.hpp"
+
 namespace dravochk::cli {
 namespace {
 
@@ -14,12 +18,12 @@ std::vector<Entry> constraints() {
             {"Z=LO..HI", "", "likewise for Z"}};
 }
 
+} // namespace
+
 const char* const sole_paragraph =
     "Judging systems start it with positional arguments only: --help and --version are "
     "recognised only as the sole argument, and an argument that begins with -- where a file "
     "belongs is taken for a mistyped option, never for a file.";
-
-} // namespace
 
 Help checker_help() {
     Help help;
@@ -42,120 +46,18 @@ Help checker_help() {
         "remainder).",
         "It takes no arguments and no options: whatever it is given, and its environment, are "
         "ignored. It writes nothing to standard error and no file."};
-    help.statuses = {{"6", "", "OK!!!: the answer is accepted"},
-                     {"27", "", "Error:Wrong remaining sum!"},
-                     {"33", "", "Error:Remaining sum not minimal!"},
-                     {"21", "", "Error:Bad task file!"},
+    // Each line's length is its status.
+    const auto status = [](Verdict verdict, const char* what) {
+        const std::string_view line = verdict_line(verdict);
+        return Entry{std::to_string(line.size()), "",
+                     std::string(line.substr(0, line.size() - 1)) + what};
+    };
+    help.statuses = {status(Verdict::accepted, ": the answer is accepted"),
+                     status(Verdict::wrong_sum, ""),
+                     status(Verdict::not_minimal, ""),
+                     status(Verdict::bad_task, ""),
                      {"255", "", "the line could not be written to standard output"}};
     help.no_options = true;
-    return help;
-}
-
-Help testlib_help() {
-    Help help;
-    help.program = "dravochk-testlib";
-    help.summary = "the checker in testlib's calling convention";
-    help.synopses = {"[--testset X] [--group X] <input> <output> <answer> [<report> [-appes]]"};
-    help.paragraphs = {
-        "Judges the answer in <output> to the task in <input> as dravochk does, for Polygon, "
-        "Codeforces and the systems that run testlib checkers. <answer>, the jury's file, is not "
-        "needed and never opened.",
-        "Without <report> the verdict words and the message go to standard error. With it, "
-        "<report> holds the message alone and standard error points to it, as testlib has it; "
-        "-appes (or -APPES) after <report> makes the report testlib's XML one.",
-        sole_paragraph};
-    help.arguments = {{"<input>", "", "the task file"},
-                      {"<output>", "", "the answer to judge"},
-                      {"<answer>", "", "the jury's answer: not needed, never opened"},
-                      {"<report>", "",
-                       "where the message goes instead of standard error; /dev/stdout is "
-                       "standard output, written as it is (DMOJ reads it there)"},
-                      {"-appes", "", "write <report> as testlib's XML report"}};
-    help.options = {{"--testset", "X", "Polygon's test set: accepted anywhere, and ignored"},
-                    {"--group", "X", "Polygon's test group: accepted anywhere, and ignored"}};
-    help.statuses = {{"0", "", "ok: accepted"},
-                     {"1", "", "wrong answer"},
-                     {"2", "", "wrong output format: the answer is missing or malformed"},
-                     {"3", "",
-                      "FAIL: a broken task file, wrong arguments, or a message or report that "
-                      "could not be written"}};
-    help.sole_requests = true;
-    return help;
-}
-
-Help kattis_help() {
-    Help help;
-    help.program = "dravochk-kattis";
-    help.summary = "the checker as a Kattis and DOMjudge output validator";
-    help.synopses = {"<input_file> <answer_file> <feedback_dir> < team_output"};
-    help.paragraphs = {
-        "Judges the team's output, read from standard input, against the task in <input_file>, "
-        "as an output validator of the Kattis problem-package format and of DOMjudge. "
-        "<answer_file> is not needed. <feedback_dir>/judgemessage.txt is for the judges and may "
-        "name counts better than the team's; <feedback_dir>/teammessage.txt, which DOMjudge and "
-        "Hydro may show to the team, says what is wrong without them. Arguments after "
-        "<feedback_dir>, such as case_sensitive or float_tolerance 1e-6, are accepted and "
-        "ignored.",
-        sole_paragraph};
-    help.arguments = {{"<input_file>", "", "the task file"},
-                      {"<answer_file>", "", "the jury's answer: not needed"},
-                      {"<feedback_dir>", "", "the folder that receives judgemessage.txt"}};
-    help.statuses = {{"42", "", "accepted"},
-                     {"43", "", "wrong answer, a malformed answer included"},
-                     {"1", "",
-                      "judge error: a broken task file, wrong arguments, or a feedback folder "
-                      "that cannot be written"}};
-    help.sole_requests = true;
-    return help;
-}
-
-Help cms_help() {
-    Help help;
-    help.program = "dravochk-cms";
-    help.summary = "the checker as a CMS comparator";
-    help.synopses = {"<input> <correct_output> <contestant_output>"};
-    help.paragraphs = {
-        "Judges <contestant_output> against the task in <input> as a CMS comparator. The score, "
-        "1.0 or 0.0, is the first line of standard output; the first line of standard error is "
-        "what CMS shows the contestant: translate:success, or what is wrong, without a better "
-        "answer. A second line, ADMIN_MESSAGE: and the judges' message with the counts that do "
-        "better, is what CMS shows to admins only. <correct_output> is not needed.",
-        sole_paragraph};
-    help.arguments = {{"<input>", "", "the task file"},
-                      {"<correct_output>", "", "the jury's answer: not needed"},
-                      {"<contestant_output>", "", "the answer to judge"}};
-    help.statuses = {
-        {"0", "", "a score was given"},
-        {"1", "",
-         "evaluation error: a broken task file, wrong arguments, or a score or message that "
-         "could not be written"}};
-    help.sole_requests = true;
-    return help;
-}
-
-Help ejudge_help() {
-    Help help;
-    help.program = "dravochk-ejudge";
-    help.summary = "the checker as ejudge's check_cmd";
-    help.synopses = {"<input> <output> [<answer>] [<info>] [<tgz_dir> <working_dir>]"};
-    help.paragraphs = {
-        "Judges <output> against the task in <input> as ejudge's check_cmd. ejudge adds the "
-        "jury's answer (use_corr), the test's info file (use_info) and two folders (use_tgz) "
-        "only when the problem asks for them: they are accepted in every combination, and none "
-        "is opened. The message goes to standard error, which ejudge keeps as the checker's "
-        "output.",
-        sole_paragraph};
-    help.arguments = {
-        {"<input>", "", "the task file"},
-        {"<output>", "", "the answer to judge"},
-        {"<answer>, <info>, <tgz_dir>, <working_dir>", "", "not needed, never opened"}};
-    help.statuses = {{"0", "", "OK: accepted"},
-                     {"5", "", "WA: wrong answer"},
-                     {"4", "", "PE: the answer is missing or malformed"},
-                     {"6", "",
-                      "check failed: a broken task file, wrong arguments, or a message that could "
-                      "not be written"}};
-    help.sole_requests = true;
     return help;
 }
 
@@ -264,7 +166,9 @@ Help run_help() {
         "every answer as the checker does and prints the matrix. On a problem package the tests "
         "come from data/, the limits from the package unless given here, and, when no SOLUTION "
         "is named, the solutions from submissions/, each expected to get the verdict its folder "
-        "names."};
+        "names. A SOLUTION named here is expected to get what its folder names "
+        "(accepted, wrong_answer, time_limit_exceeded, run_time_error, memory_limit_exceeded), "
+        "or what --expect says, or nothing."};
     help.arguments = {
         {"TESTS_DIR", "", "a folder of .in files (as dravochk-gen writes), or a problem package"},
         {"SOLUTION", "", "a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file"}};
@@ -272,12 +176,15 @@ Help run_help() {
         {"--time-limit", "SECONDS", "CPU seconds per run, such as 2 or 0.5 (1)"},
         {"--memory", "MIB", "MiB of memory per run (256)"},
         {"--jobs", "N", "runs at once (the number of processors)"},
+        {"--expect", "AC|WA|TLE|RTE|MLE",
+         "what every SOLUTION named must get: pass every test, or fail first that way"},
         {"--first-failure", "",
          "run each solution only until its first failing test, as judges stop"},
+        {"--no-usage", "", "each cell of the text shows its verdict only, not its time and memory"},
         {"--json", "[=FILE]",
          "the matrix as JSON; with FILE, the JSON into FILE and the text on standard output"}};
     help.statuses = {
-        {"0", "", "every solution did what its folder says"},
+        {"0", "", "every solution did as expected"},
         {"1", "", "a solution did not"},
         {"2", "", "the run could not be done: wrong arguments, or a file that could not be read"},
         {"128+N", "", "stopped by signal N (SIGINT, SIGTERM, SIGHUP), every run killed"}};
@@ -285,8 +192,7 @@ Help run_help() {
 }
 
 std::vector<Help> all_helps() {
-    return {checker_help(), testlib_help(),  kattis_help(), cms_help(),     ejudge_help(),
-            solve_help(),   validate_help(), gen_help(),    package_help(), run_help()};
+    return {checker_help(), solve_help(), validate_help(), gen_help(), package_help(), run_help()};
 }
 
 } // namespace dravochk::cli

@@ -10,17 +10,16 @@
 namespace dravochk::cli {
 
 Help checker_help();
-Help testlib_help();
-Help kattis_help();
-Help cms_help();
-Help ejudge_help();
 Help solve_help();
 Help validate_help();
 Help gen_help();
 Help package_help();
 Help run_help();
 
-// Every program's, for the manual pages.
+// The paragraph of every front-end's help on how judging systems start it.
+extern const char* const sole_paragraph;
+
+// Every program's but the front-ends' (see frontends/systems.hpp), for the manual pages.
 std::vector<Help> all_helps();
 
 } // namespace dravochk::cli

@@ -2,20 +2,6 @@
 
 namespace dravochk {
 
-std::string_view verdict_line(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::accepted:
-        return "OK!!!\n";
-    case Verdict::wrong_sum:
-        return "Error:Wrong remaining sum!\n";
-    case Verdict::not_minimal:
-        return "Error:Remaining sum not minimal!\n";
-    case Verdict::bad_task:
-        return "Error:Bad task file!\n";
-    }
-    return "Error:Bad task file!\n";
-}
-
 namespace {
 
 std::uint64_t magnitude_of(std::int64_t value) {

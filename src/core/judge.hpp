@@ -18,7 +18,19 @@ enum class Verdict : std::uint8_t {
 };
 
 // The verdict line, "\n" included; its length is the exit status.
-std::string_view verdict_line(Verdict verdict);
+constexpr std::string_view verdict_line(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::accepted:
+        return "OK!!!\n";
+    case Verdict::wrong_sum:
+        return "Error:Wrong remaining sum!\n";
+    case Verdict::not_minimal:
+        return "Error:Remaining sum not minimal!\n";
+    case Verdict::bad_task:
+        break;
+    }
+    return "Error:Bad task file!\n";
+}
 
 // An integer that needs more than 64 bits: S - NX*X - NY*Y - NZ*Z reaches about +-3 * 2^62.
 // Kept as sign and magnitude, which is exact up to +-(2^64 - 1).

@@ -14,36 +14,57 @@ bool is_failure(Cell cell) {
     return cell != Cell::accepted;
 }
 
-// When the folder's name promises how the first failure fails and `got` is not that: what it
-// promises, for the message.
-std::optional<std::string_view> broken_promise(std::string_view folder, Cell got) {
-    if (folder == "wrong_answer" && got != Cell::wrong_sum && got != Cell::not_minimal) {
-        return "a wrong answer";
-    }
-    if (folder == "time_limit_exceeded" && got != Cell::time_limit) {
-        return "the time limit";
-    }
-    if (folder == "run_time_error" && got != Cell::runtime_error) {
-        return "a run-time error";
+// What an expectation other than passing promises of the first failure, when `got` is not that.
+std::optional<std::string_view> broken_promise(Expect expect, Cell got) {
+    switch (expect) {
+    case Expect::wrong_answer:
+        if (got != Cell::wrong_sum && got != Cell::not_minimal) {
+            return "a wrong answer";
+        }
+        break;
+    case Expect::time_limit:
+        if (got != Cell::time_limit) {
+            return "the time limit";
+        }
+        break;
+    case Expect::runtime_error:
+        if (got != Cell::runtime_error) {
+            return "a run-time error";
+        }
+        break;
+    case Expect::memory_limit:
+        if (got != Cell::memory_limit) {
+            return "the memory limit";
+        }
+        break;
+    case Expect::nothing:
+    case Expect::accepted:
+        break;
     }
     return std::nullopt;
 }
 
-// The tag of the "expected" row: what the folder's name asks for.
-std::string_view expected_tag(std::string_view folder) {
-    if (folder == "accepted") {
-        return "AC";
-    }
-    if (folder == "wrong_answer") {
-        return "WA";
-    }
-    if (folder == "time_limit_exceeded") {
-        return "TLE";
-    }
-    if (folder == "run_time_error") {
-        return "RTE";
-    }
-    return "fail";
+// Each expectation's code, as --expect takes it and the "expected" row shows it, and the
+// folder that states it.
+struct ExpectName {
+    Expect expect;
+    std::string_view code;
+    std::string_view folder;
+};
+constexpr std::array<ExpectName, 5> expect_names{{
+    {Expect::accepted, "AC", "accepted"},
+    {Expect::wrong_answer, "WA", "wrong_answer"},
+    {Expect::time_limit, "TLE", "time_limit_exceeded"},
+    {Expect::runtime_error, "RTE", "run_time_error"},
+    {Expect::memory_limit, "MLE", "memory_limit_exceeded"},
+}};
+
+bool expected_to_fail(const SolutionColumn& solution) {
+    return solution.expect != Expect::nothing && solution.expect != Expect::accepted;
+}
+
+bool passes_as_expected(const SolutionColumn& solution) {
+    return solution.expect == Expect::accepted && solution.compiled && !first_failure(solution);
 }
 
 std::string_view colour_of(Cell cell) {
@@ -85,82 +106,6 @@ std::string padded(std::string_view text, std::size_t width, std::string_view co
     return out;
 }
 
-// Thousandths, as "12.345".
-std::string thousandths(std::uint64_t value) {
-    std::string fraction = std::to_string(value % 1000);
-    fraction.insert(0, 3 - fraction.size(), '0');
-    return std::to_string(value / 1000) + "." + fraction;
-}
-
-void append_hex4(std::string& out, unsigned value) {
-    constexpr std::string_view digits = "0123456789abcdef";
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        out += digits[(value >> static_cast<unsigned>(shift)) & 0xFU];
-    }
-}
-
-// The length of the valid UTF-8 sequence at the front of `bytes`, or 0.
-std::size_t utf8_sequence(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned lead = byte(0);
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, valid UTF-8 kept, every
-// other byte replaced by U+FFFD so that the document stays valid whatever a compiler printed.
-std::string json_string(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += static_cast<char>(byte);
-        } else if (byte == '\n') {
-            out += "\\n";
-        } else if (byte == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            append_hex4(out, byte);
-        } else if (byte < 0x80) {
-            out += static_cast<char>(byte);
-        } else if (const std::size_t length = utf8_sequence(text.substr(i)); length > 0) {
-            out.append(text.substr(i, length));
-            i += length;
-            continue;
-        } else {
-            append_hex4(out, 0xFFFD);
-        }
-        ++i;
-    }
-    out += '"';
-    return out;
-}
-
 } // namespace
 
 std::string_view cell_code(Cell cell) {
@@ -198,6 +143,8 @@ FirstLook first_look(const RunFacts& run, const RunLimits& limits) {
         return {Cell::memory_limit, false};
     case Ending::file_limit:
         return {Cell::output_limit, false};
+    case Ending::processes:
+        return {Cell::runtime_error, false};
     case Ending::exited:
     case Ending::signal:
         break;
@@ -244,7 +191,37 @@ std::optional<Cell> judge_answer(const ReadResult& task, const ReadResult& answe
     return std::nullopt;
 }
 
+Expect expect_of_folder(std::string_view folder) {
+    for (const ExpectName& name : expect_names) {
+        if (name.folder == folder) {
+            return name.expect;
+        }
+    }
+    return Expect::nothing;
+}
+
+std::string_view expect_code(Expect expect) {
+    for (const ExpectName& name : expect_names) {
+        if (name.expect == expect) {
+            return name.code;
+        }
+    }
+    return "-";
+}
+
+std::optional<Expect> parse_expect(std::string_view code) {
+    for (const ExpectName& name : expect_names) {
+        if (name.code == code) {
+            return name.expect;
+        }
+    }
+    return std::nullopt;
+}
+
 Expectation expectation(const SolutionColumn& solution) {
+    if (solution.expect == Expect::nothing) {
+        return {true, ""};
+    }
     if (!solution.compiled) {
         return {false, "does not compile"};
     }
@@ -252,7 +229,7 @@ Expectation expectation(const SolutionColumn& solution) {
     const auto failures = static_cast<std::size_t>(
         std::count_if(solution.results.begin(), solution.results.end(),
                       [](const TestResult& result) { return is_failure(result.cell); }));
-    if (solution.folder == "accepted") {
+    if (solution.expect == Expect::accepted) {
         if (!first) {
             return {true, ""};
         }
@@ -264,7 +241,7 @@ Expectation expectation(const SolutionColumn& solution) {
         return {false, "passes every test"};
     }
     const Cell got = solution.results[*first].cell;
-    if (const auto promised = broken_promise(solution.folder, got)) {
+    if (const auto promised = broken_promise(solution.expect, got)) {
         return {false, "fails first with " + std::string(cell_code(got)) + ", not " +
                            std::string(*promised)};
     }
@@ -284,7 +261,7 @@ std::optional<std::vector<std::size_t>> tests_catching_nothing(const Matrix& mat
     std::vector<bool> caught(matrix.tests.size(), false);
     bool any_wrong = false;
     for (const SolutionColumn& solution : matrix.solutions) {
-        if (solution.folder == "accepted" || !solution.compiled) {
+        if (!expected_to_fail(solution) || !solution.compiled) {
             continue;
         }
         any_wrong = true;
@@ -318,7 +295,7 @@ std::uint64_t slowest_us(const SolutionColumn& solution) {
 std::optional<std::uint64_t> suggested_time_limit_s(const Matrix& matrix) {
     std::optional<std::uint64_t> slowest;
     for (const SolutionColumn& solution : matrix.solutions) {
-        if (solution.folder == "accepted" && solution.compiled && !first_failure(solution)) {
+        if (passes_as_expected(solution)) {
             slowest = std::max(slowest.value_or(0), slowest_us(solution));
         }
     }
@@ -374,52 +351,68 @@ std::string legend(const Matrix& matrix) {
             out += padded(cell_code(static_cast<Cell>(i)), 4) + meanings[i] + "\n";
         }
     }
+    if (matrix.show_usage) {
+        out += "each run's cell: its verdict, CPU seconds and peak memory in MiB\n";
+    }
+    if (!matrix.containment.empty()) {
+        out += "each run's processes (at most " + std::to_string(matrix.process_cap) +
+               ") share its memory limit and end with it: " + matrix.containment + "\n";
+    }
     return out;
 }
 
-// The suggested time limit, and each solution that did not do what its folder says.
+// The suggested time limit, and each solution that did not do as expected.
 std::string verdicts(const Matrix& matrix) {
     std::string out;
     if (const auto limit = suggested_time_limit_s(matrix)) {
         std::uint64_t slowest_accepted = 0;
         for (const SolutionColumn& solution : matrix.solutions) {
-            if (solution.folder == "accepted" && solution.compiled && !first_failure(solution)) {
+            if (passes_as_expected(solution)) {
                 slowest_accepted = std::max(slowest_accepted, slowest_us(solution));
             }
         }
-        out += "suggested time limit: " + std::to_string(*limit) + " s (5 x the slowest accepted" +
-               " run, " + seconds_text(slowest_accepted) +
+        out += "suggested time limit: " + std::to_string(*limit) + " s (5 x the slowest run" +
+               " of the solutions expected to pass, " + seconds_text(slowest_accepted) +
                " s, rounded up to a whole second, as problemtools computes it)\n";
     } else {
-        out += "no time limit to suggest: no solution under accepted/ passed every test\n";
+        out += "no time limit to suggest: no solution expected to pass passed every test\n";
+    }
+    if (matrix.package_time_ms) {
+        out += "the package sets " + seconds_text(*matrix.package_time_ms * 1000) + " s\n";
     }
     std::size_t failed = 0;
     for (const SolutionColumn& solution : matrix.solutions) {
         const Expectation met = expectation(solution);
         if (!met.met) {
             ++failed;
-            out += "NOT AS EXPECTED: " + solution.name + " (" +
-                   (solution.folder.empty() ? std::string("no folder") : solution.folder) +
-                   "): " + met.problem + "\n";
+            out += "NOT AS EXPECTED: " + solution.name + " (expected " +
+                   std::string(expect_code(solution.expect)) + "): " + met.problem + "\n";
         }
     }
     if (const auto idle = tests_catching_nothing(matrix); idle && !idle->empty()) {
-        out += "tests that every solution outside accepted/ passes:";
+        out += "tests that every solution expected to fail passes:";
         for (const std::size_t t : *idle) {
             out += " " + matrix.tests[t];
         }
         out += "\n";
     }
     if (failed == 0) {
-        out += "every solution did what its folder says\n";
+        out += "every solution did as expected\n";
     } else {
         out += std::to_string(failed) + " of " + std::to_string(matrix.solutions.size()) +
-               " solutions did not do what their folder says\n";
+               " solutions did not do as expected\n";
     }
     return out;
 }
 
 } // namespace
+
+std::string usage_text(const TestResult& result) {
+    // MiB with one decimal, rounded to nearest.
+    const std::uint64_t tenths = (result.peak_kib * 10 + 512) / 1024;
+    return seconds_text(result.cpu_us) + "s " + std::to_string(tenths / 10) + "." +
+           std::to_string(tenths % 10) + "M";
+}
 
 std::string render_text(const Matrix& matrix, bool colour) {
     const std::string slowest_label = "slowest (s)";
@@ -429,6 +422,18 @@ std::string render_text(const Matrix& matrix, bool colour) {
     for (const std::string& test : matrix.tests) {
         first_width = std::max(first_width, test.size());
     }
+    // What each row shows: the text, coloured with `tint`, then `plain`.
+    struct Shown {
+        std::string text;
+        std::string_view tint;
+        std::string plain;
+    };
+    const auto cell_at = [&](const SolutionColumn& solution, std::size_t t) {
+        const Cell cell = solution.compiled ? solution.results[t].cell : Cell::compile_error;
+        const bool ran = cell != Cell::compile_error && cell != Cell::not_run;
+        return Shown{std::string(cell_code(cell)), colour ? colour_of(cell) : std::string_view{},
+                     matrix.show_usage && ran ? " " + usage_text(solution.results[t]) : ""};
+    };
     std::vector<std::string> slowest;
     std::vector<Expectation> met;
     std::vector<std::size_t> widths;
@@ -440,7 +445,12 @@ std::string render_text(const Matrix& matrix, bool colour) {
                           : timed_out        ? ">" + seconds_text(matrix.limits.cpu_us)
                                              : seconds_text(slowest_us(solution)));
         met.push_back(expectation(solution));
-        widths.push_back(std::max({solution.name.size(), slowest.back().size(), std::size_t{4}}));
+        std::size_t width = std::max({solution.name.size(), slowest.back().size(), std::size_t{4}});
+        for (std::size_t t = 0; t < matrix.tests.size(); ++t) {
+            const Shown shown = cell_at(solution, t);
+            width = std::max(width, shown.text.size() + shown.plain.size());
+        }
+        widths.push_back(width);
     }
 
     std::string out;
@@ -448,96 +458,35 @@ std::string render_text(const Matrix& matrix, bool colour) {
         out += padded(label, first_width);
         for (std::size_t s = 0; s < matrix.solutions.size(); ++s) {
             out += "  ";
-            const auto [text, tint] = cell_of(s);
+            const Shown shown = cell_of(s);
+            out += padded(shown.text, 0, shown.tint) + shown.plain;
             // The last column is not padded: no blanks at the ends of lines.
-            out += s + 1 < matrix.solutions.size() ? padded(text, widths[s], tint)
-                                                   : padded(text, 0, tint);
+            const std::size_t used = shown.text.size() + shown.plain.size();
+            if (s + 1 < matrix.solutions.size() && used < widths[s]) {
+                out.append(widths[s] - used, ' ');
+            }
         }
         out += '\n';
     };
-    using Shown = std::pair<std::string, std::string_view>;
-    row("test", [&](std::size_t s) { return Shown{matrix.solutions[s].name, {}}; });
+    row("test", [&](std::size_t s) { return Shown{matrix.solutions[s].name, {}, ""}; });
     row(expected_label, [&](std::size_t s) {
-        return Shown{std::string(expected_tag(matrix.solutions[s].folder)), {}};
+        return Shown{std::string(expect_code(matrix.solutions[s].expect)), {}, ""};
     });
     for (std::size_t t = 0; t < matrix.tests.size(); ++t) {
-        row(matrix.tests[t], [&](std::size_t s) {
-            const SolutionColumn& solution = matrix.solutions[s];
-            const Cell cell = solution.compiled ? solution.results[t].cell : Cell::compile_error;
-            return Shown{std::string(cell_code(cell)),
-                         colour ? colour_of(cell) : std::string_view{}};
-        });
+        row(matrix.tests[t], [&](std::size_t s) { return cell_at(matrix.solutions[s], t); });
     }
-    row(slowest_label, [&](std::size_t s) { return Shown{slowest[s], {}}; });
+    row(slowest_label, [&](std::size_t s) { return Shown{slowest[s], {}, ""}; });
     row(met_label, [&](std::size_t s) {
-        return Shown{met[s].met ? "yes" : "NO",
-                     colour ? (met[s].met ? "\033[32m" : "\033[1;31m") : std::string_view{}};
+        const Expectation& seen = met[s];
+        const bool none = matrix.solutions[s].expect == Expect::nothing;
+        return Shown{none       ? "-"
+                     : seen.met ? "yes"
+                                : "NO",
+                     colour && !none ? (seen.met ? "\033[32m" : "\033[1;31m") : std::string_view{},
+                     ""};
     });
 
     out += "\n" + legend(matrix) + "\n" + verdicts(matrix);
-    return out;
-}
-
-std::string render_json(const Matrix& matrix) {
-    std::string out = "{\n";
-    out += "  \"time_limit_ms\": " + thousandths(matrix.limits.cpu_us) + ",\n";
-    out += "  \"wall_limit_ms\": " + std::to_string(matrix.wall_ms) + ",\n";
-    out += "  \"memory_limit_mib\": " + std::to_string(matrix.limits.memory_kib / 1024) + ",\n";
-    out += "  \"output_limit_bytes\": " + std::to_string(matrix.output_cap) + ",\n";
-    out += "  \"tests\": [";
-    for (std::size_t t = 0; t < matrix.tests.size(); ++t) {
-        out += (t == 0 ? "" : ", ") + json_string(matrix.tests[t]);
-    }
-    out += "],\n  \"solutions\": [";
-    for (std::size_t s = 0; s < matrix.solutions.size(); ++s) {
-        const SolutionColumn& solution = matrix.solutions[s];
-        const Expectation met = expectation(solution);
-        out += s == 0 ? "\n" : ",\n";
-        out += "    {\n      \"name\": " + json_string(solution.name) + ",\n";
-        out += "      \"path\": " + json_string(solution.path) + ",\n";
-        out += "      \"folder\": " + json_string(solution.folder) + ",\n";
-        out += "      \"compiled\": " + std::string(solution.compiled ? "true" : "false") + ",\n";
-        if (!solution.compiled) {
-            out += "      \"compile_log\": " + json_string(solution.compile_log) + ",\n";
-        }
-        out += "      \"slowest_ms\": " + thousandths(slowest_us(solution)) + ",\n";
-        out += "      \"as_expected\": " + std::string(met.met ? "true" : "false") + ",\n";
-        out += "      \"problem\": " + json_string(met.problem) + ",\n";
-        if (const auto first = first_failure(solution)) {
-            out += R"(      "first_failure": {"test": )" + json_string(matrix.tests[*first]) +
-                   ", \"verdict\": " + json_string(cell_code(solution.results[*first].cell)) +
-                   "},\n";
-        } else {
-            out += "      \"first_failure\": null,\n";
-        }
-        out += "      \"results\": [";
-        for (std::size_t t = 0; t < solution.results.size(); ++t) {
-            const TestResult& result = solution.results[t];
-            out += t == 0 ? "\n" : ",\n";
-            out += "        {\"test\": " + json_string(matrix.tests[t]) +
-                   ", \"verdict\": " + json_string(cell_code(result.cell)) +
-                   ", \"cpu_ms\": " + thousandths(result.cpu_us) +
-                   ", \"peak_kib\": " + std::to_string(result.peak_kib) +
-                   ", \"detail\": " + json_string(result.detail) + "}";
-        }
-        out += solution.results.empty() ? "]\n" : "\n      ]\n";
-        out += "    }";
-    }
-    out += matrix.solutions.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"tests_catching_nothing\": ";
-    if (const auto idle = tests_catching_nothing(matrix)) {
-        out += "[";
-        for (std::size_t i = 0; i < idle->size(); ++i) {
-            out += (i == 0 ? "" : ", ") + json_string(matrix.tests[(*idle)[i]]);
-        }
-        out += "],\n";
-    } else {
-        out += "null,\n";
-    }
-    const auto limit = suggested_time_limit_s(matrix);
-    out += "  \"suggested_time_limit_s\": " + (limit ? std::to_string(*limit) : "null") + ",\n";
-    out += "  \"as_expected\": " + std::string(all_as_expected(matrix) ? "true" : "false") + "\n";
-    out += "}\n";
     return out;
 }
 

@@ -32,7 +32,8 @@ enum class Ending : std::uint8_t {
     cpu_limit,  // killed for its CPU time (SIGXCPU, or SIGKILL at the hard limit)
     wall_limit, // killed by us, over the wall-clock limit
     file_limit, // killed for writing past the file-size limit (SIGXFSZ)
-    memory,     // killed by us, its resident memory over the limit
+    memory,     // killed by us, its resident memory over the limit (or by its cgroup's)
+    processes,  // killed by us, with more processes than the limit
     signal,     // any other signal; `code` is its number
     not_started // the program could not be started at all
 };
@@ -77,12 +78,36 @@ struct TestResult {
     std::string detail; // why, in a few words: "signal 11", "exit 3", the checker's message
 };
 
+// What a solution is meant to get: nothing at all, or to pass every test, or to fail first in a
+// given way.
+enum class Expect : std::uint8_t {
+    nothing,       // no expectation: its cells are shown, and it cannot fail the run
+    accepted,      // AC on every test
+    wrong_answer,  // its first failure WA or NM
+    time_limit,    // its first failure TLE
+    runtime_error, // its first failure RTE
+    memory_limit,  // its first failure MLE
+};
+
+// The expectation a folder's name states: problemtools' accepted, wrong_answer,
+// time_limit_exceeded and run_time_error, and beside them memory_limit_exceeded. Any other
+// folder states none.
+Expect expect_of_folder(std::string_view folder);
+
+// AC, WA, TLE, RTE or MLE, as --expect takes them; nothing for anything else.
+std::optional<Expect> parse_expect(std::string_view code);
+
+// The code of an expectation, as parse_expect takes it; "-" for none.
+std::string_view expect_code(Expect expect);
+
 struct SolutionColumn {
     std::string name;   // the column's heading
     std::string path;   // as given
     std::string folder; // the folder it stands in: accepted, wrong_answer, ... or anything
+    Expect expect = Expect::nothing;
     bool compiled = true;
     std::string compile_log;         // the compiler's messages when it failed
+    std::string compiler;            // the compiler that failed
     std::vector<TestResult> results; // one per test, in the tests' order; empty when not compiled
 };
 
@@ -91,14 +116,18 @@ struct Matrix {
     std::vector<SolutionColumn> solutions;
     RunLimits limits;
     std::uint64_t wall_ms = 0;
-    std::uint64_t output_cap = 0; // bytes
+    std::uint64_t output_cap = 0;                 // bytes
+    std::optional<std::uint64_t> package_time_ms; // the time limit the package itself sets
+    bool show_usage = true;  // each cell's CPU time and peak memory beside its code, in the text
+    std::string layout;      // what the tests came from: a folder, or a package of a format
+    std::string containment; // how each run's processes were held together
+    std::uint64_t process_cap = 0; // processes a run may have at once
 };
 
-// Whether a solution did what its folder says, in problemtools' terms: under `accepted` it passes
-// every test; under `wrong_answer`, `time_limit_exceeded` or `run_time_error` its first failing
-// test (problemtools judges a submission by its first failure) fails that way (WA or NM for a
-// wrong answer); under any other folder it fails some test. A solution that does not compile
-// never does what its folder says. `problem` says what went differently.
+// Whether a solution did what is expected of it, in problemtools' terms: `accepted` passes every
+// test; otherwise its first failing test (problemtools judges a submission by its first failure)
+// fails the expected way (WA or NM for a wrong answer). A solution with no expectation always
+// meets it; one that does not compile meets no other. `problem` says what went differently.
 struct Expectation {
     bool met = false;
     std::string problem;
@@ -112,25 +141,25 @@ std::uint64_t slowest_us(const SolutionColumn& solution);
 // it. Nothing when it fails none.
 std::optional<std::size_t> first_failure(const SolutionColumn& solution);
 
-// The tests that every compiled solution outside `accepted` passes: tests that catch none of the
+// The tests that every compiled solution expected to fail passes: tests that catch none of the
 // mistakes run. Nothing when that is not known: no such solution, or runs left out after first
 // failures.
 std::optional<std::vector<std::size_t>> tests_catching_nothing(const Matrix& matrix);
 
 // problemtools' rule with its defaults for a problem.yaml like ours (no problem_format_version):
-// five times the slowest run of the solutions under `accepted` that passed every test, rounded
+// five times the slowest run of the solutions expected to pass that passed every test, rounded
 // up to a whole second, at least one second. Nothing when no such solution was run.
 std::optional<std::uint64_t> suggested_time_limit_s(const Matrix& matrix);
 
 // The matrix as text: a row per test, a column per solution, then each solution's slowest time
-// and whether it did what its folder says, a legend, the suggested time limit and, for each
+// and whether it did as expected, a legend, the suggested time limit and, for each
 // solution that did not, why. With `colour`, cells carry ANSI colours.
 std::string render_text(const Matrix& matrix, bool colour);
 
 // The same as one JSON object.
 std::string render_json(const Matrix& matrix);
 
-// Whether every solution did what its folder says: the exit status of a run.
+// Whether every solution did as expected: the exit status of a run.
 bool all_as_expected(const Matrix& matrix);
 
 // Seconds with two decimals, "1.25", rounded to nearest.

@@ -127,53 +127,6 @@ const std::vector<std::string>& known_licenses() {
     return licenses;
 }
 
-std::optional<std::uint32_t> parse_time_limit(std::string_view text) {
-    std::uint64_t ms = 0;
-    std::size_t at = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at < 5) {
-        ms = ms * 10 + static_cast<std::uint64_t>(text[at] - '0');
-        ++at;
-    }
-    if (at == 0) {
-        return std::nullopt;
-    }
-    ms *= 1000;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        std::uint64_t scale = 100;
-        const std::size_t first = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 3) {
-            ms += static_cast<std::uint64_t>(text[at] - '0') * scale;
-            scale /= 10;
-            ++at;
-        }
-        if (at == first) {
-            return std::nullopt;
-        }
-    }
-    if (at != text.size() || ms == 0 || ms > 3600000) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(ms);
-}
-
-std::optional<std::uint32_t> parse_memory(std::string_view text) {
-    if (text.empty() || text.size() > 7 || text[0] == '0') {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    if (value > 1048576) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::vector<std::pair<std::uint32_t, std::size_t>> point_groups(std::size_t tests) {
     std::vector<std::pair<std::uint32_t, std::size_t>> groups;
     if (tests == 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/generate.hpp"
+#include "kit/limits.hpp"
 #include "kit/statement.hpp"
 
 namespace dravochk {
@@ -49,13 +50,6 @@ struct PackageOptions {
 
 // The licences problemtools knows; any other makes it refuse problem.yaml.
 const std::vector<std::string>& known_licenses();
-
-// Reads SECONDS for --time-limit: a positive decimal with at most three decimals, at most an
-// hour, in milliseconds.
-std::optional<std::uint32_t> parse_time_limit(std::string_view text);
-
-// Reads MIB for --memory: a whole number from 1 to 1048576.
-std::optional<std::uint32_t> parse_memory(std::string_view text);
 
 // A problem package in the Kattis format (problemtools' verifyproblem, Kattis).
 std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet& tests,

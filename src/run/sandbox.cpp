@@ -1,6 +1,7 @@
 #include "run/sandbox.hpp"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,9 +34,10 @@ struct ChildFailure {
     int step = 0; // an index into failure_steps
     int error = 0;
 };
-constexpr std::array<const char*, 6> failure_steps{
+constexpr std::array<const char*, 7> failure_steps{
     "open its standard input",  "open its standard output", "open its standard error",
     "enter its working folder", "set its limits",           "start it",
+    "join its control group",
 };
 
 // The C library's text for an error number.
@@ -51,10 +53,14 @@ struct Prepared {
     const char* output = nullptr;
     const char* errors = nullptr;
     const char* folder = nullptr;
+    std::vector<const char*> join; // the cgroup.procs files it writes itself into
 };
 
 // Fills `prepared`, which must not move afterwards: it points into itself and into `launch`.
-void prepare(const Launch& launch, Prepared& prepared) {
+void prepare(const Launch& launch, const RunGroup& group, Prepared& prepared) {
+    for (const std::string& file : group.join_files()) {
+        prepared.join.push_back(file.c_str());
+    }
     prepared.arguments = launch.argv;
     for (std::string& arg : prepared.arguments) {
         prepared.argv.push_back(arg.data());
@@ -109,8 +115,20 @@ bool redirect(const char* path, int flags, int target) {
 }
 
 [[noreturn]] void child(const Prepared& prepared, const Launch& launch, const sigset_t& mask,
-                        int pipe_end) {
+                        int pipe_end, pid_t runner) {
     (void)setpgid(0, 0);
+    // Should the runner itself be killed (SIGKILL cannot be caught), its program goes with it.
+    (void)prctl(PR_SET_PDEATHSIG, SIGKILL, 0L, 0L, 0L);
+    if (getppid() != runner) {
+        _exit(127);
+    }
+    for (const char* join : prepared.join) {
+        const int descriptor = open(join, O_WRONLY | O_CLOEXEC);
+        if (descriptor < 0 || write(descriptor, "0", 1) != 1) {
+            fail_in_child(pipe_end, 6);
+        }
+        close(descriptor);
+    }
     // What we ignore, the program gets as the default: a broken pipe or a file-size limit ends
     // it, as on a judge.
     struct sigaction fallback {};
@@ -163,21 +181,25 @@ struct Running {
     Clock::time_point started;
     bool wall_killed = false;
     bool resident_killed = false;
+    bool processes_killed = false;
+    RunGroup group; // its cgroup
+    Watch watch;    // its processes, with the subreaper
 };
 
-// Starts a launch; the pid, or -1 with `ended` saying why not.
-pid_t start(const Launch& launch, const sigset_t& mask, Ended& ended) {
+// Starts a launch in `group`; the pid, or -1 with `ended` saying why not.
+pid_t start(const Launch& launch, const RunGroup& group, const sigset_t& mask, Ended& ended) {
     Prepared prepared;
-    prepare(launch, prepared);
+    prepare(launch, group, prepared);
     std::array<int, 2> pipe_ends{};
     if (pipe2(pipe_ends.data(), O_CLOEXEC) != 0) {
         ended.error = "cannot make a pipe: " + error_text(errno);
         return -1;
     }
+    const pid_t runner = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipe_ends[0]);
-        child(prepared, launch, mask, pipe_ends[1]);
+        child(prepared, launch, mask, pipe_ends[1], runner);
     }
     const int fork_error = errno;
     close(pipe_ends[1]);
@@ -245,6 +267,8 @@ RunFacts facts_of(const Running& running, const Launch& launch, int status, cons
         facts.ending = Ending::wall_limit;
     } else if (running.resident_killed) {
         facts.ending = Ending::memory;
+    } else if (running.processes_killed) {
+        facts.ending = Ending::processes;
     } else if (WIFEXITED(status)) {
         facts.ending = Ending::exited;
         facts.code = WEXITSTATUS(status);
@@ -264,9 +288,57 @@ RunFacts facts_of(const Running& running, const Launch& launch, int status, cons
     return facts;
 }
 
-void kill_all(std::vector<Running>& running) {
+// Kills every process of a run whose program has ended (a zombie, so that its group's id is
+// still its own) or is to end.
+void kill_run(const Running& r, const Container& container, const std::vector<ProcessSeen>& all) {
+    (void)kill(-r.pid, SIGKILL);
+    if (container.mode() == Mode::subreaper) {
+        r.watch.kill_all(all);
+    } else {
+        r.group.kill_all();
+    }
+}
+
+// With the subreaper, what a run left behind comes to us: kills and reaps every child of ours
+// that is not a running program nor a process of a running one. With nothing running, waits
+// until no child is left.
+void reap_orphans(const std::vector<Running>& running, const std::vector<ProcessSeen>& all) {
+    const pid_t self = getpid();
+    for (const ProcessSeen& process : all) {
+        if (process.parent != self ||
+            std::any_of(running.begin(), running.end(),
+                        [&](const Running& r) { return r.pid == process.pid; })) {
+            continue;
+        }
+        if (process.zombie) {
+            int status = 0;
+            (void)waitpid(process.pid, &status, WNOHANG);
+        } else if (std::none_of(running.begin(), running.end(),
+                                [&](const Running& r) { return r.watch.holds(process); })) {
+            (void)kill(process.pid, SIGKILL);
+        }
+    }
+}
+
+void reap_every_orphan() {
+    for (int round = 0; round < 2000; ++round) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid < 0 && errno == ECHILD) {
+            return;
+        }
+        if (pid <= 0) {
+            reap_orphans({}, processes_now());
+            const timespec pause{0, 1000000L};
+            (void)nanosleep(&pause, nullptr);
+        }
+    }
+}
+
+void kill_all(std::vector<Running>& running, const Container& container) {
+    const std::vector<ProcessSeen> none;
     for (const Running& r : running) {
-        (void)kill(-r.pid, SIGKILL);
+        kill_run(r, container, container.mode() == Mode::subreaper ? processes_now() : none);
     }
     for (const Running& r : running) {
         int status = 0;
@@ -274,6 +346,9 @@ void kill_all(std::vector<Running>& running) {
         }
     }
     running.clear();
+    if (container.mode() == Mode::subreaper) {
+        reap_every_orphan();
+    }
 }
 
 } // namespace
@@ -289,8 +364,17 @@ SignalGuard::~SignalGuard() {
 
 int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsigned parallel,
             std::vector<Ended>& ended, const std::function<void(std::size_t)>& done) {
+    const Container container;
+    return run_all(guard, container, launches, parallel, ended, done);
+}
+
+int run_all(const SignalGuard& guard, const Container& container,
+            const std::vector<Launch>& launches, unsigned parallel, std::vector<Ended>& ended,
+            const std::function<void(std::size_t)>& done) {
     ended.assign(launches.size(), Ended{});
     std::vector<Running> running;
+    const std::vector<ProcessSeen> none;
+    Clock::time_point last_scan;
     std::size_t next = 0;
     std::size_t finished = 0;
     const sigset_t waited = waited_signals();
@@ -303,13 +387,47 @@ int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsig
     while (next < launches.size() || !running.empty()) {
         while (next < launches.size() && running.size() < std::max(parallel, 1U)) {
             const std::size_t index = next++;
-            const pid_t pid = start(launches[index], guard.previous(), ended[index]);
-            if (pid < 0) {
+            const Limits& limits = launches[index].limits;
+            Running started;
+            started.index = index;
+            if (!started.group.make(container, "run-" + std::to_string(index),
+                                    {limits.memory_total, limits.processes}, ended[index].error)) {
                 ended[index].facts.ending = Ending::not_started;
                 finish();
                 continue;
             }
-            running.push_back({index, pid, Clock::now(), false, false});
+            started.pid = start(launches[index], started.group, guard.previous(), ended[index]);
+            if (started.pid < 0) {
+                ended[index].facts.ending = Ending::not_started;
+                finish();
+                continue;
+            }
+            started.started = Clock::now();
+            running.push_back(std::move(started));
+        }
+
+        // With the subreaper, each run's processes are found in /proc, a few times a second.
+        std::vector<ProcessSeen> all;
+        const bool scan = container.mode() == Mode::subreaper && !running.empty() &&
+                          Clock::now() - last_scan >= std::chrono::milliseconds(5);
+        if (scan) {
+            last_scan = Clock::now();
+            all = processes_now();
+            for (Running& r : running) {
+                const Limits& limits = launches[r.index].limits;
+                const Watch::Now now = r.watch.look(r.pid, all);
+                if (r.wall_killed || r.resident_killed || r.processes_killed) {
+                    continue;
+                }
+                if (limits.memory_total > 0 && now.resident > limits.memory_total) {
+                    r.resident_killed = true;
+                    kill_run(r, container, all);
+                } else if (limits.processes > 0 && now.count > limits.processes) {
+                    r.processes_killed = true;
+                    kill_run(r, container, all);
+                }
+            }
+            reap_orphans(running, all);
         }
 
         bool watching = false;
@@ -321,28 +439,41 @@ int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsig
             if (waitid(P_PID, static_cast<id_t>(it->pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
                     0 &&
                 info.si_pid == it->pid) { // NOLINT(cppcoreguidelines-pro-type-union-access)
-                (void)kill(-it->pid, SIGKILL);
+                if (container.mode() == Mode::subreaper) {
+                    all = processes_now();
+                    (void)it->watch.look(it->pid, all);
+                }
+                kill_run(*it, container, all);
                 int status = 0;
                 rusage usage{};
                 while (wait4(it->pid, &status, 0, &usage) < 0 && errno == EINTR) {
                 }
-                ended[it->index].facts = facts_of(*it, launch, status, usage);
+                const SharedUse use = it->group.use();
+                RunFacts& facts = ended[it->index].facts;
+                facts = facts_of(*it, launch, status, usage);
+                if (use.out_of_memory && facts.ending != Ending::wall_limit) {
+                    facts.ending = Ending::memory; // the cgroup's limit killed one of them
+                }
+                it->group.remove();
                 it = running.erase(it);
                 finish();
                 continue;
             }
             const auto elapsed =
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - it->started);
-            if (launch.limits.wall_ms > 0 && !it->wall_killed && !it->resident_killed &&
+            const bool killed = it->wall_killed || it->resident_killed || it->processes_killed;
+            if (launch.limits.wall_ms > 0 && !killed &&
                 static_cast<std::uint64_t>(elapsed.count()) >= launch.limits.wall_ms) {
                 it->wall_killed = true;
-                (void)kill(-it->pid, SIGKILL);
+                kill_run(*it, container,
+                         container.mode() == Mode::subreaper ? processes_now() : none);
             }
-            if (launch.limits.resident > 0 && !it->wall_killed && !it->resident_killed) {
+            if (launch.limits.resident > 0 && !killed && !it->wall_killed) {
                 watching = true;
                 if (resident_bytes(it->pid) > launch.limits.resident) {
                     it->resident_killed = true;
-                    (void)kill(-it->pid, SIGKILL);
+                    kill_run(*it, container,
+                             container.mode() == Mode::subreaper ? processes_now() : none);
                 }
             }
             ++it;
@@ -351,13 +482,17 @@ int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsig
             continue;
         }
         // A child's end wakes us at once; the pause is for the clocks and the memory watch.
+        watching = watching || container.mode() == Mode::subreaper;
         const timespec pause{0, watching ? 2000000L : 20000000L};
         siginfo_t info{};
         const int sig = sigtimedwait(&waited, &info, &pause);
         if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP) {
-            kill_all(running);
+            kill_all(running, container);
             return sig;
         }
+    }
+    if (container.mode() == Mode::subreaper) {
+        reap_every_orphan();
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/matrix.hpp"
+#include "run/contain.hpp"
 
 namespace dravochk::run {
 
@@ -18,6 +19,9 @@ struct Limits {
     std::uint64_t file_size = 0;     // RLIMIT_FSIZE, bytes: each file it writes, stdout included
     std::uint64_t resident = 0;      // killed by us once its resident memory is over this
     std::uint64_t wall_ms = 0;       // killed by us once it has run this long
+    // For all the processes of the run together, in its cgroup or watched by us:
+    std::uint64_t memory_total = 0; // bytes
+    std::uint64_t processes = 0;    // at once
 };
 
 struct Launch {
@@ -52,10 +56,18 @@ class SignalGuard {
     sigset_t previous_{};
 };
 
-// Runs every launch, at most `parallel` at once, each in a process group of its own; when a
-// program ends, whatever it left running in its group is killed. `done` is called after each
-// end with the number ended so far. Gives 0, or the interrupt's signal number when one came:
-// every child has then been killed and waited for, and `ended` is incomplete.
+// Runs every launch, at most `parallel` at once, each in a process group and a cgroup of its own
+// (or watched, with the subreaper); when a program ends, every process it started is killed,
+// whatever session it moved to. `done` is called after each end with the number ended so far.
+// Gives 0, or the interrupt's signal number when one came: every child has then been killed
+// and waited for, and `ended` is incomplete. With the subreaper, every child of the caller's
+// that is not one of these runs counts as a run's leftover and is killed and reaped: a caller
+// has no other children while run_all runs, nor unreaped ones when it is called.
+int run_all(const SignalGuard& guard, const Container& container,
+            const std::vector<Launch>& launches, unsigned parallel, std::vector<Ended>& ended,
+            const std::function<void(std::size_t)>& done);
+
+// The same with a Container of its own.
 int run_all(const SignalGuard& guard, const std::vector<Launch>& launches, unsigned parallel,
             std::vector<Ended>& ended, const std::function<void(std::size_t)>& done);
 

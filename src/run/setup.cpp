@@ -8,6 +8,8 @@
 #include <map>
 #include <system_error>
 
+#include "kit/limits.hpp"
+
 namespace dravochk::run {
 namespace {
 
@@ -57,7 +59,10 @@ std::optional<std::uint64_t> yaml_memory(std::string_view yaml) {
         const std::string_view entry = trimmed(line);
         constexpr std::string_view key = "memory:";
         if (in_limits && entry.substr(0, key.size()) == key) {
-            return parse_count(trimmed(entry.substr(key.size())));
+            if (const auto mib = parse_memory(trimmed(entry.substr(key.size())))) {
+                return *mib;
+            }
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -79,41 +84,15 @@ std::optional<std::uint64_t> parse_count(std::string_view text) {
     return value;
 }
 
-std::optional<std::uint64_t> parse_seconds(std::string_view text) {
-    const std::size_t point = text.find('.');
-    const std::optional<std::uint64_t> whole = parse_count(text.substr(0, point));
-    if (!whole) {
-        return std::nullopt;
-    }
-    std::uint64_t ms = *whole * 1000;
-    if (point != std::string_view::npos) {
-        const std::string_view fraction = text.substr(point + 1);
-        const std::optional<std::uint64_t> digits = parse_count(fraction);
-        if (!digits || fraction.size() > 3) {
-            return std::nullopt;
-        }
-        std::uint64_t scale = 1;
-        for (std::size_t i = fraction.size(); i < 3; ++i) {
-            scale *= 10;
-        }
-        ms += *digits * scale;
-    }
-    return ms;
-}
-
 PackageLimits read_package_limits(const std::string& dir) {
     PackageLimits limits;
     if (!is_folder(fs::path(dir) / "data")) {
         return limits;
     }
-    const auto time_ms = parse_seconds(trimmed(small_file(fs::path(dir) / ".timelimit")));
-    if (time_ms && *time_ms > 0 && *time_ms <= 3600000) {
+    if (const auto time_ms = parse_time_limit(trimmed(small_file(fs::path(dir) / ".timelimit")))) {
         limits.time_ms = time_ms;
     }
-    const auto memory = yaml_memory(small_file(fs::path(dir) / "problem.yaml"));
-    if (memory && *memory >= 1 && *memory <= 1048576) {
-        limits.memory_mib = memory;
-    }
+    limits.memory_mib = yaml_memory(small_file(fs::path(dir) / "problem.yaml"));
     return limits;
 }
 
@@ -190,8 +169,14 @@ std::vector<std::string> find_package_solutions(const std::string& dir) {
 std::optional<SolutionFile> describe_solution(const std::string& path, std::string& error) {
     const fs::path file(path);
     std::error_code status_error;
-    if (!fs::is_regular_file(file, status_error)) {
-        error = path + " is not a file";
+    const fs::file_status status = fs::status(file, status_error);
+    if (status_error) {
+        error = "cannot open " + path + ": " + status_error.message();
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = path + " is " + (fs::is_directory(status) ? "a folder" : "not a regular file") +
+                ", not a solution";
         return std::nullopt;
     }
     SolutionFile solution;

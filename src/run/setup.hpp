@@ -11,9 +11,6 @@ namespace dravochk::run {
 // A decimal integer of at most 9 digits, digits only.
 std::optional<std::uint64_t> parse_count(std::string_view text);
 
-// Seconds as digits with at most three decimals, in milliseconds.
-std::optional<std::uint64_t> parse_seconds(std::string_view text);
-
 // The limits a problem package states for itself: its `.timelimit` (seconds, which DOMjudge
 // reads) and the `memory` (MiB) under `limits` in its problem.yaml. Each is nothing when absent,
 // out of range or not in that form.
@@ -43,6 +40,7 @@ struct SolutionFile {
     std::string path;
     std::string name;   // the column's heading: the file name without its extension
     std::string folder; // the name of the folder it stands in
+    std::string shown;  // the path to show, when not `path` (a file unpacked from an archive)
     Language language = Language::executable;
 };
 

@@ -23,14 +23,23 @@ void comparator(const fs::path& case_dir, const Scratch& scratch, const Expected
     Launch launch{"./" + checker, {"input.txt", "correct_output.txt", "user_output.txt"}};
     launch.program_as_given = true;
     const RunResult run = run_in(dir, scratch.root(), launch);
-    const std::size_t bar = expected.message.find('|');
-    ASSERT_NE(bar, std::string::npos);
-    const std::string score = expected.message.substr(0, bar);
+    // The score, and the contestant's line: CMS 1.5 formats that line with Python's `%`, so a
+    // '%' quoted from the answer must come as its escape.
+    const std::string score = expected.judge_error()                  ? ""
+                              : expected.outcome == Outcome::accepted ? "1.0"
+                                                                      : "0.0";
+    std::string line = expected.outcome == Outcome::accepted ? "translate:success" : "";
+    for (const char c : expected.outcome == Outcome::accepted ? "" : expected.message) {
+        line += c == '%' ? std::string("\\x25") : std::string(1, c);
+    }
+    if (expected.judge_error()) {
+        line = expected.judges;
+    }
     EXPECT_EQ(run.status, expected.status);
     EXPECT_EQ(run.out, score.empty() ? "" : expected_line(score + "\n"));
     // The contestant's line first; then the judges' message, which only admins see.
     const std::string admin = score.empty() ? "" : "ADMIN_MESSAGE: " + expected.judges + "\n";
-    EXPECT_EQ(run.err, expected_line(expected.message.substr(bar + 1) + "\n" + admin));
+    EXPECT_EQ(run.err, expected_line(line + "\n" + admin));
     EXPECT_EQ(snapshot(dir), before);
     // CMS shows the contestant the first line of standard error (and the score, checked above);
     // the admin line is for admins.
@@ -38,7 +47,7 @@ void comparator(const fs::path& case_dir, const Scratch& scratch, const Expected
 }
 
 const Style styles[] = {
-    {"cms", "cms", comparator}, // CMS's comparator step, in its sandbox
+    {"cms", &frontends::cms, comparator}, // CMS's comparator step, in its sandbox
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
@@ -46,7 +55,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
                                           testing::ValuesIn(styles)),
                          style_case_name);
 
-const std::string usage = "usage: dravochk-cms <input> <correct_output> <contestant_output>\n";
+// A comparator's score is its verdict: every score comes with 0, and anything else is an
+// evaluation error (CMS's grading/steps/trusted.py).
+TEST(Frontends, CmsStatusesAreTheComparators) {
+    const frontends::Statuses& statuses = frontends::cms.statuses;
+    EXPECT_EQ(statuses.accepted, 0);
+    EXPECT_EQ(statuses.wrong_answer, 0);
+    EXPECT_EQ(statuses.malformed_answer, 0);
+    EXPECT_NE(statuses.judge_error, 0);
+}
+
+const std::string usage = "usage: dravochk-cms <input> <correct_output> <contestant_output>\n"
+                          "Try 'dravochk-cms --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,

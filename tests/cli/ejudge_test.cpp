@@ -36,7 +36,7 @@ void check_cmd(const fs::path& case_dir, const Scratch& scratch, const Expected&
 }
 
 const Style styles[] = {
-    {"ejudge", "ejudge", check_cmd}, // ejudge's check_cmd with use_corr and use_info
+    {"ejudge", &frontends::ejudge, check_cmd}, // ejudge's check_cmd with use_corr and use_info
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
@@ -44,11 +44,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
                                           testing::ValuesIn(styles)),
                          style_case_name);
 
+// ejudge's RUN_OK, RUN_WRONG_ANSWER_ERR, RUN_PRESENTATION_ERR and RUN_CHECK_FAILED.
+TEST(Frontends, EjudgeStatusesAreEjudges) {
+    const frontends::Statuses& statuses = frontends::ejudge.statuses;
+    EXPECT_EQ(statuses.accepted, 0);
+    EXPECT_EQ(statuses.wrong_answer, 5);
+    EXPECT_EQ(statuses.malformed_answer, 4);
+    EXPECT_EQ(statuses.judge_error, 6);
+}
+
 const std::string usage = "usage: dravochk-ejudge <input> <output> [<answer>] [<info>] "
-                          "[<tgz_dir> <working_dir>]\n";
+                          "[<tgz_dir> <working_dir>]\n"
+                          "Try 'dravochk-ejudge --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrontendUsage,
                          testing::Values(UsageCase{"ejudge_one", "ejudge", {"dravo.inp"}, 6, usage},
+                                         UsageCase{"ejudge_misspelt_output",
+                                                   "ejudge",
+                                                   {"dravo.inp", "--ouptut"},
+                                                   6,
+                                                   "unknown option --ouptut\n" + usage},
                                          UsageCase{
                                              "ejudge_seven",
                                              "ejudge",

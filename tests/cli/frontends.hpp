@@ -3,25 +3,13 @@
 // The front-ends for judging systems, on the same table of cases and on wrong arguments.
 //
 // Each judging system has a file of its own, <system>_test.cpp: the ways that system starts its
-// front-end (its styles, each run on every case), its usage cases and anything only it does.
-// A new judging system is a new file of that kind, its program in frontend_path(), and a line
-// per case in the cases' `expected.frontends`.
+// front-end (its styles, each run on every case), its usage cases, its exit statuses as the
+// system's own code has them, and anything only it does. A new judging system is a new file of
+// that kind beside its descriptor in src/frontends/.
 //
-// Each case's `expected.frontends` has a line per front-end: its name, its exit status and what
-// it reported where contestants may read:
-//   testlib  the verdict words and the message, as on standard error without a report; a testlib
-//            report holds that message alone
-//   kattis   teammessage.txt without its line end (the answer comes on standard input there, so
-//            a missing file is an empty one), and judgemessage.txt the same; for a judge error
-//            (status 1) judgemessage.txt, and there is no teammessage.txt
-//   cms      the first line of standard output, '|', the first line of standard error
-//   ejudge   the message on standard error
-// and, without a status:
-//   judges   the judges' message, in judgemessage.txt and CMS's admin line, where it differs
-//            from what contestants read
-//   least    counts and the least remainder that do better than the answer, as the solver would
-//            write them; every answer whose remainder is not the least has one, and no byte a
-//            contestant may see carries them
+// Each case's `expected.outcome` (tests/support/case_outcome.hpp) states the outcome and the
+// message once; the status each front-end must give comes from its descriptor, and the form of
+// its message (testlib's verdict words, CMS's score line) from its style below.
 
 #include <gtest/gtest.h>
 
@@ -32,17 +20,24 @@
 #include <vector>
 
 #include "cli/harness.hpp"
+#include "core/explain.hpp"
+#include "frontends/systems.hpp"
 
 namespace dravochk::test {
 
 // What a front-end must report on one case.
 struct Expected {
-    int status = -1;
-    std::string message;     // in the front-end's own form, as in `expected.frontends`
-    std::string contestant;  // the message alone, from the testlib line
-    std::string judges;      // the judges' message: the `judges` line, or the same as `contestant`
+    Outcome outcome = Outcome::bad_task;
+    int status = -1;         // the front-end's, for that outcome
+    std::string message;     // the message anyone may read
+    std::string judges;      // the judges' message: the `judges` line, or the same as `message`
     bool has_judges = false; // whether the case has a `judges` line
     std::string least;       // the `least` line; empty when the answer's remainder is the least
+
+    // A judge error: no verdict, whatever the system does with that.
+    [[nodiscard]] bool judge_error() const {
+        return outcome == Outcome::bad_task || outcome == Outcome::system_fault;
+    }
 };
 
 // Checks that `seen`, everything a front-end wrote where its system may show the contestant,
@@ -52,8 +47,8 @@ void expect_no_better_answer(const Expected& expected, const std::string& seen);
 
 // One way a judging system starts its front-end: runs it on the case and checks what it left.
 struct Style {
-    const char* name;     // begins with the front-end's name, so that a filter can pick one
-    const char* frontend; // its line in `expected.frontends`
+    const char* name; // begins with the front-end's name, so that a filter can pick one
+    const frontends::Frontend* frontend;
     void (*judge)(const fs::path& case_dir, const Scratch& scratch, const Expected& expected);
 };
 
@@ -68,8 +63,8 @@ std::string style_case_name(const testing::TestParamInfo<Frontends::ParamType>& 
 
 // Wrong arguments to a front-end: its status and the whole of standard error.
 struct UsageCase {
-    const char* name; // begins with the front-end's name
-    const char* frontend;
+    const char* name;     // begins with the front-end's name
+    const char* frontend; // its system
     std::vector<std::string> args;
     int status;
     std::string err;

@@ -2,64 +2,52 @@
 
 #include "cli/frontends.hpp"
 
-#include <cstring>
 #include <map>
 #include <sstream>
 #include <vector>
 
+#include "support/case_outcome.hpp"
 #include "support/files.hpp"
 
 namespace dravochk::test {
 namespace {
 
-std::map<std::string, Expected> frontend_expectations(const fs::path& file) {
-    std::map<std::string, Expected> expected;
-    std::istringstream lines(read_all(file));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        Expected expectation;
-        fields >> name;
-        if (name != "judges" && name != "least") {
-            fields >> expectation.status;
-        }
-        fields.get();
-        std::getline(fields, expectation.message);
-        expected[name] = expectation;
+Outcome outcome_named(const std::string& name) {
+    const std::map<std::string, Outcome> outcomes = {
+        {"accepted", Outcome::accepted},
+        {"wrong_answer", Outcome::wrong_answer},
+        {"malformed_answer", Outcome::malformed_answer},
+        {"bad_task", Outcome::bad_task},
+        {"system_fault", Outcome::system_fault}};
+    const auto found = outcomes.find(name);
+    if (found == outcomes.end()) {
+        ADD_FAILURE() << "no outcome " << name;
+        return Outcome::bad_task;
     }
-    return expected;
-}
-
-// The message of a testlib line, without the verdict words in front.
-std::string message_of(const std::string& testlib_line) {
-    for (const char* words : {"ok ", "wrong answer ", "wrong output format ", "FAIL "}) {
-        if (testlib_line.rfind(words, 0) == 0) {
-            return testlib_line.substr(std::strlen(words));
-        }
-    }
-    ADD_FAILURE() << "no verdict words in " << testlib_line;
-    return testlib_line;
+    return found->second;
 }
 
 TEST_P(Frontends, StatusAndMessage) {
     const auto& [case_name, style] = GetParam();
     const fs::path case_dir = cases_dir() / case_name;
-    const auto expectations = frontend_expectations(case_dir / "expected.frontends");
-    for (const char* needed : {"testlib", style.frontend}) {
-        ASSERT_EQ(expectations.count(needed), 1u) << "no expectation for " << needed;
-    }
-    Expected expected = expectations.at(style.frontend);
-    expected.contestant = message_of(expectations.at("testlib").message);
-    expected.has_judges = expectations.count("judges") == 1;
-    expected.judges = expected.has_judges ? expectations.at("judges").message : expected.contestant;
+    const CaseOutcome stated = read_case_outcome(case_dir);
+    ASSERT_FALSE(stated.outcome.empty()) << "no expected.outcome";
+    Expected expected;
+    const bool on_stdin =
+        style.frontend->layout.answer_from == frontends::AnswerSource::standard_input &&
+        !stated.stdin_outcome.empty();
+    expected.outcome = outcome_named(on_stdin ? stated.stdin_outcome : stated.outcome);
+    expected.message = on_stdin ? stated.stdin_message : stated.message;
+    expected.status = style.frontend->statuses.of(expected.outcome);
+    expected.has_judges = !stated.judges.empty();
+    expected.judges = expected.has_judges ? stated.judges : expected.message;
     const bool not_least =
         read_all(case_dir / "expected.stdout") == "Error:Remaining sum not minimal!\n";
-    ASSERT_EQ(expectations.count("least"), not_least ? 1u : 0u)
+    ASSERT_EQ(!stated.least.empty(), not_least)
         << "a `least` line belongs to each answer whose remainder is not the least, alone";
     if (not_least) {
-        expected.least = expectations.at("least").message;
-        ASSERT_NE(expected.judges, expected.contestant)
+        expected.least = stated.least;
+        ASSERT_NE(expected.judges, expected.message)
             << "the judges are told the counts that do better";
     }
     Scratch scratch;
@@ -116,7 +104,13 @@ std::string style_case_name(const testing::TestParamInfo<Frontends::ParamType>& 
 }
 
 const std::set<std::string>& frontend_names() {
-    static const std::set<std::string> names = {"testlib", "kattis", "cms", "ejudge"};
+    static const std::set<std::string> names = [] {
+        std::set<std::string> systems;
+        for (const frontends::Frontend* frontend : frontends::all()) {
+            systems.insert(frontend->system);
+        }
+        return systems;
+    }();
     return names;
 }
 
@@ -127,9 +121,12 @@ std::string program_path(const std::string& name) {
     if (!options().frontends.empty()) {
         return options().frontends + "/dravochk-" + name + options().suffix;
     }
+    if (frontend_names().count(name) == 1) {
+        // Built beside the checker.
+        return (fs::path(DRAVOCHK_CHECKER).parent_path() / ("dravochk-" + name)).string();
+    }
     const std::map<std::string, std::string> built = {
-        {"testlib", DRAVOCHK_TESTLIB},   {"kattis", DRAVOCHK_KATTIS},   {"cms", DRAVOCHK_CMS},
-        {"ejudge", DRAVOCHK_EJUDGE},     {"solve", DRAVOCHK_SOLVE},     {"gen", DRAVOCHK_GEN},
+        {"solve", DRAVOCHK_SOLVE},       {"gen", DRAVOCHK_GEN},
         {"validate", DRAVOCHK_VALIDATE}, {"package", DRAVOCHK_PACKAGE},
 #ifdef DRAVOCHK_RUN
         {"run", DRAVOCHK_RUN},

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "support/process.hpp"
+#include "support/scratch.hpp"
+
 namespace dravochk::test {
 
 namespace fs = std::filesystem;
@@ -32,29 +35,9 @@ std::string expected_line(std::string line);
 // written, created or removed.
 std::map<std::string, std::string> snapshot(const fs::path& root);
 
-// A scratch folder that is removed with its contents at the end of the test.
-class Scratch {
-  public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    fs::path run_dir() const { return root_ / "run"; }
-    fs::path root() const { return root_; }
-
-  private:
-    fs::path root_;
-};
-
-enum class Stdout { captured, closed, full, broken_pipe };
-
-struct RunResult {
-    std::string out;
-    std::string err;
-    int status = -1;
-    int signal = 0;
-};
+// Standard output as the program gets it, and what it left: support/process.hpp's.
+using Stdout = Output;
+using RunResult = Ended;
 
 // What to start, and how.
 struct Launch {

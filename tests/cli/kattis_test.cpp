@@ -21,7 +21,7 @@ void check(const fs::path& dir, const fs::path& work, const Scratch& scratch, co
     auto after = before;
     after["feedback/judgemessage.txt"] =
         (expected.has_judges ? expected.judges : expected.message) + "\n";
-    if (expected.status != 1) {
+    if (!expected.judge_error()) {
         after["feedback/teammessage.txt"] = expected.message + "\n";
     }
     EXPECT_EQ(snapshot(dir), after);
@@ -68,8 +68,8 @@ void problemtools(const fs::path& case_dir, const Scratch& scratch, const Expect
 }
 
 const Style styles[] = {
-    {"kattis_domjudge", "kattis", domjudge},         // DOMjudge's judgehost, in the test's folder
-    {"kattis_problemtools", "kattis", problemtools}, // problemtools' verifyproblem
+    {"kattis_domjudge", &frontends::kattis, domjudge}, // DOMjudge's judgehost, in the test's folder
+    {"kattis_problemtools", &frontends::kattis, problemtools}, // problemtools' verifyproblem
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
@@ -77,8 +77,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
                                           testing::ValuesIn(styles)),
                          style_case_name);
 
+// problemtools' and DOMjudge's: 42 accepted, 43 wrong answer, and anything else a judge error
+// (problemtools' verifyproblem, DOMjudge's judge/testcase_run.sh).
+TEST(Frontends, KattisStatusesAreTheFormats) {
+    const frontends::Statuses& statuses = frontends::kattis.statuses;
+    EXPECT_EQ(statuses.accepted, 42);
+    EXPECT_EQ(statuses.wrong_answer, 43);
+    EXPECT_EQ(statuses.malformed_answer, 43);
+    EXPECT_NE(statuses.judge_error, 42);
+    EXPECT_NE(statuses.judge_error, 43);
+}
+
 const std::string usage =
-    "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n";
+    "usage: dravochk-kattis <input_file> <answer_file> <feedback_dir> < team_output\n"
+    "Try 'dravochk-kattis --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,

@@ -33,11 +33,31 @@ std::string xml_escaped(const std::string& text) {
     return out;
 }
 
+// What testlib calls each outcome: the words before the message, and the outcome of its XML
+// report (testlib.h's outcomes and InStream::quit).
+struct Words {
+    const char* verdict;
+    const char* report;
+};
+
+Words words_of(const Expected& expected) {
+    if (expected.judge_error()) {
+        return {"FAIL", "fail"};
+    }
+    switch (expected.outcome) {
+    case Outcome::accepted:
+        return {"ok", "accepted"};
+    case Outcome::wrong_answer:
+        return {"wrong answer", "wrong-answer"};
+    default:
+        return {"wrong output format", "presentation-error"};
+    }
+}
+
 // testlib's XML report, which Polygon asks for with -appes.
-std::string appes_report(int status, const std::string& message) {
-    const char* outcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
+std::string appes_report(const Expected& expected) {
     return std::string(R"(<?xml version="1.0" encoding="windows-1251"?><result outcome = ")") +
-           outcomes[status] + "\">" + xml_escaped(message) + "</result>\n";
+           words_of(expected).report + "\">" + xml_escaped(expected.message) + "</result>\n";
 }
 
 enum class Report { none, text, appes, standard_output };
@@ -53,10 +73,10 @@ void judge(const fs::path& case_dir, const Scratch& scratch, const Expected& exp
     if (report == Report::text) {
         args = {"--testset", "tests",     "dravo.inp", "--group",
                 "samples",   "dravo.out", "jury.ans",  "report.txt"};
-        written["report.txt"] = expected.contestant;
+        written["report.txt"] = expected.message;
     } else if (report == Report::appes) {
         args = {"dravo.inp", "dravo.out", "jury.ans", "report.txt", "-APPES", "--group", "1"};
-        written["report.txt"] = appes_report(expected.status, expected.contestant);
+        written["report.txt"] = appes_report(expected);
     } else if (report == Report::standard_output) {
         // DMOJ's args_format_string `{input_file} {output_file} {answer_file} /dev/stdout`.
         args = {"dravo.inp", "dravo.out", "jury.ans", "/dev/stdout"};
@@ -64,9 +84,10 @@ void judge(const fs::path& case_dir, const Scratch& scratch, const Expected& exp
     const RunResult run = run_in(dir, scratch.root(), Launch{frontend_path("testlib"), args});
     EXPECT_EQ(run.status, expected.status);
     EXPECT_EQ(run.err,
-              expected_line(report == Report::none ? expected.message + "\n"
+              expected_line(report == Report::none ? std::string(words_of(expected).verdict) + " " +
+                                                         expected.message + "\n"
                                                    : "\nSee file to check exit message\n"));
-    EXPECT_EQ(run.out, report == Report::standard_output ? expected.contestant : "");
+    EXPECT_EQ(run.out, report == Report::standard_output ? expected.message : "");
     auto after = before;
     after.insert(written.begin(), written.end());
     EXPECT_EQ(snapshot(dir), after);
@@ -81,16 +102,16 @@ void judge(const fs::path& case_dir, const Scratch& scratch, const Expected& exp
 
 const Style styles[] = {
     // three arguments, message on standard error
-    {"testlib", "testlib",
+    {"testlib", &frontends::testlib,
      [](const fs::path& c, const Scratch& s, const Expected& e) { judge(c, s, e, Report::none); }},
     // Polygon's --testset/--group among them, and a report
-    {"testlib_report", "testlib",
+    {"testlib_report", &frontends::testlib,
      [](const fs::path& c, const Scratch& s, const Expected& e) { judge(c, s, e, Report::text); }},
     // the XML report
-    {"testlib_appes", "testlib",
+    {"testlib_appes", &frontends::testlib,
      [](const fs::path& c, const Scratch& s, const Expected& e) { judge(c, s, e, Report::appes); }},
     // DMOJ: the report on standard output, where it reads a checker's message
-    {"testlib_dmoj", "testlib",
+    {"testlib_dmoj", &frontends::testlib,
      [](const fs::path& c, const Scratch& s, const Expected& e) {
          judge(c, s, e, Report::standard_output);
      }},
@@ -101,8 +122,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frontends,
                                           testing::ValuesIn(styles)),
                          style_case_name);
 
+// testlib.h's _ok, _wa, _pe and _fail.
+TEST(Frontends, TestlibStatusesAreTestlibs) {
+    const frontends::Statuses& statuses = frontends::testlib.statuses;
+    EXPECT_EQ(statuses.accepted, 0);
+    EXPECT_EQ(statuses.wrong_answer, 1);
+    EXPECT_EQ(statuses.malformed_answer, 2);
+    EXPECT_EQ(statuses.judge_error, 3);
+}
+
 const std::string usage = "FAIL usage: dravochk-testlib [--testset X] [--group X] <input> "
-                          "<output> <answer> [<report> [-appes]]\n";
+                          "<output> <answer> [<report> [-appes]]\n"
+                          "FAIL Try 'dravochk-testlib --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrontendUsage,
@@ -123,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                               {"dravo.inp", "dravo.out", "a", "r", "-appes", "x"},
                               3,
                               usage},
+                    UsageCase{"testlib_misspelt_testset",
+                              "testlib",
+                              {"--tsetset", "tests", "dravo.inp", "dravo.out", "jury.ans"},
+                              3,
+                              "FAIL unknown option --tsetset\n" + usage},
                     UsageCase{"testlib_option_as_report",
                               "testlib",
                               {"dravo.inp", "dravo.out", "a", "--report"},

@@ -1,4 +1,4 @@
-# cmake -DDIST=<dist folder> -DREADELF=<readelf> -P layout.cmake
+# cmake -DDIST=<dist folder> -DREADELF=<readelf> -DMAN=<dravochk-man> -P layout.cmake
 # The upload files are where each system's documentation says, under the names and with the
 # permissions it needs, and every program among them runs without shared libraries.
 cmake_minimum_required(VERSION 3.25)
@@ -7,6 +7,19 @@ set(failures "")
 macro(fail text)
     string(APPEND failures "${text}\n")
 endmacro()
+
+# Each front-end's descriptor names its upload file.
+execute_process(COMMAND "${MAN}" --uploads OUTPUT_VARIABLE uploads RESULT_VARIABLE status)
+string(STRIP "${uploads}" uploads)
+string(REPLACE "\n" ";" uploads "${uploads}")
+if(NOT status EQUAL 0 OR uploads STREQUAL "")
+    fail("${MAN} --uploads failed")
+endif()
+foreach(upload IN LISTS uploads)
+    if(NOT EXISTS "${DIST}/${upload}")
+        fail("${upload}, a descriptor's upload file, is missing")
+    endif()
+endforeach()
 
 function(expect_mode path executable)
     if(NOT EXISTS "${DIST}/${path}")
