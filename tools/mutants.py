@@ -648,6 +648,11 @@ def main():
             if by_path[e["binary"]]["first_failure"] is None:
                 e["survived"].append(seed)
         shutil.rmtree(tests)
+        # What is known so far, should the run be stopped before its report.
+        with open(os.path.join(work, "progress.json"), "w") as f:
+            json.dump({"seeds_done": seeds[:seeds.index(seed) + 1],
+                       "survived": {e["id"]: e["survived"] for e in suspects if e["survived"]}},
+                      f, indent=1)
         alive = sum(seed in e["survived"] for e in suspects)
         print(f"seed {seed}: {alive} of {len(suspects)} mutants pass every test "
               f"({time.time() - started:.0f} s)", file=sys.stderr, flush=True)
