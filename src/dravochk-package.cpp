@@ -39,6 +39,9 @@
 #include "embedded.hpp"
 #include "io/files.hpp"
 #include "io/process.hpp"
+#include "io/typeset.hpp"
+#include "kit/escape.hpp"
+#include "kit/formats.hpp"
 #include "kit/package.hpp"
 #include "write/folder.hpp"
 
@@ -95,16 +98,9 @@ std::string_view embedded(const std::vector<dravochk::EmbeddedFile>& files, std:
     return found == files.end() ? std::string_view() : found->bytes;
 }
 
-// A credit's text: printable, on one line.
-bool plain_text(std::string_view text) {
-    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
-}
-
 // The command line, read in one place: the format, where it goes and what it holds.
 struct Request {
-    std::string format;
+    const dravochk::PackageFormat* format = nullptr;
     fs::path out;
     dravochk::PackageOptions options;
 };
@@ -113,10 +109,9 @@ std::optional<std::string> parse_arguments(const dravochk::cli::Parsed& parsed, 
     if (parsed.operands.size() < 2) {
         return "a format and where to write it are needed";
     }
-    request.format = parsed.operands[0];
-    static const std::vector<std::string> formats = {"kattis", "domjudge", "cms", "dmoj", "hydro"};
-    if (std::find(formats.begin(), formats.end(), request.format) == formats.end()) {
-        return "the format is kattis, domjudge, cms, dmoj or hydro";
+    request.format = dravochk::find_package_format(parsed.operands[0]);
+    if (request.format == nullptr) {
+        return "the format is " + dravochk::package_format_names();
     }
     request.out = parsed.operands[1];
     dravochk::PackageOptions& options = request.options;
@@ -142,8 +137,8 @@ std::optional<std::string> parse_arguments(const dravochk::cli::Parsed& parsed, 
             }
             options.memory_mib = *mib;
         } else if (arg == "--author" || arg == "--source") {
-            if (!plain_text(value)) {
-                return arg + " takes one line of text";
+            if (const auto problem = dravochk::credit_problem(value)) {
+                return arg + " " + *problem + ": it takes one line of UTF-8 text";
             }
             (arg == "--author" ? options.credits.author : options.credits.source) = value;
         } else if (arg == "--license") {
@@ -174,19 +169,51 @@ void warn_about_name(const Request& request) {
     std::string name = (request.out.filename().empty() ? request.out.parent_path() : request.out)
                            .filename()
                            .string();
-    if (request.format == "domjudge" && name.size() > 4 &&
+    if (request.format->target == dravochk::PackageFormat::Target::zip && name.size() > 4 &&
         name.compare(name.size() - 4, 4, ".zip") == 0) {
         name.resize(name.size() - 4);
     }
     const bool short_name = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     });
-    if ((request.format == "kattis" || request.format == "domjudge") && !short_name) {
+    if (request.format->short_name && !short_name) {
         (void)std::fprintf(stderr,
                            "dravochk-package: note: %s takes the short name \"%s\" from this "
                            "name, and wants it to be lower-case letters and digits only\n",
-                           request.format == "kattis" ? "problemtools" : "DOMjudge", name.c_str());
+                           std::string(request.format->system).c_str(), name.c_str());
     }
+}
+
+// The statement typeset by TeX from the body the Kattis package carries; empty, and said why,
+// when it cannot be: the package then has the HTML statement in its place.
+std::string typeset_statement(const dravochk::PackageFormat& format, const dravochk::TestSet& tests,
+                              const dravochk::PackageOptions& options) {
+    const dravochk::Statement statement = dravochk::package_statement(tests, options);
+    const std::string body = "problem.en.tex";
+    const std::string cls = std::string(dravochk::statement_class_name) + ".cls";
+    const dravochk::Typeset made =
+        dravochk::typeset_pdf({{body, dravochk::statement_tex(statement)},
+                               {cls, dravochk::statement_class()},
+                               {"statement.tex", dravochk::statement_document(statement, body)}},
+                              "statement.tex");
+    if (made.pdf.empty()) {
+        (void)std::fprintf(stderr,
+                           "dravochk-package: no PDF statement: %s; the HTML statement is written "
+                           "instead (lualatex comes with TeX Live and MiKTeX; Debian's packages: "
+                           "texlive-luatex, texlive-latex-recommended, fonts-lmodern)\n",
+                           made.problem.c_str());
+        if (format.html.empty()) {
+            (void)std::fprintf(stderr, "dravochk-package: note: %s reads only %s\n",
+                               std::string(format.system).c_str(), std::string(format.pdf).c_str());
+        }
+    }
+    for (const std::string& missing : made.missing) {
+        (void)std::fprintf(stderr,
+                           "dravochk-package: warning: no font on this machine has %s: the PDF "
+                           "leaves it out\n",
+                           missing.c_str());
+    }
+    return made.pdf;
 }
 
 } // namespace
@@ -206,7 +233,8 @@ int main(int argc, char** argv) {
     if (const auto problem = parse_arguments(parsed, request)) {
         return usage(*problem);
     }
-    const std::string& format = request.format;
+    const dravochk::PackageFormat& format = *request.format;
+    using Built = dravochk::PackageFormat::Built;
     const fs::path& out = request.out;
     const dravochk::PackageOptions& options = request.options;
 
@@ -233,8 +261,8 @@ int main(int argc, char** argv) {
     const std::string exe;
 #endif
     // The built programs that go into the package, from beside this one.
-    const bool kattis_like = format == "kattis" || format == "domjudge";
-    if (kattis_like || format == "cms") {
+    if (format.built != Built::none) {
+        const bool kattis_like = format.built == Built::kattis_validator;
         const std::string sibling = kattis_like ? "dravochk-kattis" : "dravochk-cms";
         const fs::path program = own_path(argv[0]).parent_path() / (sibling + exe);
         const std::optional<std::string> built = read_whole(program);
@@ -250,7 +278,7 @@ int main(int argc, char** argv) {
 
     std::error_code error;
     // Into an empty folder only: files of an earlier package would become part of this one.
-    if (format != "domjudge" && fs::exists(out, error) &&
+    if (format.target == dravochk::PackageFormat::Target::folder && fs::exists(out, error) &&
         !(fs::is_directory(out, error) && fs::is_empty(out, error))) {
         return usage(out.string() + " is not an empty folder");
     }
@@ -273,7 +301,7 @@ int main(int argc, char** argv) {
                            "left that is not already in the set: left out\n",
                            kind.c_str());
     }
-    if (!options.flags.empty() && kattis_like) {
+    if (!options.flags.empty() && format.submissions) {
         // The wrong solutions are proven wrong on the whole range (the kill matrix); within
         // narrower limits some of their mistakes cannot show, and a package that promised their
         // verdicts would fail its own verification.
@@ -286,18 +314,20 @@ int main(int argc, char** argv) {
                          "included: the wrong ones are proven wrong on the whole range only\n",
                          stderr);
     }
-    std::string problem;
-    if (format == "domjudge") {
-        problem = dravochk::write_whole_file(
-            out, dravochk::zip_archive(dravochk::domjudge_package(parts, tests, options)));
-    } else {
-        const std::vector<dravochk::PackageFile> package =
-            format == "kattis" ? dravochk::kattis_package(parts, tests, options)
-            : format == "cms"  ? dravochk::cms_package(parts, tests, options)
-            : format == "dmoj" ? dravochk::dmoj_package(parts, tests, options)
-                               : dravochk::hydro_package(parts, tests, options);
-        problem = dravochk::write_folder(out, package);
+    if (format.warnings != nullptr) {
+        for (const std::string& warning : format.warnings(tests, options)) {
+            (void)std::fprintf(stderr, "dravochk-package: warning: %s\n", warning.c_str());
+        }
     }
+    if (!format.pdf.empty()) {
+        parts.statement_pdf = typeset_statement(format, tests, options);
+    }
+    const std::vector<dravochk::PackageFile> package =
+        dravochk::package_files(format, parts, tests, options);
+    const std::string problem =
+        format.target == dravochk::PackageFormat::Target::zip
+            ? dravochk::write_whole_file(out, dravochk::zip_archive(package))
+            : dravochk::write_folder(out, package);
     if (!problem.empty()) {
         (void)std::fprintf(stderr, "dravochk-package: %s\n", problem.c_str());
         return status_fault;

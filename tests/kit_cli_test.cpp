@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,9 +20,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/files.hpp"
+#include "support/hostile.hpp"
 #include "support/spawn.hpp"
 
 namespace fs = std::filesystem;
@@ -66,6 +69,33 @@ class Kit : public ::testing::Test {
             }
         }
         return files;
+    }
+
+    // `argv` with PATH alone in its environment.
+    Outcome run_with_path(const std::string& path, const std::vector<std::string>& argv) {
+        dravochk::test::Process process;
+        process.argv = argv;
+        process.scratch = dir_;
+        process.empty_environment = true;
+        process.env = {"PATH=" + path};
+        return dravochk::test::run_process(process);
+    }
+
+    // Whether lualatex is on PATH, as dravochk-package looks for it.
+    static bool tex_installed();
+
+    // The statement typeset by TeX at `pdf` where TeX is installed (CI installs it); otherwise
+    // no PDF, and dravochk-package saying why.
+    static void expect_typeset(const std::map<std::string, std::string>& files,
+                               const std::string& pdf, const std::string& err) {
+        if (tex_installed()) {
+            ASSERT_EQ(files.count(pdf), 1U) << err;
+            EXPECT_EQ(files.at(pdf).rfind("%PDF-", 0), 0U);
+        } else {
+            EXPECT_EQ(files.count(pdf), 0U);
+            EXPECT_NE(err.find("no PDF statement: lualatex was not found"), std::string::npos)
+                << err;
+        }
     }
 
     static bool executable(const fs::path& path) {
@@ -398,7 +428,12 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
     EXPECT_EQ(config.rfind("type: default\ntime: 2500ms\nmemory: 512m\nchecker_type: testlib\n", 0),
               0U)
         << config;
-    EXPECT_NE(read_all(dir_ / "hydro/problem.md").find("Author: Ada \"Countess\" Lovelace"),
+    // The statement's own prose is Markdown as written; only the credits are escaped.
+    EXPECT_NE(read_all(dir_ / "hydro/problem.md")
+                  .find("\nOther counts that leave the same remainder are accepted as well.\n"),
+              std::string::npos);
+    // Markdown takes the credit's punctuation as character references, never as markup.
+    EXPECT_NE(read_all(dir_ / "hydro/problem.md").find("Author: Ada &#34;Countess&#34; Lovelace"),
               std::string::npos);
 
     package("dmoj", dir_ / "dmoj");
@@ -422,6 +457,36 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "x"));
+
+    // A credit that is not one line of UTF-8 is refused, naming the option and what is wrong.
+    const std::vector<std::vector<std::string>> credits = {
+        {"--author", "two\nlines", "--author holds the control character U+000A at byte 4"},
+        {"--source",
+         "Bj\xf6"
+         "rk",
+         "--source is not UTF-8 at byte 3"},
+        {"--source",
+         "a\xc2\x85"
+         "b",
+         "--source holds the control character U+0085"},
+        {"--author", "\xe2\x80\xa8", "--author holds the control character U+2028"}};
+    for (const auto& credit : credits) {
+        const Outcome r =
+            run({DRAVOCHK_PACKAGE, "kattis", (dir_ / "x").string(), credit[0], credit[1]});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(credit[2]), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "x"));
+
+    // Hydro's judge refuses more memory than its memoryMax: written, with a warning that names
+    // the default.
+    const Outcome hydro =
+        run({DRAVOCHK_PACKAGE, "hydro", (dir_ / "hydro-1g").string(), "--memory", "1024"});
+    EXPECT_EQ(hydro.status, 0) << hydro.err;
+    EXPECT_NE(hydro.err.find("warning: Hydro's judge refuses a memory limit above its memoryMax, "
+                             "512 MiB by default: 1024 MiB"),
+              std::string::npos)
+        << hydro.err;
 }
 
 // The Kattis package, zipped at its root as DOMjudge's problem import wants it, with what that
@@ -435,7 +500,7 @@ TEST_F(Kit, DomjudgeZip) {
     fs::create_directories(unpacked);
     ASSERT_EQ(run({DRAVOCHK_CMAKE, "-E", "tar", "xf", zip.string()}, "", unpacked).status, 0);
     auto files = tree(unpacked);
-    EXPECT_EQ(files.at("problem_statement/problem.pdf").rfind("%PDF-1.4\n", 0), 0U);
+    expect_typeset(files, "problem_statement/problem.pdf", r.err);
     EXPECT_NE(files.at("problem_statement/problem.html").find("<var>S</var>"), std::string::npos);
     EXPECT_EQ(files.at(".timelimit"), "3\n");
     EXPECT_TRUE(executable(unpacked / "output_validators/dravochk/run"));
@@ -445,7 +510,7 @@ TEST_F(Kit, DomjudgeZip) {
     ASSERT_EQ(
         run({DRAVOCHK_PACKAGE, "kattis", (dir_ / "kattis").string(), "--time-limit", "3"}).status,
         0);
-    files.erase("problem_statement/problem.pdf");
+    files.erase("problem_statement/problem.pdf"); // when TeX made it
     files.erase("problem_statement/problem.html");
     EXPECT_EQ(files, tree(dir_ / "kattis"));
 
@@ -644,7 +709,7 @@ TEST_F(Kit, CmsPackage) {
     const auto files = tree(package);
     EXPECT_EQ(files.at("check/checker"), read_all(DRAVOCHK_CMS));
     EXPECT_TRUE(executable(package / "check/checker"));
-    EXPECT_EQ(files.at("statement/statement.pdf").rfind("%PDF-1.4\n", 0), 0U);
+    expect_typeset(files, "statement/statement.pdf", r.err);
     std::size_t n = 0;
     while (files.count("input/input" + std::to_string(n) + ".txt") != 0) {
         const std::string number = std::to_string(n);
@@ -689,6 +754,280 @@ TEST_F(Kit, CmsPackage) {
         0);
     EXPECT_NE(read_all(limited / "task.yaml").find("\ntime_limit: 2.5\nmemory_limit: 512\n"),
               std::string::npos);
+}
+
+// Whether `program` is on PATH.
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path == nullptr ? "" : path);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((fs::path(folder) / program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Kit::tex_installed() {
+    return on_path("lualatex");
+}
+
+// Character references back to characters: &amp; &lt; &gt; &quot; and &#NN; (ASCII).
+std::string decoded(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t end = text.find(';', at);
+        if (text[at] != '&' || end == std::string::npos) {
+            out += text[at];
+            continue;
+        }
+        const std::string name = text.substr(at + 1, end - at - 1);
+        out += name == "amp"    ? '&'
+               : name == "lt"   ? '<'
+               : name == "gt"   ? '>'
+               : name == "quot" ? '"'
+                                : static_cast<char>(std::stoi(name.substr(1)));
+        at = end;
+    }
+    return out;
+}
+
+// The text after `label` up to the line's end (or `end`).
+std::string after(const std::string& text, const std::string& label, const std::string& end) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) {
+        return "(no " + label + ")";
+    }
+    const std::size_t from = at + label.size();
+    return text.substr(from, text.find(end, from) - from);
+}
+
+// Words as a reader sees them: runs of white space, line breaks included, as one space.
+std::string words(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\f';
+        if (!space || (!out.empty() && out.back() != ' ')) {
+            out += space ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+// The hostile credits through every format: in YAML read back the same by a YAML reader; in
+// HTML and in Hydro's Markdown as character references, never markup; in the PDF as printed
+// text. A lone `$` once sent the statement's text splitting back to its start for ever, so each
+// package is written within two minutes or fails.
+TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
+    const auto& table = dravochk::test::hostile_credits();
+    std::string author;
+    std::string source;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::string& credit = i < table.size() / 2 ? author : source;
+        credit += (credit.empty() ? "" : " ") + table[i];
+    }
+    const bool tex = on_path("lualatex");
+    const bool pdftotext = on_path("pdftotext");
+    // A Python with the module, on PATH or Debian's: the command that starts it, or nothing.
+    const auto python_with = [&](const std::string& module) -> std::vector<std::string> {
+        for (const std::vector<std::string>& python :
+             {std::vector<std::string>{"python3"}, {"/usr/bin/python3"}}) {
+            std::vector<std::string> probe = python;
+            probe.insert(probe.end(), {"-c", "import " + module});
+            if (run(probe).status == 0) {
+                return python;
+            }
+        }
+        return {};
+    };
+    const std::vector<std::string> yaml_python = python_with("yaml");
+    const bool yaml_reader = !yaml_python.empty();
+    // Markdown rendered as Hydro renders it, by markdown-it with raw HTML allowed; the credits'
+    // paragraph.
+    const std::vector<std::string> markdown_python = python_with("markdown_it");
+    const std::string render_markdown =
+        "import sys\n"
+        "from markdown_it import MarkdownIt\n"
+        "out = MarkdownIt('commonmark', {'html': True}).render(open(sys.argv[1], "
+        "encoding='utf-8').read())\n"
+        "at = out.index('<p>Author: ')\n"
+        "print(out[at:out.index('</p>', at) + 4])\n";
+    // Every YAML file of a package, read by PyYAML: its author and source, if any, in hex.
+    const std::string read_yaml = "import sys, yaml\n"
+                                  "for name in sys.argv[1:]:\n"
+                                  "    data = yaml.safe_load(open(name, encoding='utf-8'))\n"
+                                  "    for key in ('author', 'source'):\n"
+                                  "        if isinstance(data, dict) and key in data:\n"
+                                  "            print(key, data[key].encode('utf-8').hex())\n";
+    const auto hex = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            static constexpr const char* digits = "0123456789abcdef";
+            out += digits[static_cast<unsigned char>(c) >> 4U];
+            out += digits[static_cast<unsigned char>(c) & 0xfU];
+        }
+        return out;
+    };
+    for (const std::string format : {"kattis", "domjudge", "cms", "dmoj", "hydro"}) {
+        const fs::path out = dir_ / (format == "domjudge" ? "dravo.zip" : format);
+        dravochk::test::Process package;
+        package.argv = {DRAVOCHK_PACKAGE, format,     out.string(), "--author",
+                        author,           "--source", source};
+        package.scratch = dir_;
+        package.patience = std::chrono::minutes(2);
+        const Outcome r = dravochk::test::run_process(package);
+        ASSERT_FALSE(r.outlived) << format << " still writing after two minutes";
+        ASSERT_EQ(r.status, 0) << format << ": " << r.err;
+        fs::path root = out;
+        if (format == "domjudge") {
+            root = dir_ / "unpacked";
+            fs::create_directories(root);
+            ASSERT_EQ(run({DRAVOCHK_CMAKE, "-E", "tar", "xf", out.string()}, "", root).status, 0);
+        }
+        const auto files = tree(root);
+        std::vector<std::string> yaml_files = {"python3", "-c", read_yaml};
+        for (const auto& [name, bytes] : files) {
+            const std::string ext = fs::path(name).extension().string();
+            if (ext == ".yaml" || ext == ".yml") {
+                yaml_files.push_back((root / name).string());
+            }
+            if (ext == ".html") {
+                EXPECT_EQ(decoded(after(bytes, "Author: ", "<br>")), author) << name;
+                EXPECT_EQ(decoded(after(bytes, "Source: ", "</p>")), source) << name;
+                EXPECT_EQ(bytes.find("<script>"), std::string::npos) << name;
+            }
+            if (ext == ".md") {
+                const std::string line = after(bytes, "Author: ", "\n");
+                EXPECT_EQ(line.find_first_of("<>[]()`*$\\_"), std::string::npos) << line;
+                EXPECT_EQ(decoded(line), author + "  ");
+                EXPECT_EQ(decoded(after(bytes, "Source: ", "\n")), source + "  ");
+                if (!markdown_python.empty()) {
+                    std::vector<std::string> render = markdown_python;
+                    render.insert(render.end(), {"-c", render_markdown, (root / name).string()});
+                    const Outcome html = run(render);
+                    ASSERT_EQ(html.status, 0) << html.err;
+                    for (const char* tag : {"<a", "<script", "<code", "<em", "<strong", "<img"}) {
+                        EXPECT_EQ(html.out.find(tag), std::string::npos) << tag << html.out;
+                    }
+                    EXPECT_EQ(decoded(after(html.out, "<p>Author: ", "<br />")), author);
+                    EXPECT_EQ(decoded(after(html.out, "Source: ", "</p>")), source);
+                }
+            }
+            if (ext == ".pdf" && pdftotext) {
+                write_all(dir_ / "statement.pdf", bytes);
+                const Outcome text =
+                    run({"pdftotext", "-enc", "UTF-8", (dir_ / "statement.pdf").string(), "-"});
+                EXPECT_NE(words(text.out).find("Time limit: 1 second Memory limit: 256 MiB"),
+                          std::string::npos)
+                    << name;
+                EXPECT_NE(words(text.out).find("Author: " + author + " Source: " + source),
+                          std::string::npos)
+                    << name << ":\n"
+                    << text.out;
+                // Every font is embedded.
+                const Outcome fonts = run({"pdffonts", (dir_ / "statement.pdf").string()});
+                std::stringstream lines(fonts.out);
+                std::string font;
+                int listed = 0;
+                while (std::getline(lines, font)) {
+                    if (++listed > 2) {
+                        EXPECT_NE(font.find(" yes "), std::string::npos) << font;
+                    }
+                }
+                EXPECT_GT(listed, 2) << fonts.out;
+            }
+        }
+        if (yaml_reader) {
+            yaml_files.erase(yaml_files.begin());
+            yaml_files.insert(yaml_files.begin(), yaml_python.begin(), yaml_python.end());
+            const Outcome read = run(yaml_files);
+            EXPECT_EQ(read.status, 0) << read.err;
+            const bool credited = format == "kattis" || format == "domjudge";
+            EXPECT_EQ(read.out,
+                      credited ? "author " + hex(author) + "\nsource " + hex(source) + "\n" : "")
+                << format;
+        }
+    }
+    if (!tex || !pdftotext) {
+        GTEST_SKIP() << "PDF statements not read: needs lualatex (texlive-luatex, "
+                        "texlive-latex-recommended, fonts-lmodern) and pdftotext (poppler-utils)";
+    }
+    if (!yaml_reader) {
+        GTEST_SKIP() << "YAML not read back: needs python3 with yaml (python3-yaml)";
+    }
+    if (markdown_python.empty()) {
+        GTEST_SKIP() << "Markdown not rendered: needs python3 with markdown_it "
+                        "(python3-markdown-it)";
+    }
+}
+
+// Without TeX the statement is still there, as HTML where the PDF would be, and the program
+// says why there is no PDF.
+TEST_F(Kit, WithoutTexTheHtmlStatementStandsIn) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"cms", "statement/statement.html", "CMS reads only statement/statement.pdf"},
+        {"dmoj", "statement.html", ""},
+        {"domjudge", "problem_statement/problem.html", ""}};
+    for (const auto& [format, html, note] : cases) {
+        const fs::path out = dir_ / (format == "domjudge" ? "dravo.zip" : format);
+        const Outcome r = run_with_path(dir_ / "no-tex", {DRAVOCHK_PACKAGE, format, out.string()});
+        ASSERT_EQ(r.status, 0) << format << ": " << r.err;
+        EXPECT_NE(r.err.find("no PDF statement: lualatex was not found"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(note.empty(), r.err.find("reads only") == std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(note), std::string::npos) << r.err;
+        fs::path root = out;
+        if (format == "domjudge") {
+            root = dir_ / "unpacked";
+            fs::create_directories(root);
+            ASSERT_EQ(run({DRAVOCHK_CMAKE, "-E", "tar", "xf", out.string()}, "", root).status, 0);
+        }
+        const auto files = tree(root);
+        ASSERT_EQ(files.count(html), 1U) << format;
+        EXPECT_NE(files.at(html).find("Memory limit: 256 MiB"), std::string::npos);
+        for (const auto& [name, bytes] : files) {
+            EXPECT_NE(fs::path(name).extension(), ".pdf") << name;
+        }
+    }
+}
+
+// A letter that no font of the machine has is named, and the PDF is made without it.
+TEST_F(Kit, LetterNoFontHasIsNamed) {
+    if (!tex_installed()) {
+        GTEST_SKIP() << "needs lualatex (texlive-luatex, texlive-latex-recommended, fonts-lmodern)";
+    }
+    // U+E000, of the private use area, is in no font.
+    const Outcome r =
+        run({DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string(), "--author", "Ada \xee\x80\x80"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: no font on this machine has \xee\x80\x80 (U+E000)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_all(dir_ / "dmoj/statement.pdf").rfind("%PDF-", 0), 0U);
+}
+
+// A TeX that fails (here one without fontspec, as a bare TeX installation is) is named with its
+// first error, and the HTML statement stands in.
+TEST_F(Kit, TexThatFailsIsNamedWithItsError) {
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    write_all(bin / "lualatex",
+              "#!/bin/sh\n"
+              "for last; do :; done\n"
+              "printf 'This is LuaHBTeX\\n! LaTeX Error: File `fontspec.sty'\"'\"' not found.\\n"
+              "\\nl.7 \\\\RequirePackage\\n' > \"${last%.tex}.log\"\n"
+              "exit 1\n");
+    fs::permissions(bin / "lualatex", fs::perms::owner_all);
+    const Outcome r = run_with_path(bin.string() + ":/usr/bin:/bin",
+                                    {DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("no PDF statement: lualatex failed: LaTeX Error: File `fontspec.sty' "
+                         "not found. (l.7 \\RequirePackage)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "dmoj/statement.pdf"));
+    EXPECT_TRUE(fs::exists(dir_ / "dmoj/statement.html"));
 }
 
 } // namespace

@@ -117,6 +117,11 @@ TEST(Matrix, SuggestedTimeLimitIsProblemtoolsRule) {
     Matrix failing;
     failing.solutions.push_back(column("a", "accepted", {{Cell::wrong_sum, 10}}));
     EXPECT_EQ(suggested_time_limit_s(failing), std::nullopt) << "only solutions that pass count";
+    EXPECT_NE(render_text(failing, false).find("no solution expected to pass passed every test"),
+              std::string::npos);
+    Matrix unexpected;
+    unexpected.solutions.push_back(column("a", "mine", {{Cell::accepted, 10}}));
+    EXPECT_EQ(suggested_time_limit_s(unexpected), std::nullopt) << "nothing expected of it";
 }
 
 TEST(Matrix, TestsCatchingNothing) {

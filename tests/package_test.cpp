@@ -6,11 +6,18 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "kit/escape.hpp"
+#include "kit/formats.hpp"
 #include "kit/package.hpp"
 #include "kit/statement.hpp"
+#include "support/hostile.hpp"
 
 namespace {
 
@@ -113,52 +120,231 @@ TEST(Statement, ConstraintsGivenAreStatedInEveryFormat) {
     EXPECT_NE(md.find("```input1\n10 3 4 6\n```\n\n```output1\n0 1 1 0\n```"), std::string::npos);
     EXPECT_NE(md.find("Author: Ada Lovelace"), std::string::npos);
     EXPECT_NE(html.find("License: cc by"), std::string::npos);
-    const std::string pdf = dravochk::statement_pdf(s);
-    EXPECT_NE(pdf.find("(Ada) Tj"), std::string::npos);
 
     // A value pinned to one number.
     const std::string pinned = dravochk::statement_tex(statement_with({"Z=7..7"}));
     EXPECT_NE(pinned.find("${Z = 7}$"), std::string::npos) << pinned;
 }
 
-TEST(Statement, PdfIsWellFormed) {
-    const std::string pdf = dravochk::statement_pdf(statement_with({"S=0..9"}, {"A", "B", ""}));
-    ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0U);
-    // Every object starts where the cross-reference table says, and the table where startxref
-    // says.
-    const std::size_t startxref = pdf.rfind("startxref\n");
-    ASSERT_NE(startxref, std::string::npos);
-    const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
-    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
-    std::size_t line = pdf.find('\n', pdf.find('\n', xref + 5) + 1) + 1; // after the free entry
-    int object = 1;
-    while (pdf.compare(line, 7, "trailer") != 0) {
-        const std::size_t offset = std::stoul(pdf.substr(line, 10));
-        EXPECT_EQ(pdf.compare(offset, std::to_string(object).size() + 6,
-                              std::to_string(object) + " 0 obj"),
-                  0)
-            << "object " << object;
-        ++object;
-        line += 20;
+// Character references back to the characters: &amp; &lt; &gt; &quot; and &#NN; (ASCII).
+std::string decoded(const std::string& text) {
+    static const std::map<std::string, char> named = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}};
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t end = text.find(';', at);
+        if (text[at] != '&' || end == std::string::npos) {
+            out += text[at];
+            continue;
+        }
+        const std::string name = text.substr(at + 1, end - at - 1);
+        if (name.size() > 1 && name[0] == '#') {
+            out += static_cast<char>(std::stoi(name.substr(1)));
+        } else {
+            out += named.at(name);
+        }
+        at = end;
     }
-    EXPECT_GE(object, 9); // catalog, pages, five fonts, a page and its contents
+    return out;
+}
 
-    // Outside ASCII the fonts' encoding has no characters: one '?' for each.
-    const std::string named = dravochk::statement_pdf(
-        statement_with({}, {"\xc3\x86var \xe2\x80\x94 Bj\xc3\xb6rk", "", ""}));
-    EXPECT_NE(named.find("(?var) Tj"), std::string::npos);
-    EXPECT_NE(named.find("(Bj?rk) Tj"), std::string::npos);
-    // Each stream's /Length is its length.
-    for (std::size_t at = pdf.find("/Length "); at != std::string::npos;
-         at = pdf.find("/Length ", at + 1)) {
-        const std::size_t length = std::stoul(pdf.substr(at + 8));
-        const std::size_t start = pdf.find("stream\n", at) + 7;
-        EXPECT_EQ(pdf.compare(start + length, 9, "endstream"), 0);
+// Values that are not credits but reach the escaping functions all the same.
+std::vector<std::string> hostile_text() {
+    std::vector<std::string> all = dravochk::test::hostile_credits();
+    all.insert(all.end(), {"line\nbreak", "tab\there", "next\xc2\x85line", "\xe2\x80\xa8"});
+    return all;
+}
+
+TEST(Credits, OneLineOfUtf8WithoutControlCharacters) {
+    for (const std::string& credit : dravochk::test::hostile_credits()) {
+        EXPECT_EQ(dravochk::credit_problem(credit), std::nullopt) << credit;
     }
-    // The minus sign is the Symbol font's, the variables are in italics.
-    EXPECT_NE(pdf.find("/BaseFont /Symbol"), std::string::npos);
-    EXPECT_NE(pdf.find("/F4 11 Tf 0 Ts"), std::string::npos);
-    EXPECT_NE(pdf.find("/F2 11 Tf 0 Ts"), std::string::npos);
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"", "is empty"},
+        {"two\nlines", "control character U+000A at byte 4"},
+        {"a\tb", "U+0009"},
+        {"\x7f", "U+007F"},
+        {"x\xc2\x85", "U+0085 at byte 2"},
+        {"\xe2\x80\xa8", "U+2028"},
+        {"\xe2\x80\xa9", "U+2029"},
+        {"ok\xff", "not UTF-8 at byte 3"},
+        {"\xc3", "not UTF-8 at byte 1"},   // cut short
+        {"\xc0\xaf", "not UTF-8"},         // overlong
+        {"\xed\xa0\x80", "not UTF-8"},     // a surrogate
+        {"\xf4\x90\x80\x80", "not UTF-8"}, // beyond U+10FFFF
+        {"Bj\xc3\xb6rk\xc3", "not UTF-8 at byte 7"}};
+    for (const auto& [credit, reason] : refused) {
+        const auto problem = dravochk::credit_problem(credit);
+        ASSERT_TRUE(problem.has_value()) << credit;
+        EXPECT_NE(problem->find(reason), std::string::npos) << credit << ": " << *problem;
+    }
+}
+
+TEST(Credits, HtmlAndMarkdownShowTheTextAndNoMarkup) {
+    for (const std::string& text : hostile_text()) {
+        const std::string html = dravochk::html_text(text);
+        EXPECT_EQ(html.find_first_of("<>\"'"), std::string::npos) << html;
+        EXPECT_EQ(decoded(html), text);
+        // In Markdown no punctuation is left to start emphasis, code, a link, raw HTML or a
+        // formula: all of it is in references, and line breaks are spaces.
+        const std::string md = dravochk::markdown_text(text);
+        std::string bare;
+        for (std::size_t at = 0; at < md.size(); ++at) {
+            if (md.compare(at, 2, "&#") == 0) {
+                at = md.find(';', at);
+            } else {
+                bare += md[at];
+            }
+        }
+        EXPECT_EQ(bare.find_first_of("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~\n\t"), std::string::npos)
+            << md;
+        std::string flat = text;
+        for (const std::string_view line_break : {"\n", "\t", "\xc2\x85", "\xe2\x80\xa8"}) {
+            for (std::size_t at = flat.find(line_break); at != std::string::npos;
+                 at = flat.find(line_break)) {
+                flat.replace(at, line_break.size(), " ");
+            }
+        }
+        EXPECT_EQ(decoded(md), flat) << md;
+    }
+}
+
+TEST(Credits, TexLeavesNoSpecialCharacterOrLigature) {
+    // What the escapes stand for; once they are taken out, none of TeX's special characters
+    // (nor the quotes and marks that form ligatures) may be left.
+    const std::vector<std::string> escapes = {"\\textbackslash{}",
+                                              "\\textasciitilde{}",
+                                              "\\textasciicircum{}",
+                                              "\\textless{}",
+                                              "\\textgreater{}",
+                                              "\\textquotedbl{}",
+                                              "\\textquotesingle{}",
+                                              "\\textasciigrave{}",
+                                              "\\textbar{}",
+                                              "\\{",
+                                              "\\}",
+                                              "\\$",
+                                              "\\&",
+                                              "\\#",
+                                              "\\%",
+                                              "\\_",
+                                              "-{}-",
+                                              ",{},"};
+    for (const std::string& text : hostile_text()) {
+        std::string tex = dravochk::tex_text(text);
+        for (const std::string& escape : escapes) {
+            for (std::size_t at = tex.find(escape); at != std::string::npos;
+                 at = tex.find(escape, at)) {
+                tex.replace(at, escape.size(), " ");
+            }
+        }
+        EXPECT_EQ(tex.find_first_of("\\{}$&#%_~^<>\"'`|\n\t"), std::string::npos)
+            << text << " -> " << dravochk::tex_text(text);
+        EXPECT_EQ(tex.find("--"), std::string::npos);
+        EXPECT_EQ(tex.find(",,"), std::string::npos);
+    }
+    EXPECT_EQ(dravochk::tex_text("a---b"), "a-{}-{}-b");
+    EXPECT_EQ(dravochk::tex_text("\xc5\x81ukasz"), "\xc5\x81ukasz");
+}
+
+TEST(Credits, YamlKeepsEveryCharacter) {
+    // Double-quoted, YAML folds a raw line break, U+0085, U+2028 and U+2029 into a space, and
+    // refuses raw control characters: each is escaped.
+    const std::vector<std::pair<std::string, std::string>> forms = {
+        {"Ada \"Countess\" Lovelace", "\"Ada \\\"Countess\\\" Lovelace\""},
+        {"back\\slash", "\"back\\\\slash\""},
+        {"key: value # not a comment", "\"key: value # not a comment\""},
+        {"two\nlines\r\t", "\"two\\nlines\\r\\t\""},
+        {"next\xc2\x85line", "\"next\\Nline\""},
+        {"\xe2\x80\xa8\xe2\x80\xa9", "\"\\L\\P\""},
+        {std::string("\x7f\x01\0", 3), "\"\\x7F\\x01\\x00\""},
+        {"\xc2\x9f", "\"\\x9F\""},
+        {"\xef\xbb\xbfmark", "\"\\uFEFFmark\""},
+        {"\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87",
+         "\"\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\""},
+        {"bad\xff", "\"bad\xef\xbf\xbd\""}, // never a credit: refused before
+    };
+    for (const auto& [text, yaml] : forms) {
+        EXPECT_EQ(dravochk::yaml_string(text), yaml) << text;
+    }
+    for (const std::string& credit : dravochk::test::hostile_credits()) {
+        std::string expected = "\"";
+        for (const char c : credit) {
+            expected += std::string(c == '"' || c == '\\' ? "\\" : "") + c;
+        }
+        EXPECT_EQ(dravochk::yaml_string(credit), expected + "\"");
+    }
+}
+
+TEST(Package, FormatsAreLookedUpByName) {
+    for (const dravochk::PackageFormat& format : dravochk::package_formats()) {
+        ASSERT_EQ(dravochk::find_package_format(format.name), &format);
+        EXPECT_NE(format.write, nullptr) << format.name;
+        EXPECT_NE(dravochk::package_format_names().find(format.name), std::string::npos);
+    }
+    EXPECT_EQ(dravochk::find_package_format("polygon"), nullptr);
+    EXPECT_EQ(dravochk::find_package_format("Kattis"), nullptr);
+    EXPECT_EQ(dravochk::package_format_names(), "kattis, domjudge, cms, dmoj or hydro");
+}
+
+// Each format's files that its system reads are in its package, and each YAML file holds the
+// keys the registry says that system reads, and no others.
+TEST(Package, EachFormatWritesTheFilesAndKeysItsSystemReads) {
+    const dravochk::TestSet tests = dravochk::generate_tests(1, {});
+    dravochk::PackageOptions options;
+    options.credits = {"Ada", "Open", "cc by"};
+    dravochk::PackageParts parts;
+    parts.statement_pdf = "%PDF-";
+    for (const dravochk::PackageFormat& format : dravochk::package_formats()) {
+        std::map<std::string, std::string> files;
+        for (const dravochk::PackageFile& file :
+             dravochk::package_files(format, parts, tests, options)) {
+            EXPECT_TRUE(files.emplace(file.path, file.bytes).second) << "twice: " << file.path;
+        }
+        for (const auto& wanted : format.files) {
+            const auto found = files.find(std::string(wanted.path));
+            ASSERT_NE(found, files.end()) << format.name << ": " << wanted.path;
+            if (wanted.keys.empty()) {
+                continue;
+            }
+            std::set<std::string> keys;
+            std::stringstream lines(found->second);
+            std::string line;
+            while (std::getline(lines, line)) {
+                if (!line.empty() && line[0] != ' ' && line[0] != '#' && line[0] != '-') {
+                    keys.insert(line.substr(0, line.find(':')));
+                }
+            }
+            EXPECT_EQ(keys, std::set<std::string>(wanted.keys.begin(), wanted.keys.end()))
+                << format.name << ": " << wanted.path;
+        }
+        if (!format.pdf.empty()) {
+            EXPECT_EQ(files.at(std::string(format.pdf)), "%PDF-") << format.name;
+        }
+        if (!format.html.empty()) {
+            EXPECT_NE(files.at(std::string(format.html)).find("Author: Ada"), std::string::npos);
+        }
+    }
+}
+
+TEST(Package, HydroWarnsOfWhatItsJudgeRefusesByDefault) {
+    dravochk::TestSet tests;
+    tests.tests.resize(20);
+    const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::vector<std::string>>> cases = {
+        {3000, 512, {}},
+        {3000, 513, {"memoryMax, 512 MiB by default: 513 MiB"}},
+        {3001, 256, {"total_time_limit, 60 s by default: 20 tests of 3.001 s are 60.02 s"}},
+        {3600000, 1048576, {"memoryMax", "total_time_limit"}}};
+    for (const auto& [ms, mib, expected] : cases) {
+        dravochk::PackageOptions options;
+        options.time_limit_ms = ms;
+        options.memory_mib = mib;
+        const auto warnings = dravochk::hydro_warnings(tests, options);
+        ASSERT_EQ(warnings.size(), expected.size()) << ms << " " << mib;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NE(warnings[i].find(expected[i]), std::string::npos) << warnings[i];
+        }
+    }
 }
 
 TEST(Package, PointsAreWholeAndAddUpTo100) {

@@ -60,5 +60,24 @@ TEST(RunOne, GivesTheCellAsTheRunnerDoes) {
     }
 }
 
+// Containers made by one process share their cgroups' names: a second one, such as run_all makes
+// for itself, takes over the first one's instead of falling back to the subreaper.
+TEST(Container, ASecondOneInTheSameProcessKeepsTheMode) {
+    const Container first;
+    const Container second;
+    EXPECT_EQ(mode_name(second.mode()), std::string(mode_name(first.mode())));
+    RunGroup one;
+    RunGroup two;
+    std::string error;
+    EXPECT_TRUE(one.make(first, "run-0", {64 * mib, 8}, error)) << error;
+    EXPECT_TRUE(two.make(second, "run-0", {64 * mib, 8}, error)) << error;
+    two.remove();
+    {
+        const Container inner; // as run_all's own, made and gone while the first lives
+    }
+    EXPECT_TRUE(two.make(first, "run-1", {64 * mib, 8}, error))
+        << "the first's cgroups outlive the inner one: " << error;
+}
+
 } // namespace
 } // namespace dravochk::run

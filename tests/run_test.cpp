@@ -242,7 +242,13 @@ TEST_F(Run, NamedSolutionsCarryWhatTheyAreGiven) {
         std::string says;
     };
     const std::vector<Case> cases{
-        {{}, "mine", "stdio.cpp", 0, "-", "no time limit to suggest"},
+        {{},
+         "mine",
+         "stdio.cpp",
+         0,
+         "-",
+         "no time limit to suggest: no solution is expected to "
+         "pass (put it under accepted/, or give --expect AC)"},
         {{"--expect", "AC"}, "mine", "stdio.cpp", 0, "AC", "suggested time limit: 1 s"},
         {{"--expect", "WA"}, "mine", "stdio.cpp", 1, "WA", "WA): passes every test"},
         {{"--expect", "WA"}, "accepted", "miscounts.cpp", 0, "WA", "every solution did as"},

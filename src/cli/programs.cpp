@@ -131,7 +131,9 @@ Help package_help() {
         "A DIR must be empty or absent. The package is written beside it under another name and "
         "renamed into place once whole, so a failure leaves nothing behind.",
         "The built validators come from beside this program: dravochk-kattis becomes the Kattis "
-        "output validator and dravochk-cms the CMS checker."};
+        "output validator and dravochk-cms the CMS checker.",
+        "The PDF statement (DOMjudge, CMS, DMOJ) is typeset by lualatex, found on PATH; where it "
+        "is missing the HTML statement is written in its place, and a note says so."};
     help.arguments = {{"kattis DIR", "", "problemtools' verifyproblem, Kattis"},
                       {"domjudge FILE.zip", "", "a zip for DOMjudge's problem import"},
                       {"cms DIR", "", "the folder CMS's cmsImportTask reads"},
@@ -144,8 +146,8 @@ Help package_help() {
         {"--seed", "N", "the generator's seed (1 when not given)"},
         {"--time-limit", "SECONDS", "the time limit, such as 1 or 2.5, up to three decimals (1)"},
         {"--memory", "MIB", "the memory limit in MiB, from 1 to 1048576 (256)"},
-        {"--author", "TEXT", "the problem's author, one line"},
-        {"--source", "TEXT", "where the problem comes from, one line"},
+        {"--author", "TEXT", "the problem's author, one line of UTF-8"},
+        {"--source", "TEXT", "where the problem comes from, one line of UTF-8"},
         {"--license", "L",
          "unknown, public domain, cc0, cc by, cc by-sa, educational or permission; any but the "
          "first two needs --author or --source"}};
@@ -162,19 +164,21 @@ Help run_help() {
     help.summary = "run solutions on a test set and print the matrix of verdicts";
     help.synopses = {"[OPTION...] TESTS_DIR [SOLUTION...]"};
     help.paragraphs = {
-        "Runs each solution on each test under CPU-time, memory and wall-clock limits, judges "
-        "every answer as the checker does and prints the matrix. On a problem package the tests "
-        "come from data/, the limits from the package unless given here, and, when no SOLUTION "
-        "is named, the solutions from submissions/, each expected to get the verdict its folder "
-        "names. A SOLUTION named here is expected to get what its folder names "
-        "(accepted, wrong_answer, time_limit_exceeded, run_time_error, memory_limit_exceeded), "
-        "or what --expect says, or nothing."};
+        "Runs each solution on each test under CPU-time, memory, wall-clock and process limits, "
+        "every process a run starts ended with it, judges every answer as the checker does and "
+        "prints the matrix. A package of any layout dravochk-package writes gives its tests, its "
+        "limits unless given here, and, when no SOLUTION is named, its solutions, each expected "
+        "to get the verdict its folder names. A SOLUTION named here is expected to get what its "
+        "folder names (accepted, wrong_answer, time_limit_exceeded, run_time_error, "
+        "memory_limit_exceeded), or what --expect says, or nothing."};
     help.arguments = {
-        {"TESTS_DIR", "", "a folder of .in files (as dravochk-gen writes), or a problem package"},
+        {"TESTS_DIR", "",
+         "a folder of .in files (as dravochk-gen writes), or a package: a Kattis, CMS, DMOJ or "
+         "Hydro folder, or a DOMjudge zip"},
         {"SOLUTION", "", "a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file"}};
     help.options = {
         {"--time-limit", "SECONDS", "CPU seconds per run, such as 2 or 0.5 (1)"},
-        {"--memory", "MIB", "MiB of memory per run (256)"},
+        {"--memory", "MIB", "MiB of memory per run, all its processes together (256)"},
         {"--jobs", "N", "runs at once (the number of processors)"},
         {"--expect", "AC|WA|TLE|RTE|MLE",
          "what every SOLUTION named must get: pass every test, or fail first that way"},

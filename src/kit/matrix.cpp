@@ -375,7 +375,13 @@ std::string verdicts(const Matrix& matrix) {
                " of the solutions expected to pass, " + seconds_text(slowest_accepted) +
                " s, rounded up to a whole second, as problemtools computes it)\n";
     } else {
-        out += "no time limit to suggest: no solution expected to pass passed every test\n";
+        const bool any_expected = std::any_of(
+            matrix.solutions.begin(), matrix.solutions.end(),
+            [](const SolutionColumn& solution) { return solution.expect == Expect::accepted; });
+        out += any_expected
+                   ? "no time limit to suggest: no solution expected to pass passed every test\n"
+                   : "no time limit to suggest: no solution is expected to pass (put it under "
+                     "accepted/, or give --expect AC)\n";
     }
     if (matrix.package_time_ms) {
         out += "the package sets " + seconds_text(*matrix.package_time_ms * 1000) + " s\n";

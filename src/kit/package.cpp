@@ -5,6 +5,8 @@
 #include <iterator>
 #include <numeric>
 
+#include "kit/escape.hpp"
+
 namespace dravochk {
 namespace {
 
@@ -47,31 +49,37 @@ std::string package_uuid(std::uint64_t seed, const std::vector<std::string>& fla
     return out;
 }
 
-// A YAML string in double quotes, which takes any text.
-std::string yaml_string(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
+// A YAML mapping put together key by key, each value already in YAML's form: a scalar, or a
+// block that starts with a line end. A comment goes above the key that follows it.
+class YamlMap {
+  public:
+    YamlMap& comment(std::string_view text) {
+        std::size_t at = 0;
+        while (at <= text.size()) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            text_ += "# " + std::string(text.substr(at, end - at)) + "\n";
+            at = end + 1;
         }
-        out += c;
+        return *this;
     }
-    return out + "\"";
-}
+    YamlMap& set(std::string_view key, std::string_view value) {
+        text_ += std::string(key) + ":" + (value.empty() || value[0] == '\n' ? "" : " ") +
+                 std::string(value) + "\n";
+        return *this;
+    }
+    [[nodiscard]] const std::string& text() const { return text_; }
 
-// Milliseconds as seconds, without trailing zeros: "1", "2.5".
-std::string seconds(std::uint32_t ms) {
-    std::string out = std::to_string(ms / 1000);
-    std::uint32_t rest = ms % 1000;
-    if (rest != 0) {
-        std::string digits = std::to_string(rest);
-        digits = std::string(3 - digits.size(), '0') + digits;
-        while (digits.back() == '0') {
-            digits.pop_back();
-        }
-        out += "." + digits;
+  private:
+    std::string text_;
+};
+
+// A YAML flow mapping of plain scalars: {in: 01-a.in, out: 01-a.ans}.
+std::string flow(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string out = "{";
+    for (const auto& [key, value] : entries) {
+        out.append(out.size() == 1 ? "" : ", ").append(key).append(": ").append(value);
     }
-    return out;
+    return out + "}";
 }
 
 std::vector<StatementSample> samples_of(const TestSet& tests) {
@@ -84,9 +92,14 @@ std::vector<StatementSample> samples_of(const TestSet& tests) {
     return samples;
 }
 
-Statement statement_of(const TestSet& tests, const PackageOptions& options) {
-    return problem_statement(options.constraints, samples_of(tests), options.credits);
+} // namespace
+
+Statement package_statement(const TestSet& tests, const PackageOptions& options) {
+    return problem_statement(options.constraints, samples_of(tests), options.credits,
+                             {options.time_limit_ms, options.memory_mib});
 }
+
+namespace {
 
 // The tests as .in/.ans pairs under `folder`, NN-name.
 void add_tests(std::vector<PackageFile>& files, const TestSet& tests, const std::string& folder) {
@@ -96,27 +109,6 @@ void add_tests(std::vector<PackageFile>& files, const TestSet& tests, const std:
         files.push_back({base + ".in", canonical_line(test.task), false});
         files.push_back({base + ".ans", canonical_line(test.answer), false});
     }
-}
-
-std::uint32_t crc32(std::string_view bytes) {
-    std::uint32_t crc = 0xffffffffU;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1U) ^ (0xedb88320U & (0U - (crc & 1U)));
-        }
-    }
-    return ~crc;
-}
-
-void put16(std::string& out, std::uint32_t value) {
-    out += static_cast<char>(value & 0xffU);
-    out += static_cast<char>((value >> 8U) & 0xffU);
-}
-
-void put32(std::string& out, std::uint32_t value) {
-    put16(out, value & 0xffffU);
-    put16(out, value >> 16U);
 }
 
 } // namespace
@@ -146,32 +138,32 @@ std::vector<std::pair<std::uint32_t, std::size_t>> point_groups(std::size_t test
 
 std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet& tests,
                                         const PackageOptions& options) {
-    std::vector<PackageFile> files;
-    std::string yaml = "name: " + yaml_string(title) +
-                       "\nuuid: " + package_uuid(options.seed, options.flags) + "\n";
+    YamlMap yaml;
+    yaml.set("name", yaml_string(title)).set("uuid", package_uuid(options.seed, options.flags));
     if (!options.credits.author.empty()) {
-        yaml += "author: " + yaml_string(options.credits.author) + "\n";
+        yaml.set("author", yaml_string(options.credits.author));
     }
     if (!options.credits.source.empty()) {
-        yaml += "source: " + yaml_string(options.credits.source) + "\n";
+        yaml.set("source", yaml_string(options.credits.source));
     }
     if (!options.credits.license.empty()) {
-        yaml += "license: " + options.credits.license + "\n";
+        yaml.set("license", options.credits.license);
     }
-    yaml += "limits:\n  memory: " + std::to_string(options.memory_mib) +
-            "\n"
-            "# The answers are judged by the output validator below: any counts that leave the "
-            "least\n# remainder are accepted, so a plain comparison with the .ans files would be "
-            "wrong.\n"
-            "validation: custom\n";
-    files.push_back({"problem.yaml", yaml, false});
+    yaml.set("limits", "\n  memory: " + std::to_string(options.memory_mib))
+        .comment("The answers are judged by the output validator below: any counts that leave "
+                 "the least\nremainder are accepted, so a plain comparison with the .ans files "
+                 "would be wrong.")
+        .set("validation", "custom");
+    std::vector<PackageFile> files;
+    files.push_back({"problem.yaml", yaml.text(), false});
     // The one place the legacy Kattis format has for a fixed time limit; DOMjudge reads it too.
-    files.push_back({".timelimit", seconds(options.time_limit_ms) + "\n", false});
-    files.push_back(
-        {"problem_statement/problem.en.tex", statement_tex(statement_of(tests, options)), false});
+    files.push_back({".timelimit", decimal_seconds(options.time_limit_ms) + "\n", false});
+    files.push_back({"problem_statement/problem.en.tex",
+                     statement_tex(package_statement(tests, options)), false});
     if (!options.flags.empty()) {
-        files.push_back(
-            {"data/testdata.yaml", "input_validator_flags: " + join(options.flags) + "\n", false});
+        files.push_back({"data/testdata.yaml",
+                         YamlMap().set("input_validator_flags", join(options.flags)).text(),
+                         false});
     }
     std::size_t number = 0;
     for (const GeneratedTest& test : tests.tests) {
@@ -194,35 +186,12 @@ std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet
 
 std::vector<PackageFile> domjudge_package(const PackageParts& parts, const TestSet& tests,
                                           const PackageOptions& options) {
-    std::vector<PackageFile> files = kattis_package(parts, tests, options);
-    const Statement statement = statement_of(tests, options);
-    // DOMjudge shows the first of problem.pdf, .html and .txt it finds.
-    files.push_back({"problem_statement/problem.pdf", statement_pdf(statement), false});
-    files.push_back({"problem_statement/problem.html", statement_html(statement), false});
-    return files;
+    return kattis_package(parts, tests, options);
 }
 
 std::vector<PackageFile> cms_package(const PackageParts& parts, const TestSet& tests,
                                      const PackageOptions& options) {
     std::vector<PackageFile> files;
-    std::string yaml = "name: dravo\ntitle: " + yaml_string(title) +
-                       "\n"
-                       "time_limit: " +
-                       seconds(options.time_limit_ms) +
-                       "\n"
-                       "memory_limit: " +
-                       std::to_string(options.memory_mib) +
-                       "\n"
-                       "# Standard input and output.\n"
-                       "infile: \"\"\n"
-                       "outfile: \"\"\n"
-                       "n_input: " +
-                       std::to_string(tests.tests.size()) +
-                       "\n"
-                       "primary_language: en\n"
-                       "# No tokens; a contestant's score is that of their best submission.\n"
-                       "token_mode: disabled\n"
-                       "score_mode: max\n";
     std::string shown;
     std::size_t index = 0;
     for (const GeneratedTest& test : tests.tests) {
@@ -233,20 +202,31 @@ std::vector<PackageFile> cms_package(const PackageParts& parts, const TestSet& t
         files.push_back({"input/input" + n + ".txt", canonical_line(test.task), false});
         files.push_back({"output/output" + n + ".txt", canonical_line(test.answer), false});
     }
-    yaml += "public_testcases: \"" + shown + "\"\n";
     // Whole points per group of tests (a test alone while there are at most 100), adding up to
     // 100: a group scores its points when each of its tests is solved.
-    yaml += "score_type: GroupMin\nscore_type_parameters: [";
-    std::size_t group = 0;
+    std::string groups = "[";
     for (const auto& [points, size] : point_groups(tests.tests.size())) {
-        yaml += std::string(group++ == 0 ? "" : ", ") + "[" + std::to_string(points) + ", " +
-                std::to_string(size) + "]";
+        groups += std::string(groups.size() == 1 ? "" : ", ") + "[" + std::to_string(points) +
+                  ", " + std::to_string(size) + "]";
     }
-    yaml += "]\n";
-    files.insert(files.begin(), {"task.yaml", yaml, false});
+    YamlMap yaml;
+    yaml.set("name", "dravo")
+        .set("title", yaml_string(title))
+        .set("time_limit", decimal_seconds(options.time_limit_ms))
+        .set("memory_limit", std::to_string(options.memory_mib))
+        .comment("Standard input and output.")
+        .set("infile", "\"\"")
+        .set("outfile", "\"\"")
+        .set("n_input", std::to_string(tests.tests.size()))
+        .set("primary_language", "en")
+        .comment("No tokens; a contestant's score is that of their best submission.")
+        .set("token_mode", "disabled")
+        .set("score_mode", "max")
+        .set("public_testcases", "\"" + shown + "\"")
+        .set("score_type", "GroupMin")
+        .set("score_type_parameters", groups + "]");
+    files.insert(files.begin(), {"task.yaml", yaml.text(), false});
     files.push_back({"check/checker", parts.cms_checker, true});
-    files.push_back(
-        {"statement/statement.pdf", statement_pdf(statement_of(tests, options)), false});
     return files;
 }
 
@@ -254,133 +234,85 @@ std::vector<PackageFile> dmoj_package(const PackageParts& parts, const TestSet& 
                                       const PackageOptions& options) {
     std::vector<PackageFile> files;
     add_tests(files, tests, "");
-    std::string yaml = "# DMOJ judge-server problem: the time and memory limits are the site's "
-                       "(set them on the\n# problem's page: " +
-                       seconds(options.time_limit_ms) + " s and " +
-                       std::to_string(options.memory_mib) +
-                       " MiB were asked for).\n"
-                       "test_cases:\n";
+    std::string cases;
     std::size_t at = 0;
     for (const auto& [points, size] : point_groups(tests.tests.size())) {
+        // A test's entry, with its points when it is a group of its own (0: none).
+        const auto test_case = [&](std::size_t i, std::uint32_t own_points) {
+            const std::string base = test_file_name(i + 1, tests.tests[i]);
+            std::vector<std::pair<std::string, std::string>> entries = {{"in", base + ".in"},
+                                                                        {"out", base + ".ans"}};
+            if (own_points != 0) {
+                entries.emplace_back("points", std::to_string(own_points));
+            }
+            return flow(entries);
+        };
         if (size == 1) {
-            yaml += "- {in: " + files[2 * at].path + ", out: " + files[2 * at + 1].path +
-                    ", points: " + std::to_string(points) + "}\n";
+            cases += "\n- " + test_case(at, points);
         } else {
-            yaml += "- points: " + std::to_string(points) + "\n  batched:\n";
+            cases += "\n- points: " + std::to_string(points) + "\n  batched:";
             for (std::size_t i = at; i < at + size; ++i) {
-                yaml += "  - {in: " + files[2 * i].path + ", out: " + files[2 * i + 1].path + "}\n";
+                cases += "\n  - " + test_case(i, 0);
             }
         }
         at += size;
     }
-    // DMOJ reads a bridged checker's feedback from its standard output, where a testlib checker
-    // writes nothing; the testlib front-end writes a report named /dev/stdout there.
-    yaml += "checker:\n  name: bridged\n  args:\n    files: dravochk-testlib.cpp\n    lang: CPP17\n"
-            "    type: testlib\n"
-            "    args_format_string: '{input_file} {output_file} {answer_file} /dev/stdout'\n";
-    files.insert(files.begin(), {"init.yml", yaml, false});
+    YamlMap yaml;
+    yaml.comment("DMOJ judge-server problem: the time and memory limits are the site's (set them "
+                 "on the\nproblem's page: " +
+                 decimal_seconds(options.time_limit_ms) + " s and " +
+                 std::to_string(options.memory_mib) + " MiB were asked for).")
+        .set("test_cases", cases)
+        // DMOJ reads a bridged checker's feedback from its standard output, where a testlib
+        // checker writes nothing; the testlib front-end writes a report named /dev/stdout there.
+        .set("checker", "\n  name: bridged\n  args:\n    files: dravochk-testlib.cpp\n"
+                        "    lang: CPP17\n    type: testlib\n"
+                        "    args_format_string: '{input_file} {output_file} {answer_file} "
+                        "/dev/stdout'");
+    files.insert(files.begin(), {"init.yml", yaml.text(), false});
     files.push_back({"dravochk-testlib.cpp", parts.testlib_source, false});
-    const Statement statement = statement_of(tests, options);
-    files.push_back({"statement.pdf", statement_pdf(statement), false});
-    files.push_back({"statement.html", statement_html(statement), false});
     return files;
 }
 
 std::vector<PackageFile> hydro_package(const PackageParts& parts, const TestSet& tests,
                                        const PackageOptions& options) {
     std::vector<PackageFile> files;
-    files.push_back({"problem.yaml", "title: " + yaml_string(title) + "\ntag: []\n", false});
-    files.push_back({"problem.md", statement_markdown(statement_of(tests, options)), false});
+    files.push_back({"problem.yaml",
+                     YamlMap().set("title", yaml_string(title)).set("tag", "[]").text(), false});
+    files.push_back({"problem.md", statement_markdown(package_statement(tests, options)), false});
     add_tests(files, tests, "testdata/");
-    std::string yaml = "type: default\ntime: " + std::to_string(options.time_limit_ms) +
-                       "ms\nmemory: " + std::to_string(options.memory_mib) +
-                       "m\n"
-                       "checker_type: testlib\n"
-                       "# Hydro builds a checker in the language its file name ends with: "
-                       "cc.cc17o2 is C++17,\n# where a .cpp file would be built as C++14.\n"
-                       "checker: dravochk-testlib.cc.cc17o2\n"
-                       "subtasks:\n";
     const auto groups = point_groups(tests.tests.size());
     const bool singles = std::all_of(groups.begin(), groups.end(),
                                      [](const auto& group) { return group.second == 1; });
-    if (singles) {
-        yaml += "- type: sum\n  score: 100\n  cases:\n";
-    }
+    std::string subtasks = singles ? "\n- type: sum\n  score: 100\n  cases:" : "";
     std::size_t at = 0;
     for (const auto& [points, size] : groups) {
         if (!singles) {
-            yaml += "- type: min\n  score: " + std::to_string(points) + "\n  cases:\n";
+            subtasks += "\n- type: min\n  score: " + std::to_string(points) + "\n  cases:";
         }
         for (std::size_t i = at; i < at + size; ++i) {
-            const std::string& in = files[2 + 2 * i].path;
-            const std::string& ans = files[3 + 2 * i].path;
-            yaml += "  - {input: " + in.substr(in.find('/') + 1) +
-                    ", output: " + ans.substr(ans.find('/') + 1) +
-                    (singles ? ", score: " + std::to_string(points) : std::string()) + "}\n";
+            const std::string base = test_file_name(i + 1, tests.tests[i]);
+            std::vector<std::pair<std::string, std::string>> entries = {{"input", base + ".in"},
+                                                                        {"output", base + ".ans"}};
+            if (singles) {
+                entries.emplace_back("score", std::to_string(points));
+            }
+            subtasks += "\n  - " + flow(entries);
         }
         at += size;
     }
-    files.push_back({"testdata/config.yaml", yaml, false});
+    YamlMap yaml;
+    yaml.set("type", "default")
+        .set("time", std::to_string(options.time_limit_ms) + "ms")
+        .set("memory", std::to_string(options.memory_mib) + "m")
+        .set("checker_type", "testlib")
+        .comment("Hydro builds a checker in the language its file name ends with: cc.cc17o2 is "
+                 "C++17,\nwhere a .cpp file would be built as C++14.")
+        .set("checker", "dravochk-testlib.cc.cc17o2")
+        .set("subtasks", subtasks);
+    files.push_back({"testdata/config.yaml", yaml.text(), false});
     files.push_back({"testdata/dravochk-testlib.cc.cc17o2", parts.testlib_source, false});
     return files;
-}
-
-std::string zip_archive(const std::vector<PackageFile>& files) {
-    std::string out;
-    std::string directory;
-    for (const PackageFile& file : files) {
-        const auto offset = static_cast<std::uint32_t>(out.size());
-        const std::uint32_t crc = crc32(file.bytes);
-        const auto size = static_cast<std::uint32_t>(file.bytes.size());
-        const auto name_size = static_cast<std::uint32_t>(file.path.size());
-        // 1 January 1980, so that the same package gives the same bytes.
-        constexpr std::uint32_t dos_time = 0;
-        constexpr std::uint32_t dos_date = (1U << 5U) | 1U; // years since 1980, month, day
-        put32(out, 0x04034b50U);
-        put16(out, 10); // version needed: stored
-        put16(out, 0);  // flags
-        put16(out, 0);  // stored
-        put16(out, dos_time);
-        put16(out, dos_date);
-        put32(out, crc);
-        put32(out, size);
-        put32(out, size);
-        put16(out, name_size);
-        put16(out, 0);
-        out += file.path;
-        out += file.bytes;
-
-        put32(directory, 0x02014b50U);
-        put16(directory, (3U << 8U) | 20U); // made by Unix, so the modes below are read
-        put16(directory, 10);
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, dos_time);
-        put16(directory, dos_date);
-        put32(directory, crc);
-        put32(directory, size);
-        put32(directory, size);
-        put16(directory, name_size);
-        put16(directory, 0); // extra
-        put16(directory, 0); // comment
-        put16(directory, 0); // disk
-        put16(directory, 0); // internal attributes
-        const std::uint32_t mode = 0100000U | (file.executable ? 0755U : 0644U);
-        put32(directory, mode << 16U);
-        put32(directory, offset);
-        directory += file.path;
-    }
-    const auto directory_offset = static_cast<std::uint32_t>(out.size());
-    out += directory;
-    put32(out, 0x06054b50U);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, static_cast<std::uint32_t>(files.size()));
-    put16(out, static_cast<std::uint32_t>(files.size()));
-    put32(out, static_cast<std::uint32_t>(directory.size()));
-    put32(out, directory_offset);
-    put16(out, 0);
-    return out;
 }
 
 } // namespace dravochk

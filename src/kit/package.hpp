@@ -35,6 +35,7 @@ struct PackageParts {
     std::string testlib_source;   // the testlib checker as one source file
     std::string validator_source; // the input validator as one source file
     std::vector<Submission> submissions;
+    std::string statement_pdf; // the statement typeset; empty when it could not be
 };
 
 // How the package was asked for: the generator's seed and constraints, the limits and the
@@ -51,12 +52,18 @@ struct PackageOptions {
 // The licences problemtools knows; any other makes it refuse problem.yaml.
 const std::vector<std::string>& known_licenses();
 
+// The statement of the package asked for: its constraints, samples, credits and limits.
+Statement package_statement(const TestSet& tests, const PackageOptions& options);
+
+// Each format's files but the statement's renderings, which package_files (kit/formats.hpp)
+// adds where the format's registry entry says.
+
 // A problem package in the Kattis format (problemtools' verifyproblem, Kattis).
 std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet& tests,
                                         const PackageOptions& options);
 
-// The Kattis package with what DOMjudge's problem import reads besides: the statement as PDF
-// and HTML and the time limit in .timelimit. Its files, to be zipped at the root.
+// The Kattis package, to be zipped at the root: DOMjudge's problem import reads it, with the
+// statement as PDF and HTML besides.
 std::vector<PackageFile> domjudge_package(const PackageParts& parts, const TestSet& tests,
                                           const PackageOptions& options);
 

@@ -186,6 +186,25 @@ bool lists(const std::string& path, std::string_view word) {
     return false;
 }
 
+// Makes a cgroup, noted in `made`, or takes the one of that name that is there already: another
+// Container of this process's, or one that a runner with our pid, killed before it could remove
+// it, left behind.
+bool make_folder(const std::string& path, std::vector<std::string>& made) {
+    if (mkdir(path.c_str(), 0755) == 0) {
+        made.push_back(path);
+        return true;
+    }
+    return errno == EEXIST && exists(path + "/cgroup.procs");
+}
+
+// Removes the cgroups in `made`, the last made first.
+void remove_made(std::vector<std::string>& made) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        (void)rmdir(it->c_str());
+    }
+    made.clear();
+}
+
 std::string joined(const std::string& mount, const std::string& path) {
     return path.empty() || path == "/" ? mount : mount + path;
 }
@@ -223,13 +242,13 @@ Container::Container() {
     if (!parent.empty() && lists(parent + "/cgroup.subtree_control", "memory") &&
         lists(parent + "/cgroup.subtree_control", "pids")) {
         const std::string base = parent + name;
-        if (mkdir(base.c_str(), 0755) == 0) {
+        if (make_folder(base, made_)) {
             if (put(base + "/cgroup.subtree_control", "+memory +pids")) {
                 mode_ = Mode::cgroup_v2;
                 bases_ = {base};
                 return;
             }
-            (void)rmdir(base.c_str());
+            remove_made(made_);
         }
     }
     // v1: one cgroup of ours below our own in each of the memory and pids hierarchies.
@@ -241,7 +260,7 @@ Container::Container() {
             break;
         }
         const std::string base = joined(mount->second, path->second) + name;
-        if (mkdir(base.c_str(), 0755) != 0) {
+        if (!make_folder(base, made_)) {
             break;
         }
         made.push_back(base);
@@ -252,16 +271,12 @@ Container::Container() {
         bases_ = made;
         return;
     }
-    for (const std::string& base : made) {
-        (void)rmdir(base.c_str());
-    }
+    remove_made(made_);
     (void)become_subreaper();
 }
 
 Container::~Container() {
-    for (const std::string& base : bases_) {
-        (void)rmdir(base.c_str());
-    }
+    remove_made(made_);
 }
 
 RunGroup::~RunGroup() {
@@ -295,7 +310,8 @@ bool RunGroup::make(const Container& container, const std::string& name, const S
     }
     for (const std::string& base : container.bases()) {
         const std::string folder = base + "/" + name;
-        if (mkdir(folder.c_str(), 0755) != 0) {
+        std::vector<std::string> made; // removed with the run in any case
+        if (!make_folder(folder, made)) {
             error = "cannot make the control group " + folder + ": " + reason();
             remove();
             return false;
@@ -303,6 +319,7 @@ bool RunGroup::make(const Container& container, const std::string& name, const S
         folders_.push_back(folder);
         join_.push_back(folder + "/cgroup.procs");
     }
+    kill_all(); // whatever a cgroup taken over still held
     const std::string memory = std::to_string(limits.memory);
     const std::string processes = std::to_string(limits.processes);
     bool set = true;

@@ -49,6 +49,7 @@ class Container {
   private:
     Mode mode_ = Mode::subreaper;
     std::vector<std::string> bases_;
+    std::vector<std::string> made_; // the bases this one made, which it removes
 };
 
 // The limits a run's processes share.

@@ -14,8 +14,8 @@
 //   --emulator=PROG    run it through PROG, such as wine
 //   --frontends=DIR    run the judging-system front-ends (and the setter's programs) found in DIR
 //   --suffix=SUFFIX    their file names end in SUFFIX, such as .exe
-//   --testlib=PATH, --kattis=PATH, --cms=PATH, --ejudge=PATH
-//                      run this file as that front-end (such as a build of its single source)
+//   --<system>=PATH    run this file as that system's front-end (such as a build of its single
+//                      source), for each system with a descriptor: --testlib=PATH, --kattis=PATH
 //   --crlf             expect CR LF line ends, as text-mode output gives on Windows
 
 #include <gtest/gtest.h>
