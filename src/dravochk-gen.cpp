@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
     // Into an empty folder only: tests left from an earlier set would mix with the new ones.
     std::vector<dravochk::PackageFile> files;
-    std::string index = "test\ttask\tanswer\ttargets\n";
+    std::string index = "test\ttask\tanswer\tfeatures\ttargets\n";
     int number = 0;
     for (const dravochk::GeneratedTest& test : set.tests) {
         ++number;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         files.push_back({name + ".in", dravochk::canonical_line(test.task), false});
         files.push_back({name + ".ans", dravochk::canonical_line(test.answer), false});
         index += name + "\t" + numbers(test.task) + "\t" + numbers(test.answer) + "\t" +
-                 test.target + "\n";
+                 test.features + "\t" + test.target + "\n";
     }
     files.push_back({"tests.tsv", index, false});
     // Written beside DIR and renamed into place whole: a failure leaves nothing to clear away.
@@ -92,6 +92,13 @@ int main(int argc, char** argv) {
                                "draw instead\n",
                                test.name.c_str() + std::string_view("plain-").size());
         }
+    }
+    for (const std::string& kind : set.dropped) {
+        (void)std::fprintf(stderr,
+                           "dravochk-gen: no room within the constraints for %s, and a plain "
+                           "draw instead would add no pair of features the other tests lack: "
+                           "left out\n",
+                           kind.c_str());
     }
     for (const std::string& kind : set.skipped) {
         (void)std::fprintf(stderr,

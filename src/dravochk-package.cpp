@@ -7,8 +7,10 @@
 //   cms DIR          CMS's cmsImportTask
 //   dmoj DIR         a DMOJ judge-server problem folder
 //   hydro DIR        a folder for Hydro's problem import (zip its contents)
-// A DIR must be empty or absent. Nothing is left behind when writing fails: the package is
-// written beside OUT under another name and renamed into place once whole.
+// A DIR must be empty or absent, and is claimed for the write: a second run on it at the same
+// time fails. A FILE that is there already is replaced only with --force. Nothing is left behind
+// when writing fails: the package is written beside OUT under another name and renamed into
+// place once whole.
 //
 // The built validators come from beside this program: `dravochk-kattis` becomes the Kattis
 // output validator's `run` and `dravochk-cms` the CMS checker. Installed together, or taken
@@ -102,6 +104,7 @@ std::string_view embedded(const std::vector<dravochk::EmbeddedFile>& files, std:
 struct Request {
     const dravochk::PackageFormat* format = nullptr;
     fs::path out;
+    bool force = false; // a zip that is there already is replaced
     dravochk::PackageOptions options;
 };
 
@@ -141,6 +144,8 @@ std::optional<std::string> parse_arguments(const dravochk::cli::Parsed& parsed, 
                 return arg + " " + *problem + ": it takes one line of UTF-8 text";
             }
             (arg == "--author" ? options.credits.author : options.credits.source) = value;
+        } else if (arg == "--force") {
+            request.force = true;
         } else if (arg == "--license") {
             const auto& known = dravochk::known_licenses();
             if (std::find(known.begin(), known.end(), value) == known.end()) {
@@ -276,11 +281,16 @@ int main(int argc, char** argv) {
         (kattis_like ? parts.kattis_program : parts.cms_checker) = *built;
     }
 
+    // Into an empty folder only: files of an earlier package would become part of this one. A
+    // folder that holds something, or a zip that is there, is refused now, before the work; the
+    // folder is claimed when it is written.
     std::error_code error;
-    // Into an empty folder only: files of an earlier package would become part of this one.
-    if (format.target == dravochk::PackageFormat::Target::folder && fs::exists(out, error) &&
-        !(fs::is_directory(out, error) && fs::is_empty(out, error))) {
-        return usage(out.string() + " is not an empty folder");
+    if (format.target == dravochk::PackageFormat::Target::zip) {
+        if (!request.force && fs::exists(fs::symlink_status(out, error))) {
+            return usage(out.string() + " exists already: --force replaces it");
+        }
+    } else if (const std::string problem = dravochk::folder_refusal(out); !problem.empty()) {
+        return usage(problem);
     }
     warn_about_name(request);
     const dravochk::TestSet tests = dravochk::generate_tests(options.seed, options.constraints);
@@ -326,7 +336,7 @@ int main(int argc, char** argv) {
         dravochk::package_files(format, parts, tests, options);
     const std::string problem =
         format.target == dravochk::PackageFormat::Target::zip
-            ? dravochk::write_whole_file(out, dravochk::zip_archive(package))
+            ? dravochk::write_whole_file(out, dravochk::zip_archive(package), request.force)
             : dravochk::write_folder(out, package);
     if (!problem.empty()) {
         (void)std::fprintf(stderr, "dravochk-package: %s\n", problem.c_str());

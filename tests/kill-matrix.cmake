@@ -9,8 +9,8 @@
 #         [-DJOBS=4] [-DCPU=1] -DSOLUTIONS=a;b;... -P kill-matrix.cmake
 #
 # full: every solution on every test; prints each seed's matrix (tests by solutions) and fails
-# unless every test of the set fails some wrong solution: each kind of test is there to catch a
-# mistake. first-failure: each solution only until its first failing test, as judges stop.
+# unless every test of the set but the covering's (cover-N) fails some wrong solution: each kind
+# of test is there to catch a mistake. first-failure: each solution only until its first failing test, as judges stop.
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT JOBS)
@@ -84,10 +84,16 @@ foreach(seed RANGE ${FIRST} ${LAST})
             math(EXPR last_idle "${idle_count} - 1")
             foreach(i RANGE ${last_idle})
                 string(JSON test GET "${json}" tests_catching_nothing ${i})
-                list(APPEND idle ${test})
+                # The covering's tests are there for the pairs of features they are the first
+                # to have, which tests.tsv names; every other test must catch a mistake.
+                if(NOT test MATCHES "cover-[0-9]+$")
+                    list(APPEND idle ${test})
+                endif()
             endforeach()
-            list(JOIN idle ", " idle)
-            list(APPEND problems "seed ${seed}: tests that no wrong solution fails: ${idle}")
+            if(idle)
+                list(JOIN idle ", " idle)
+                list(APPEND problems "seed ${seed}: tests that no wrong solution fails: ${idle}")
+            endif()
         endif()
     endif()
     file(REMOVE_RECURSE ${tests})

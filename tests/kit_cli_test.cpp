@@ -274,7 +274,7 @@ TEST_F(Kit, GeneratorIsDeterministicAndEveryTestValidAndAnswered) {
         std::istringstream index(a.at("tests.tsv"));
         std::string line;
         std::getline(index, line);
-        EXPECT_EQ(line, "test\ttask\tanswer\ttargets");
+        EXPECT_EQ(line, "test\ttask\tanswer\tfeatures\ttargets");
         std::set<std::string> listed;
         while (std::getline(index, line)) {
             listed.insert(line.substr(0, line.find('\t')));
@@ -314,9 +314,7 @@ TEST_F(Kit, GeneratorUnderConstraintsSaysWhatItDrewPlainly) {
     const Outcome r = run({DRAVOCHK_GEN, "--seed", "3", "--out", out.string(), "S=0..20", "X=1..3",
                            "Y=1..3", "Z=1..3"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("no room within the constraints for late-x: a plain draw instead"),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("no room within the constraints for late-x"), std::string::npos) << r.err;
     const auto files = tree(out);
     std::istringstream index(files.at("tests.tsv"));
     std::string line;
@@ -329,10 +327,11 @@ TEST_F(Kit, GeneratorUnderConstraintsSaysWhatItDrewPlainly) {
         for (std::string cell; std::getline(cells, cell, '\t');) {
             fields.push_back(cell);
         }
-        ASSERT_EQ(fields.size(), 4U) << line;
+        ASSERT_EQ(fields.size(), 5U) << line;
+        EXPECT_NE(fields[3].find("least="), std::string::npos) << "its features: " << line;
         EXPECT_TRUE(tasks.insert(fields[1]).second) << fields[1] << " is written twice";
         const bool named_plain = fields[0].find("-plain-") != std::string::npos;
-        const bool said_plain = fields[3].rfind("a plain draw", 0) == 0;
+        const bool said_plain = fields[4].rfind("a plain draw", 0) == 0;
         EXPECT_EQ(named_plain, said_plain) << line;
         plain = plain || named_plain;
         if (fields[0].find("late-x") != std::string::npos) {
@@ -518,8 +517,8 @@ TEST_F(Kit, DomjudgeZip) {
     const Outcome named = run({DRAVOCHK_PACKAGE, "domjudge", (dir_ / "Dravo-1.zip").string()});
     EXPECT_EQ(named.status, 0);
     EXPECT_NE(named.err.find("short name \"Dravo-1\""), std::string::npos) << named.err;
-    // A zip is replaced whole.
-    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "domjudge", zip.string()}).status, 0);
+    // A zip is replaced whole, when asked to.
+    EXPECT_EQ(run({DRAVOCHK_PACKAGE, "domjudge", zip.string(), "--force"}).status, 0);
     EXPECT_EQ(tree(dir_).count(".dravo.zip.partial-0"), 0U);
 }
 

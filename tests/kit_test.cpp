@@ -176,6 +176,13 @@ TEST(Solve, AnswersAreAcceptedOnRandomTasks) {
     }
 }
 
+// The tests aimed at a mistake, not the covering's.
+std::size_t aimed(const TestSet& set) {
+    return static_cast<std::size_t>(
+        std::count_if(set.tests.begin(), set.tests.end(),
+                      [](const GeneratedTest& test) { return test.name.rfind("cover-", 0) != 0; }));
+}
+
 TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
     const Constraints none;
     const TestSet a = generate_tests(7, none);
@@ -191,18 +198,57 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
     EXPECT_TRUE(differs);
 }
 
-// The same tasks on every platform and standard library: a fingerprint of seed 1's whole set,
-// which every build (64-bit, 32-bit, static, Windows) must reproduce. A deliberate change to
-// the generator changes it; update it then.
+// The same tasks on every platform and standard library: a fingerprint of each test of seed 1,
+// which every build (64-bit, 32-bit, static, Windows) must reproduce. A deliberate change to a
+// kind changes its own line here and no other; update it then.
 TEST(Generate, SeedOneIsTheSameEverywhere) {
-    std::uint64_t hash = 14695981039346656037U; // FNV-1a
+    const std::map<std::string, std::uint64_t> expected = {
+        {"all-three-small", 16487760681837676842U},
+        {"cover", 12683509504971890934U},
+        {"greedy-large", 11053190672063726035U},
+        {"greedy-small", 2509177698413161929U},
+        {"largest-needed", 4689916061876410470U},
+        {"late-cheapest", 15755114128613014984U},
+        {"late-dearest", 11405205806361294766U},
+        {"late-every-order", 16912470246956274104U},
+        {"late-x", 15159710713230703232U},
+        {"negative-z-large", 10056594369324109626U},
+        {"negative-z-small", 5650924721544671125U},
+        {"only-x", 4789161450279428025U},
+        {"only-y", 14173129214991953234U},
+        {"overflow-pair-sum", 536309560152084660U},
+        {"overflow-twice-x", 11322929946895769947U},
+        {"prices-above-s", 13287647806126111470U},
+        {"s-is-min", 4440461592201589996U},
+        {"s-negative", 4116725654170653196U},
+        {"s-negative-odd-prices", 12761255187947281165U},
+        {"sample", 383373859765489834U},
+        {"sample-all-three", 11307753675422366891U},
+        {"slow-exhaustive", 17255449098695250584U},
+    };
+    std::map<std::string, std::uint64_t> found;
     for (const GeneratedTest& test : generate_tests(1, Constraints{}).tests) {
-        for (const char c :
-             test.name + " " + canonical_line(test.task) + canonical_line(test.answer)) {
+        std::uint64_t hash = 14695981039346656037U; // FNV-1a
+        for (const char c : canonical_line(test.task) + canonical_line(test.answer)) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
         }
+        // The covering's tests, chosen after the kinds' and from their pairs, change together.
+        const bool cover = test.name.rfind("cover-", 0) == 0;
+        std::uint64_t& slot = found[cover ? "cover" : test.name];
+        slot = cover && slot != 0 ? (slot ^ hash) * 1099511628211U : hash;
     }
-    EXPECT_EQ(hash, 2688530020119806299U);
+    for (const auto& [name, hash] : found) {
+        const auto want = expected.find(name);
+        if (want == expected.end()) {
+            ADD_FAILURE() << "new test " << name << ": {\"" << name << "\", " << hash << "U},";
+        } else if (want->second != hash) {
+            ADD_FAILURE() << "the test of " << name << " changed: {\"" << name << "\", " << hash
+                          << "U},";
+        }
+    }
+    for (const auto& [name, hash] : expected) {
+        EXPECT_EQ(found.count(name), 1U) << name << " is no longer in the set";
+    }
 }
 
 TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
@@ -214,6 +260,10 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
         {"S=5..5", "X=5..5", "Y=5..5", "Z=5..5"},
         {"S=-5..-1", "X=0..0", "Y=0..0", "Z=0..0"},
     };
+    std::map<std::uint64_t, std::size_t> kinds_written; // with no constraints, by seed
+    for (const std::uint64_t seed : {1U, 2U, 3U}) {
+        kinds_written[seed] = aimed(generate_tests(seed, {}));
+    }
     for (const auto& arguments : sets) {
         const Constraints constraints = constrained(arguments);
         for (const std::uint64_t seed : {1U, 2U, 3U}) {
@@ -233,7 +283,7 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
                 }
                 names.push_back(test.name);
             }
-            EXPECT_EQ(set.tests.size() + set.skipped.size(), generate_tests(seed, {}).tests.size())
+            EXPECT_EQ(aimed(set) + set.skipped.size() + set.dropped.size(), kinds_written[seed])
                 << "every kind is either written or reported as skipped";
         }
     }
@@ -425,13 +475,18 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         const TestSet set = generate_tests(seed, Constraints{});
         EXPECT_TRUE(set.skipped.empty());
-        EXPECT_EQ(set.tests.size(), checks.size()) << "every kind is in the set, and checked";
+        std::size_t aimed = 0;
         for (const GeneratedTest& test : set.tests) {
+            if (test.name.rfind("cover-", 0) == 0) {
+                continue; // the covering's claim is checked with the structure model
+            }
+            ++aimed;
             EXPECT_FALSE(test.plain) << test.name;
             const auto check = checks.find(test.name);
             ASSERT_NE(check, checks.end()) << test.name << " has no check here";
             check->second(test);
         }
+        EXPECT_EQ(aimed, checks.size()) << "every kind is in the set, and checked";
     }
 }
 
@@ -465,14 +520,19 @@ TEST(Generate, ConstrainedSetsAreHonest) {
         };
         if (arguments.size() == 1) {
             // S >= 0 leaves no negative S, and S <= 1000 no late least remainder.
-            EXPECT_TRUE(named("plain-s-negative"));
-            EXPECT_TRUE(named("plain-late-x"));
-            EXPECT_TRUE(named("only-x") || named("plain-only-x"));
+            const auto left_out = [&](const std::string& kind) {
+                return std::count(set.dropped.begin(), set.dropped.end(), kind) == 1;
+            };
+            EXPECT_TRUE(named("plain-s-negative") || left_out("s-negative"));
+            EXPECT_TRUE(named("plain-late-x") || left_out("late-x"));
+            EXPECT_TRUE(named("only-x") || named("plain-only-x") || left_out("only-x"));
+            EXPECT_FALSE(set.dropped.empty()) << "a plain draw with nothing of its own goes";
             EXPECT_TRUE(named("greedy-small")) << "a kind with room keeps its label";
         } else if (arguments.size() == 4) {
             // One task is all there is: written once, every other kind left out.
             ASSERT_EQ(set.tests.size(), 1U);
-            EXPECT_EQ(set.skipped.size(), generate_tests(1, Constraints{}).tests.size() - 1);
+            EXPECT_EQ(set.skipped.size() + set.dropped.size(),
+                      aimed(generate_tests(1, Constraints{})) - 1);
         }
     }
 }

@@ -77,6 +77,11 @@ TEST(Container, ASecondOneInTheSameProcessKeepsTheMode) {
     }
     EXPECT_TRUE(two.make(first, "run-1", {64 * mib, 8}, error))
         << "the first's cgroups outlive the inner one: " << error;
+    // One taken over with a lower limit than the new one (memory + swap above memory alone).
+    RunGroup low;
+    RunGroup high;
+    EXPECT_TRUE(low.make(first, "run-2", {8 * mib, 8}, error)) << error;
+    EXPECT_TRUE(high.make(second, "run-2", {256 * mib, 8}, error)) << error;
 }
 
 } // namespace

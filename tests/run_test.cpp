@@ -286,11 +286,28 @@ TEST_F(Run, AnswerThatIsNotARegularFileIsWrong) {
     }
 }
 
-// Whether the process `pid` has ended: gone, or a zombie left to its parent.
-bool ended(const std::string& pid) {
+// A process's start time (the 22nd field of /proc/PID/stat), which tells it from a later one
+// given the same pid; empty when there is no such process.
+std::string started(const std::string& pid) {
     const std::string stat = read_all("/proc/" + pid + "/stat");
     const std::size_t close = stat.rfind(')');
-    return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+    if (close == std::string::npos) {
+        return "";
+    }
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    return field;
+}
+
+// Whether the process `pid` that started at `start` has ended: gone, a zombie left to its
+// parent, or its pid taken by another process since.
+bool ended(const std::string& pid, const std::string& start) {
+    const std::string stat = read_all("/proc/" + pid + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || stat.compare(close, 3, ") Z") == 0 ||
+           started(pid) != start;
 }
 
 // Every process a run starts ends with it, and they share its memory limit and the process
@@ -321,7 +338,7 @@ TEST_F(Run, ContainsWhatASolutionStarts) {
         for (std::string kind, value; lines >> kind >> value;) {
             if (kind == "pid") { // noted by escapes.cpp
                 ++escaped;
-                EXPECT_TRUE(ended(value))
+                EXPECT_TRUE(ended(value, started(value)))
                     << "process " << value << " outlived its run (" << used << ")";
             } else if (used != "subreaper") { // the forks that forks.cpp could make
                 EXPECT_LT(std::stoi(value), 64) << "a cgroup's process limit";
@@ -461,12 +478,19 @@ TEST_F(Run, ReadsEveryLayoutWithItsLimits) {
             EXPECT_NE(r.out.find(part), std::string::npos) << format << ": " << part << "\n"
                                                            << r.out;
         }
-        std::size_t passed = 0;
-        for (std::size_t at = r.out.find("\"verdict\": \"AC\""); at != std::string::npos;
-             at = r.out.find("\"verdict\": \"AC\"", at + 1)) {
-            ++passed;
-        }
-        EXPECT_EQ(passed, 21U) << format << ": every test of the package\n" << r.out;
+        // Every cell of the package's tests, however many the generator makes, is AC.
+        const auto count = [&](const std::string& text) {
+            std::size_t found = 0;
+            for (std::size_t at = r.out.find(text); at != std::string::npos;
+                 at = r.out.find(text, at + 1)) {
+                ++found;
+            }
+            return found;
+        };
+        const std::size_t cells = count("\"verdict\": \"");
+        EXPECT_GT(cells, 0U) << format << r.out;
+        EXPECT_EQ(count("\"verdict\": \"AC\""), cells) << format << ": every test of the package\n"
+                                                       << r.out;
         r = run({"--json", "--time-limit", "1", "--memory", "64", package, solution});
         EXPECT_NE(r.out.find("\"time_limit_ms\": 1000.000,"), std::string::npos) << format;
         EXPECT_NE(r.out.find("\"memory_limit_mib\": 64,"), std::string::npos) << format;
@@ -564,13 +588,15 @@ TEST_F(Run, InterruptKillsEveryRunAndCleansUp) {
             usleep(10000);
         }
         const pid_t solution = static_cast<pid_t>(std::stol(read_all(pid_file)));
+        const std::string start = started(std::to_string(solution));
         EXPECT_EQ(kill(solution, 0), 0) << "the solution runs";
         ASSERT_EQ(kill(pid, sig), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status)) << sig;
         EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
-        EXPECT_TRUE(ended(std::to_string(solution))) << "no run is left after signal " << sig;
+        EXPECT_TRUE(ended(std::to_string(solution), start))
+            << "no run is left after signal " << sig;
         EXPECT_TRUE(fs::is_empty(scratch)) << "its temporary folder is removed";
         fs::remove(pid_file);
     }
@@ -602,14 +628,16 @@ TEST_F(Run, KilledRunnerTakesItsProgramsAlong) {
     for (int waited = 0; !fs::exists(pid_file) && waited < 3000; ++waited) {
         usleep(10000);
     }
-    const std::string solution = read_all(pid_file);
+    const std::string read = read_all(pid_file);
+    const std::string solution = read.substr(0, read.find('\n'));
     ASSERT_FALSE(solution.empty());
+    const std::string start = started(solution);
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     bool gone = false;
     for (int waited = 0; !gone && waited < 300; ++waited) {
-        gone = ended(solution.substr(0, solution.find('\n')));
+        gone = ended(solution, start);
         usleep(10000);
     }
     EXPECT_TRUE(gone) << "the run outlived a killed runner";

@@ -103,7 +103,8 @@ Help gen_help() {
     help.synopses = {"--seed N --out DIR [S=LO..HI] [X=LO..HI] [Y=LO..HI] [Z=LO..HI]"};
     help.paragraphs = {
         "Writes DIR/NN-name.in (the task), DIR/NN-name.ans (an accepted answer) and "
-        "DIR/tests.tsv (one line per test: its name, task, answer and what it targets). The same "
+        "DIR/tests.tsv (one line per test: its name, task, answer, features and what it targets). "
+        "The same "
         "seed and constraints give the same files on every platform. Every test meets the "
         "constraints; kinds of test the constraints leave no room for are named on standard "
         "error and left out."};
@@ -150,7 +151,8 @@ Help package_help() {
         {"--source", "TEXT", "where the problem comes from, one line of UTF-8"},
         {"--license", "L",
          "unknown, public domain, cc0, cc by, cc by-sa, educational or permission; any but the "
-         "first two needs --author or --source"}};
+         "first two needs --author or --source"},
+        {"--force", "", "replace a FILE.zip that is there already"}};
     help.statuses = {{"0", "", "the package was written"},
                      {"1", "",
                       "wrong arguments, constraints that leave no task, a folder that is not "
@@ -195,8 +197,44 @@ Help run_help() {
     return help;
 }
 
+Help stress_help() {
+    Help help;
+    help.program = "dravochk-stress";
+    help.summary = "look for a task on which a solution fails, and make it plain";
+    help.synopses = {"SOLUTION [OPTION...] [S=LO..HI] [X=LO..HI] [Y=LO..HI] [Z=LO..HI]"};
+    help.paragraphs = {
+        "Runs the solution, under the limits dravochk-run sets, on tasks drawn from the "
+        "generator's kinds of tests, from the model of the task's structure and at random, until "
+        "one fails as the checker judges it or the time is up. Then makes that task plainer "
+        "(smaller values, fewer digits) for as long as it still fails, and prints it on one line "
+        "and its verdict on the next. Every task meets the constraints; the same seed tries the "
+        "same tasks. Progress is shown on a terminal."};
+    help.arguments = {
+        {"SOLUTION", "", "a C or C++ source (.c, .cpp, .cc, .cxx) or an executable file"}};
+    const std::vector<Entry> limits = constraints();
+    help.arguments.insert(help.arguments.end(), limits.begin(), limits.end());
+    help.options = {
+        {"--seconds", "N",
+         "how long to look, in seconds (10); making it plain takes as long "
+         "again, 5 at least"},
+        {"--seed", "N", "the seed, a decimal integer in [0, 2^64 - 1] (1)"},
+        {"--add-to", "DIR",
+         "also write the task into DIR as a test: NN-stress.in, NN-stress.ans and its line in "
+         "DIR/tests.tsv"},
+        {"--time-limit", "SECONDS", "CPU seconds per run, such as 2 or 0.5 (1)"},
+        {"--memory", "MIB", "MiB of memory per run (256)"},
+        {"--jobs", "N", "runs at once (the number of processors)"}};
+    help.statuses = {{"0", "", "no task failed in the time"},
+                     {"1", "", "a failing task was found and printed"},
+                     {"2", "",
+                      "wrong arguments, a source that does not compile, or runs that could not be "
+                      "done"}};
+    return help;
+}
+
 std::vector<Help> all_helps() {
-    return {checker_help(), solve_help(), validate_help(), gen_help(), package_help(), run_help()};
+    return {checker_help(), solve_help(), validate_help(), gen_help(),
+            package_help(), run_help(),   stress_help()};
 }
 
 } // namespace dravochk::cli

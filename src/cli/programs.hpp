@@ -15,6 +15,7 @@ Help validate_help();
 Help gen_help();
 Help package_help();
 Help run_help();
+Help stress_help();
 
 // The paragraph of every front-end's help on how judging systems start it.
 extern const char* const sole_paragraph;

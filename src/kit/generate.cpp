@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <numeric>
+#include <set>
 #include <string_view>
 
 #include "core/search.hpp"
+#include "kit/draw.hpp"
+#include "kit/structure.hpp"
 
 namespace dravochk {
 
@@ -45,419 +49,17 @@ std::int64_t Rng::between(std::int64_t lo, std::int64_t hi) {
 
 namespace {
 
-using Task = std::array<std::int32_t, 4>;
-using i64 = std::int64_t;
+using namespace gen;
 
-constexpr i64 int_max = std::numeric_limits<std::int32_t>::max();
-constexpr i64 int_min = std::numeric_limits<std::int32_t>::min();
-constexpr std::size_t S = 0;
-constexpr std::size_t X = 1;
-constexpr std::size_t Y = 2;
-constexpr std::size_t Z = 3;
-constexpr std::array<std::size_t, 3> prices = {X, Y, Z};
-
-// Draws values within both a kind of test's wishes and the constraints; a wish the constraints
-// leave no room for spoils the attempt.
-class Draw {
-  public:
-    Draw(Rng& rng, const Constraints& constraints) : rng_(rng), constraints_(constraints) {}
-
-    std::int32_t value(std::size_t axis, i64 lo, i64 hi) {
-        const Range& range = constraints_.ranges[axis];
-        const i64 from = std::max<i64>(lo, range.lo);
-        const i64 to = std::min<i64>(hi, range.hi);
-        if (from > to) {
-            // The attempt is lost; the wish's own end keeps the proposal's arithmetic defined
-            // (no division by zero) until it is thrown away.
-            ok_ = false;
-            return static_cast<std::int32_t>(lo);
-        }
-        return static_cast<std::int32_t>(rng_.between(from, to));
+// A kind's own stream, from its name alone (FNV-1a), so that a kind added, dropped or moved
+// leaves every other kind's tests as they were.
+std::uint64_t name_hash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037U;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
     }
-    std::int32_t any(std::size_t axis) { return value(axis, int_min, int_max); }
-    // A number that is not itself a task value, such as a factor or a count: not constrained.
-    i64 number(i64 lo, i64 hi) { return rng_.between(lo, hi); }
-    // Near the top of the allowed range: the largest tasks it permits.
-    std::int32_t top(std::size_t axis, i64 lo) {
-        const i64 hi = constraints_.ranges[axis].hi;
-        return value(axis, std::max(lo, hi - 1000), hi);
-    }
-
-    [[nodiscard]] bool ok() const { return ok_; }
-
-  private:
-    Rng& rng_;
-    const Constraints& constraints_;
-    bool ok_ = true;
-};
-
-i64 least_of(const Task& t) {
-    return least_remainder(t[S], t[X], t[Y], t[Z])->min;
+    return hash;
 }
-
-i64 magnitude(i64 v) {
-    return v < 0 ? -v : v;
-}
-
-bool small(const Task& t) {
-    // Contestants see these: small enough to follow by hand.
-    return std::all_of(t.begin(), t.end(), [](i64 v) { return magnitude(v) <= 1000; });
-}
-
-// The least remainder with the price at `axis` never bought: the best count of the first of the
-// other two, with as many of the second as fit. For S >= 0.
-i64 least_without(const Task& t, std::size_t axis) {
-    const std::int32_t a = axis == X ? t[Y] : t[X];
-    const std::int32_t b = axis == Z ? t[Y] : t[Z];
-    return least_remainder(t[S], a, a, b)->min;
-}
-
-// Every answer that leaves the least remainder buys items of the kind at `axis`.
-bool needs(const Task& t, std::size_t axis) {
-    return t[S] >= 0 && least_without(t, axis) > least_of(t);
-}
-
-bool needs_all_three(const Task& t) {
-    return needs(t, X) && needs(t, Y) && needs(t, Z);
-}
-
-// The axes ordered by the size of their price, dearest first (ties in the task's order).
-std::array<std::size_t, 3> dearest_first(const Task& t) {
-    std::array<std::size_t, 3> axes = {X, Y, Z};
-    std::stable_sort(axes.begin(), axes.end(), [&](std::size_t a, std::size_t b) {
-        return magnitude(t[a]) > magnitude(t[b]);
-    });
-    return axes;
-}
-
-// What taking as many as fit of each price in turn leaves (a negative price buys a negative
-// count, which spends its size).
-i64 greedy(const Task& t, const std::array<std::size_t, 3>& order) {
-    return std::accumulate(order.begin(), order.end(), i64{t[S]},
-                           [&](i64 rest, std::size_t axis) { return rest % magnitude(t[axis]); });
-}
-
-// Every greedy choice leaves more than the least: the dearest, the cheapest, the first or the last
-// price first, and the most items of the dearest with the best use of the other two on what is
-// left.
-bool beats_greedy(const Task& t) {
-    if (t[S] < 0) {
-        return false;
-    }
-    const i64 least = least_of(t);
-    std::array<std::size_t, 3> order = dearest_first(t);
-    const i64 rest = t[S] % magnitude(t[order[0]]);
-    const auto mid = static_cast<std::int32_t>(magnitude(t[order[1]]));
-    const i64 then_exact =
-        least_remainder(static_cast<std::int32_t>(rest), mid, mid, t[order[2]])->min;
-    const bool dearest = greedy(t, order) > least;
-    std::reverse(order.begin(), order.end());
-    return dearest && then_exact > least && greedy(t, order) > least &&
-           greedy(t, {X, Y, Z}) > least && greedy(t, {Z, Y, X}) > least;
-}
-
-// Pairs of counts that a search visits before it first meets the least remainder, when it loops
-// over counts of the price at `outer` from 0, inside that over counts of the price at `inner`
-// from 0, and buys as many of the third as fit. Counted by whole rows of the outer loop (a lower
-// bound), and only up to `enough`. For positive prices.
-i64 pairs_before_least(const Task& t, std::size_t outer, std::size_t inner, i64 enough) {
-    const std::size_t third = X + Y + Z - outer - inner;
-    const i64 least = least_of(t);
-    i64 pairs = 0;
-    // A row of the outer loop leaves the least only if some count of the inner price does; the
-    // first such row comes within a few hundred for the prices this is asked about.
-    for (i64 i = 0; i * t[outer] <= t[S] && pairs < enough && i < 1000; ++i) {
-        const auto rest = static_cast<std::int32_t>(t[S] - i * t[outer]);
-        if (least_remainder(rest, t[inner], t[inner], t[third])->min == least) {
-            return pairs;
-        }
-        pairs += rest / t[inner] + 1;
-    }
-    return pairs;
-}
-
-// A search over pairs of counts that gives up after `budget` pairs, in any order of the prices
-// with counts rising from 0, has not yet met the least remainder.
-// Late when the loop over counts of the price at `outer` is the outer one, whichever is inner.
-bool late_outer(const Task& t, std::size_t outer, i64 budget) {
-    return t[S] >= 0 && t[Z] > 0 &&
-           std::all_of(prices.begin(), prices.end(), [&](std::size_t inner) {
-               return inner == outer || pairs_before_least(t, outer, inner, budget) >= budget;
-           });
-}
-
-bool late_in_every_order(const Task& t, i64 budget) {
-    return std::all_of(prices.begin(), prices.end(),
-                       [&](std::size_t outer) { return late_outer(t, outer, budget); });
-}
-
-// Pairs (i, j) with i*X + j*Y <= S: what a search over the counts of X and Y visits.
-i64 pairs_of(const Task& t) {
-    return (i64{t[S]} / t[X] + 1) * (i64{t[S]} / t[Y] / 2 + 1);
-}
-
-// A task that buys only items at the price on `axis`, as many as fit: the other two prices are
-// above S, and S is a multiple of this one, with more than 10000 of them.
-std::optional<Task> only(Draw& d, std::size_t axis) {
-    Task t{};
-    t[axis] = d.value(axis, 1, 100000);
-    const i64 count = d.number(10001, int_max / t[axis] - 1);
-    t[S] = static_cast<std::int32_t>(count * t[axis]);
-    const i64 above = i64{t[S]} + 1;
-    for (const std::size_t other : prices) {
-        if (other != axis) {
-            const std::int32_t price = d.value(other, above, int_max);
-            t[other] = price;
-        }
-    }
-    // With the third price negative, its size is above S as well.
-    if (axis != Z && d.number(0, 1) == 0) {
-        t[Z] = static_cast<std::int32_t>(-i64{t[Z]});
-    }
-    return t;
-}
-
-bool only_hits(const Task& t, std::size_t axis) {
-    return t[S] > 0 && t[S] % t[axis] == 0 && t[S] / t[axis] > 10000 &&
-           std::all_of(prices.begin(), prices.end(), [&](std::size_t other) {
-               return other == axis || magnitude(t[other]) > t[S];
-           });
-}
-
-constexpr i64 late_budget = 140000000;      // pairs: several times what an early stop allows
-constexpr i64 late_one_budget = 1500000000; // with one price outer: seconds of work
-
-enum class Rank : std::uint8_t { any, cheapest, dearest };
-
-// The other two prices both g, which the price on `outer` shares nothing with, and an S for which
-// the least remainder, 0, needs g - 1 items at that price (mod g): a loop over its counts from 0
-// first runs through g - 1 rows of about S / g pairs each in vain, five sixths of all the pairs
-// there are or more. `rank` places its price below or above g.
-std::optional<Task> late_for(Draw& d, std::size_t outer, Rank rank) {
-    const i64 g = d.number(6, 12);
-    Task t{};
-    t[outer] = d.value(outer, rank == Rank::dearest ? g + 1 : 2,
-                       rank == Rank::any        ? 40
-                       : rank == Rank::cheapest ? g - 1
-                                                : g + 60);
-    if (std::gcd(i64{t[outer]}, g) != 1) {
-        return std::nullopt;
-    }
-    for (const std::size_t axis : {X, Y, Z}) {
-        if (axis != outer) {
-            t[axis] = d.value(axis, g, g);
-        }
-    }
-    // S = (g - 1) * price (mod g), near the top.
-    const i64 top = d.top(S, 0);
-    const i64 want = (g - 1) * t[outer] % g;
-    t[S] = static_cast<std::int32_t>(top - ((top - want) % g + g) % g);
-    return t;
-}
-
-// The price at the given rank, when it is strictly below (or above) the other two.
-std::optional<std::size_t> ranked(const Task& t, Rank rank) {
-    const std::array<std::size_t, 3> order = dearest_first(t);
-    if (rank == Rank::dearest && magnitude(t[order[0]]) > magnitude(t[order[1]])) {
-        return order[0];
-    }
-    if (rank == Rank::cheapest && magnitude(t[order[2]]) < magnitude(t[order[1]])) {
-        return order[2];
-    }
-    return std::nullopt;
-}
-
-bool late_ranked(const Task& t, Rank rank) {
-    const std::optional<std::size_t> outer = ranked(t, rank);
-    return outer && late_outer(t, *outer, late_one_budget);
-}
-
-using Propose = std::optional<Task> (*)(Draw&);
-using Hits = bool (*)(const Task&);
-
-// A kind of test: the mistake it is aimed at, how to draw a task for it, and what a task must
-// have to hit that mistake. Every task of the kind is checked with `hits`, whether it comes from
-// `propose` or, when the constraints leave no room for that, from a draw over the allowed ranges.
-struct Kind {
-    const char* name;
-    const char* target;
-    Propose propose;
-    Hits hits;
-    bool sample;
-};
-
-// In the order of the set. The samples come first, as a judge runs them; then small and fast
-// tests, so that a wrong solution that is also slow shows its wrong answer first; the slow test
-// comes last.
-constexpr std::array<Kind, 21> kinds = {{
-    {"sample", "the example from the statement",
-     [](Draw& /*d*/) -> std::optional<Task> {
-         return Task{10, 3, 4, 6};
-     },
-     [](const Task& t) {
-         return t == Task{10, 3, 4, 6};
-     },
-     true},
-    {"sample-all-three",
-     "a small task whose least remainder needs all three kinds: a loop over two prices fails",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1, 100), d.value(X, 1, 20), d.value(Y, 1, 20), d.value(Z, 1, 20)};
-     },
-     [](const Task& t) { return small(t) && needs_all_three(t); }, true},
-    {"greedy-small",
-     "greedy choices fail: the dearest, the cheapest, X or Z first, or the most of the dearest "
-     "and then the best of the other two",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50), d.value(Z, 1, 50)};
-     },
-     [](const Task& t) { return small(t) && beats_greedy(t); }, true},
-    {"s-negative",
-     "S < 0: nothing can be bought and S itself is left, not 0, not S mod Z, not a large start",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, -1000, -2), d.value(X, 1, 1000), d.value(Y, 1, 1000),
-                     d.value(Z, -100, 100)};
-     },
-     [](const Task& t) {
-         return t[S] < 0 && t[Z] != 0 && t[S] % t[Z] != 0 && magnitude(t[S]) > magnitude(t[Z]);
-     },
-     true},
-    {"only-x",
-     "only items at X, more than 10000 of them, spend S exactly: an exclusive or short loop "
-     "bound, counts from 1, or a cap on the counts miss it",
-     [](Draw& d) { return only(d, X); }, [](const Task& t) { return only_hits(t, X); }, false},
-    {"only-y", "the same with Y: the inner loop's bound and start",
-     [](Draw& d) { return only(d, Y); }, [](const Task& t) { return only_hits(t, Y); }, false},
-    {"all-three-small", "a small task whose least remainder needs all three kinds",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 100, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
-                     d.value(Z, 2, 100)};
-     },
-     [](const Task& t) { return needs_all_three(t); }, false},
-    {"prices-above-s",
-     "every price above S and below 2*S: the remainder is S, and over-spending does not count",
-     [](Draw& d) -> std::optional<Task> {
-         const std::int32_t s = d.value(S, 2, 1000);
-         return Task{s, d.value(X, i64{s} + 1, 2 * i64{s} - 1),
-                     d.value(Y, i64{s} + 1, 2 * i64{s} - 1),
-                     d.value(Z, i64{s} + 1, 2 * i64{s} - 1)};
-     },
-     [](const Task& t) {
-         const i64 s = t[S];
-         return s > 0 && std::all_of(t.begin() + 1, t.end(), [&](i64 p) {
-                    return magnitude(p) > s && magnitude(p) < 2 * s;
-                });
-     },
-     false},
-    {"negative-z-small",
-     "a negative Z that the least remainder needs: T - (T/Z)*Z with the count T/Z < 0 truncated, "
-     "not rounded down, not |Z| with a positive count, not left out",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1, 1000), d.value(X, 1, 100), d.value(Y, 1, 100),
-                     d.value(Z, -100, -2)};
-     },
-     [](const Task& t) { return t[Z] < 0 && needs(t, Z); }, false},
-    {"overflow-pair-sum",
-     "32-bit overflow: X + Y and 2*Y exceed 2^31 - 1 while X, Y <= S, so i*X + j*Y wraps",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, int_max - 100000000, int_max - 1), d.value(X, 1000000000, int_max),
-                     d.value(Y, int_max / 2 + 1, int_max), d.value(Z, 1, 1000)};
-     },
-     [](const Task& t) {
-         return t[X] > 0 && t[Y] > 0 && t[X] <= t[S] && t[Y] <= t[S] &&
-                i64{t[X]} + t[Y] > int_max && 2 * i64{t[Y]} > int_max && t[X] != t[Y];
-     },
-     false},
-    {"overflow-twice-x",
-     "32-bit overflow: 2*X exceeds 2^31 - 1 while X <= S, so a loop condition i*X <= S wraps",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.top(S, 0), d.value(X, int_max / 2 + 1, int_max), d.value(Y, 1, int_max),
-                     d.value(Z, 1, int_max)};
-     },
-     [](const Task& t) { return t[X] > 0 && t[X] <= t[S] && 2 * i64{t[X]} > int_max; }, false},
-    {"s-is-min", "S = -2^31: nothing can be bought, and S itself is left",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, int_min, int_min), d.any(X), d.any(Y), d.any(Z)};
-     },
-     [](const Task& t) { return t[S] == int_min; }, false},
-    {"s-negative-odd-prices",
-     "S < 0 with zero and negative prices, which the checker accepts then: dividing by a price "
-     "fails",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, -1000000, -1), d.value(X, 0, 0), d.value(Y, -1000, -1),
-                     d.value(Z, 0, 0)};
-     },
-     [](const Task& t) { return t[S] < 0 && (t[X] <= 0 || t[Y] <= 0 || t[Z] <= 0); }, false},
-    {"largest-needed",
-     "a large S whose least remainder needs the dearest price: the two cheapest share a factor "
-     "that it lacks, so they alone do not suffice",
-     [](Draw& d) -> std::optional<Task> {
-         const i64 g = d.number(2, 60);
-         Task t{d.value(S, 1000000000, int_max), 0, 0, 0};
-         std::array<std::size_t, 3> axes = {X, Y, Z};
-         const std::size_t dear = axes[static_cast<std::size_t>(d.number(0, 2))];
-         for (const std::size_t axis : axes) {
-             t[axis] = static_cast<std::int32_t>(g * d.number(1, 100));
-         }
-         t[dear] = static_cast<std::int32_t>(g * 100 + d.number(1, 10000));
-         return t;
-     },
-     [](const Task& t) { return t[S] > 1000000 && t[Z] > 0 && needs(t, dearest_first(t)[0]); },
-     false},
-    {"negative-z-large", "a negative Z that the least remainder needs, on a large task",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1000000000, int_max), d.value(X, 1000000, int_max),
-                     d.value(Y, 1000000, int_max), d.value(Z, int_min + 1, -1000000)};
-     },
-     [](const Task& t) { return t[S] > 10000000 && t[Z] < 0 && needs(t, Z); }, false},
-    {"greedy-large", "greedy choices fail on a large task",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1000000000, int_max), d.value(X, 10000, 100000000),
-                     d.value(Y, 10000, 100000000), d.value(Z, 10000, 100000000)};
-     },
-     [](const Task& t) { return t[S] > 10000000 && beats_greedy(t); }, false},
-    {"late-x",
-     "the least remainder needs a count of X that a loop over X's counts from 0 reaches only after "
-     "1.5 billion pairs or more: a search that gives up early is wrong",
-     [](Draw& d) { return late_for(d, X, Rank::any); },
-     [](const Task& t) { return late_outer(t, X, late_one_budget); }, false},
-    {"late-cheapest", "the same with the cheapest price, wherever it stands, as the outer loop",
-     [](Draw& d) { return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::cheapest); },
-     [](const Task& t) { return late_ranked(t, Rank::cheapest); }, false},
-    {"late-dearest", "the same with the dearest price, wherever it stands, as the outer loop",
-     [](Draw& d) { return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::dearest); },
-     [](const Task& t) { return late_ranked(t, Rank::dearest); }, false},
-    {"late-every-order",
-     "prices a*b, a*c and b*c, S = m*a*b*c - (a*b + a*c + b*c): the least remainder needs counts "
-     "that every order of loops from 0 reaches late, so no order saves a search that gives up",
-     [](Draw& d) -> std::optional<Task> {
-         const i64 a = d.number(2, 7);
-         const i64 b = d.number(2, 7);
-         const i64 c = d.number(2, 7);
-         if (std::gcd(a, b) != 1 || std::gcd(a, c) != 1 || std::gcd(b, c) != 1) {
-             return std::nullopt;
-         }
-         const i64 m = (int_max + a * b + a * c + b * c) / (a * b * c) - d.number(0, 1000);
-         return Task{static_cast<std::int32_t>(m * a * b * c - (a * b + a * c + b * c)),
-                     static_cast<std::int32_t>(a * b), static_cast<std::int32_t>(a * c),
-                     static_cast<std::int32_t>(b * c)};
-     },
-     [](const Task& t) { return late_in_every_order(t, late_budget); }, false},
-    {"slow-exhaustive",
-     "an exhaustive loop over the counts runs out of time: large S, small even prices, odd S, so "
-     "a remainder of 0 is never met to stop early",
-     [](Draw& d) -> std::optional<Task> {
-         const auto even = [&](std::size_t axis) {
-             const std::int32_t p = d.value(axis, 2, 12);
-             return p - p % 2;
-         };
-         const std::int32_t s = d.top(S, 1);
-         return Task{s % 2 == 0 ? s - 1 : s, even(X), even(Y), even(Z)};
-     },
-     [](const Task& t) {
-         return t[S] > 0 && t[X] > 0 && t[Y] > 0 && pairs_of(t) >= 10000000000 && least_of(t) > 0;
-     },
-     false},
-}};
 
 // One value of a relaxed draw: mostly from the ends and small magnitudes, where mistakes live,
 // sometimes a copy of an earlier value, so that equal prices come up.
@@ -501,6 +103,89 @@ std::int32_t relaxed(Rng& rng, const Range& range, const Task& so_far, std::size
     return static_cast<std::int32_t>(rng.between(lo, hi));
 }
 
+// Tests that give the set every pair of feature values the candidates have, each named cover-N
+// and saying which pairs it is the first to have. They go before the slow test, which stays last.
+void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set) {
+    constexpr std::size_t base_draws = 8000;
+    constexpr std::size_t structured_draws = 2000;
+    constexpr std::size_t pairs_named = 4;
+    // The same base for every seed, so that every seed has every pair the base has; and draws
+    // of the seed's own, so that seeds differ.
+    Rng base_rng(name_hash("cover-base"));
+    std::vector<Task> pool = candidate_pool(base_rng, constraints, base_draws);
+    Rng rng(Rng(seed ^ Rng(name_hash("cover")).next()).next());
+    const std::vector<Task> own = candidate_pool(rng, constraints, structured_draws);
+    pool.insert(pool.end(), own.begin(), own.end());
+    std::sort(pool.begin(), pool.end());
+    pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
+    std::vector<Task> already;
+    std::set<FeaturePair> covered;
+    for (const GeneratedTest& test : set.tests) {
+        already.push_back(test.task);
+        const std::vector<FeaturePair> pairs = feature_pairs(task_features(test.task));
+        covered.insert(pairs.begin(), pairs.end());
+    }
+    pool.erase(std::remove_if(pool.begin(), pool.end(),
+                              [&](const Task& t) {
+                                  return std::find(already.begin(), already.end(), t) !=
+                                         already.end();
+                              }),
+               pool.end());
+    std::vector<GeneratedTest> cover;
+    for (const std::size_t index : choose_cover(pool, already, rng, constraints)) {
+        GeneratedTest test;
+        test.name = "cover-" + std::to_string(cover.size() + 1);
+        test.task = pool[index];
+        test.answer = *reference_answer(test.task);
+        std::vector<std::string> fresh;
+        for (const FeaturePair& pair : feature_pairs(task_features(test.task))) {
+            if (covered.insert(pair).second) {
+                fresh.push_back(describe(pair));
+            }
+        }
+        test.target =
+            "the first test with " + std::to_string(fresh.size()) + " pair(s) of feature values: ";
+        for (std::size_t i = 0; i < fresh.size() && i < pairs_named; ++i) {
+            test.target += (i == 0 ? "" : ", ") + fresh[i];
+        }
+        if (fresh.size() > pairs_named) {
+            test.target += ", ...";
+        }
+        cover.push_back(test);
+    }
+    const bool slow_last = !set.tests.empty() && set.tests.back().name == "slow-exhaustive";
+    set.tests.insert(set.tests.end() - (slow_last ? 1 : 0), cover.begin(), cover.end());
+}
+
+// A plain draw aims at no mistake: it stays only for a pair of feature values that no other
+// test has.
+void drop_idle_plain(TestSet& set) {
+    std::map<FeaturePair, std::size_t> holders;
+    std::vector<std::vector<FeaturePair>> pairs;
+    for (const GeneratedTest& test : set.tests) {
+        pairs.push_back(feature_pairs(task_features(test.task)));
+        for (const FeaturePair& pair : pairs.back()) {
+            ++holders[pair];
+        }
+    }
+    std::vector<GeneratedTest> kept;
+    for (std::size_t i = 0; i < set.tests.size(); ++i) {
+        const std::vector<FeaturePair>& own = pairs[i];
+        const bool idle = set.tests[i].plain &&
+                          std::all_of(own.begin(), own.end(),
+                                      [&](const FeaturePair& pair) { return holders[pair] > 1; });
+        if (idle) {
+            for (const FeaturePair& pair : own) {
+                --holders[pair];
+            }
+            set.dropped.push_back(set.tests[i].name.substr(std::string_view("plain-").size()));
+        } else {
+            kept.push_back(set.tests[i]);
+        }
+    }
+    set.tests = kept;
+}
+
 } // namespace
 
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
@@ -510,12 +195,11 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         return std::none_of(set.tests.begin(), set.tests.end(),
                             [&](const GeneratedTest& test) { return test.task == task; });
     };
-    for (std::size_t index = 0; index < kinds.size(); ++index) {
-        const Kind& kind = kinds[index];
+    for (const Kind& kind : aimed_kinds()) {
         // Each kind has its own stream, so constraints that rule one kind out leave the others
         // as they were.
         // (Seeds are hashed: splitmix64 streams from nearby seeds are the same stream shifted.)
-        Rng rng(Rng(seed ^ Rng(index).next()).next());
+        Rng rng(Rng(seed ^ Rng(name_hash(kind.name)).next()).next());
         std::optional<Task> found;
         for (int attempt = 0; attempt < attempts && !found; ++attempt) {
             Draw draw(rng, constraints);
@@ -561,6 +245,11 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         }
         test.answer = *reference_answer(test.task);
         set.tests.push_back(test);
+    }
+    add_cover(seed, constraints, set);
+    drop_idle_plain(set);
+    for (GeneratedTest& test : set.tests) {
+        test.features = describe(task_features(test.task));
     }
     return set;
 }

@@ -37,12 +37,16 @@ struct GeneratedTest {
     // Drawn from the allowed ranges alone, because no task within the constraints hits the
     // kind's target; its name is then "plain-" and the kind's, and it aims at no mistake.
     bool plain = false;
+    // The task's value of each feature of the structure model, such as "s=large x=root ...".
+    std::string features;
 };
 
 struct TestSet {
     std::vector<GeneratedTest> tests;
     // Kinds left out: the constraints leave no task for them that is not already in the set.
     std::vector<std::string> skipped;
+    // Kinds whose plain draw had no pair of feature values that other tests lack: left out.
+    std::vector<std::string> dropped;
 };
 
 // The same set for the same seed and constraints on every platform. Every task is one the

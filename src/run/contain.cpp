@@ -334,8 +334,14 @@ bool RunGroup::make(const Container& container, const std::string& name, const S
         }
     } else {
         if (limits.memory > 0) {
-            set = put(folders_[0] + "/memory.limit_in_bytes", memory);
-            (void)put(folders_[0] + "/memory.memsw.limit_in_bytes", memory); // likewise
+            // memory + swap may not be below memory alone: lowering, memsw goes second; raising
+            // a cgroup taken over, first.
+            const std::string& folder = folders_[0];
+            set = put(folder + "/memory.limit_in_bytes", memory);
+            (void)put(folder + "/memory.memsw.limit_in_bytes", memory); // absent without swap
+            if (!set) {
+                set = put(folder + "/memory.limit_in_bytes", memory);
+            }
         }
         if (limits.processes > 0) {
             set = set && put(folders_[1] + "/pids.max", processes);

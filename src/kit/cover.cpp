@@ -1,0 +1,486 @@
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <queue>
+#include <set>
+
+#include "core/search.hpp"
+#include "kit/draw.hpp"
+#include "kit/structure.hpp"
+
+namespace dravochk::gen {
+
+namespace {
+
+// Uniform in [lo, hi] cut to the range; anywhere in the range when they do not meet.
+std::int32_t within(Rng& rng, const Range& range, i64 lo, i64 hi) {
+    const i64 from = std::max<i64>(lo, range.lo);
+    const i64 to = std::min<i64>(hi, range.hi);
+    if (from > to) {
+        return static_cast<std::int32_t>(rng.between(range.lo, range.hi));
+    }
+    return static_cast<std::int32_t>(rng.between(from, to));
+}
+
+// A price of a size in [lo, hi], lo >= 0: positive or, where the range has room only below 0 or
+// at random, negative.
+std::int32_t sized(Rng& rng, const Range& range, i64 lo, i64 hi) {
+    const bool up = std::max<i64>(lo, range.lo) <= std::min<i64>(hi, range.hi);
+    const bool down = std::max<i64>(-hi, range.lo) <= std::min<i64>(-lo, range.hi);
+    if (down && (!up || rng.between(0, 3) == 0)) {
+        return within(rng, range, -hi, -lo);
+    }
+    return within(rng, range, lo, hi);
+}
+
+// Log-uniform in [lo, hi], lo >= 1: each size as likely as the next.
+i64 log_between(Rng& rng, i64 lo, i64 hi) {
+    i64 top = lo;
+    const i64 bits = rng.between(0, 31);
+    for (i64 b = 0; b < bits && top < hi; ++b) {
+        top = std::min(hi, 2 * top + 1);
+    }
+    return rng.between(lo, top);
+}
+
+i64 root(i64 s) {
+    auto r = static_cast<i64>(std::sqrt(static_cast<double>(s)));
+    while (r * r > s) {
+        --r;
+    }
+    while ((r + 1) * (r + 1) <= s) {
+        ++r;
+    }
+    return r;
+}
+
+std::int32_t draw_s(Rng& rng, const Range& range) {
+    switch (rng.between(0, 9)) {
+    case 0:
+        return within(rng, range, 0, 0);
+    case 1:
+        return within(rng, range, 1, 1000);
+    case 2:
+        return within(rng, range, 1001, i64{1} << 20);
+    case 3:
+        return within(rng, range, int_max, int_max);
+    case 4:
+        return within(rng, range, range.hi - 1000, range.hi);
+    case 5:
+        return rng.between(0, 1) == 0 ? within(rng, range, -1000, -1) : within(rng, range, -1, -1);
+    case 6:
+        return within(rng, range, int_min, int_min);
+    case 7:
+        return within(rng, range, 1, log_between(rng, 1, int_max));
+    default:
+        return within(rng, range, i64{1} << 20, int_max - 1);
+    }
+}
+
+// A price placed against S: one, below its root, above it, S itself, above S, at the top, a
+// copy of another, small, or near a fraction of S.
+std::int32_t draw_price(Rng& rng, const Range& range, const Task& t, std::size_t axis) {
+    if (t[S] < 0 && rng.between(0, 1) == 0) {
+        // Nothing is bought: the sign is what a solution can trip on.
+        switch (rng.between(0, 4)) {
+        case 0:
+            return within(rng, range, 0, 0);
+        case 1:
+            return within(rng, range, -1000, -1);
+        case 2:
+            return within(rng, range, int_min, int_min);
+        case 3:
+            return within(rng, range, 1, 1000);
+        default:
+            return within(rng, range, int_max, int_max);
+        }
+    }
+    // Only Z may be negative when S >= 0.
+    const auto place = [&](i64 lo, i64 hi) {
+        return axis == Z ? sized(rng, range, lo, hi) : within(rng, range, lo, hi);
+    };
+    const i64 s = t[S] < 0 ? 1000 : t[S];
+    const i64 r = std::max<i64>(1, root(s));
+    switch (rng.between(0, 11)) {
+    case 0:
+        return place(1, 1);
+    case 1:
+        return place(2, r);
+    case 2:
+        return place(r + 1, s - 1);
+    case 3:
+        return place(s, s);
+    case 4:
+        return place(s + 1, std::min<i64>(int_max, 2 * s));
+    case 5:
+        return place(int_max - rng.between(0, 3), int_max);
+    case 6:
+        if (axis > X) {
+            const std::int32_t other =
+                t[static_cast<std::size_t>(rng.between(i64{X}, static_cast<i64>(axis) - 1))];
+            if (range.contains(other)) {
+                return other;
+            }
+        }
+        return place(2, 20);
+    case 7:
+        return place(2, 20);
+    case 8: {
+        const i64 k = rng.between(0, 1) == 0 ? rng.between(2, 5) : log_between(rng, 100, 10000);
+        return place(s / k - 2, s / k + 2);
+    }
+    case 9:
+        // Any size at all, whatever S is.
+        return place(1, log_between(rng, 1, int_max));
+    default:
+        return place(1, log_between(rng, 1, std::max<i64>(1, r * r)));
+    }
+}
+
+// A task drawn against the structure: S by class, each price placed against S, a sign for Z,
+// and sometimes a factor that the prices share, with S a multiple of it or not.
+Task structured(Rng& rng, const Constraints& c) {
+    Task t{};
+    t[S] = draw_s(rng, c.ranges[S]);
+    for (const std::size_t axis : prices) {
+        t[axis] = draw_price(rng, c.ranges[axis], t, axis);
+    }
+    if (rng.between(0, 9) == 0 && t[S] > 0) {
+        // One price of 1 to 3, which fits billions of times; the others above S or anywhere.
+        const auto cheap = static_cast<std::size_t>(rng.between(1, 3));
+        for (const std::size_t axis : prices) {
+            t[axis] = axis == cheap            ? within(rng, c.ranges[axis], 1, 3)
+                      : rng.between(0, 1) == 0 ? within(rng, c.ranges[axis], i64{t[S]} + 1, int_max)
+                                               : draw_price(rng, c.ranges[axis], t, axis);
+        }
+        return t;
+    }
+    if (rng.between(0, 7) == 0 && t[S] > 0) {
+        // The hardest regime for a search: every price between S/3000 and S/600, where the
+        // least lies far from every corner.
+        for (const std::size_t axis : prices) {
+            t[axis] = within(rng, c.ranges[axis], t[S] / 3000 + 1, t[S] / 600 + 1);
+        }
+        if (rng.between(0, 1) == 0 && c.ranges[Z].contains(-i64{t[Z]})) {
+            t[Z] = -t[Z];
+        }
+        return t;
+    }
+    if (rng.between(0, 4) == 0) {
+        // S placed against a price instead: the price itself, or a few of it and a little more,
+        // which narrow ranges of the prices need.
+        const i64 p = t[static_cast<std::size_t>(rng.between(1, 3))];
+        const i64 size = p < 0 ? -p : p;
+        const i64 s =
+            rng.between(0, 1) == 0 ? size : size * rng.between(1, 12) + rng.between(-3, 3);
+        if (c.ranges[S].contains(s)) {
+            t[S] = static_cast<std::int32_t>(s);
+        }
+    }
+    if (rng.between(0, 9) == 0) {
+        t[Z] = within(rng, c.ranges[Z], int_min, int_min);
+    } else if (rng.between(0, 2) == 0) {
+        const i64 negated = t[Z] == int_max && rng.between(0, 1) == 0 ? int_min : -i64{t[Z]};
+        if (c.ranges[Z].contains(negated)) {
+            t[Z] = static_cast<std::int32_t>(negated);
+        }
+    }
+    if (rng.between(0, 5) == 0 && t[S] > 0) {
+        // Late: Y and Z share g, which X lacks, and S needs r items of X (mod g), so a loop over
+        // X's counts from 0 walks r rows in vain.
+        const i64 g = rng.between(2, 60);
+        const i64 x = t[X];
+        const i64 r = rng.between(1, g - 1);
+        const std::int32_t y = within(rng, c.ranges[Y], g, g * rng.between(1, 3));
+        const i64 z = g * rng.between(1, 50) * (rng.between(0, 1) == 0 ? 1 : -1);
+        const i64 s = i64{t[S]} - ((i64{t[S]} - r * x) % g + g) % g;
+        if (std::gcd(x, g) == 1 && c.ranges[S].contains(s) && c.ranges[Z].contains(z) && s >= 0) {
+            return Task{static_cast<std::int32_t>(s), t[X], y, static_cast<std::int32_t>(z)};
+        }
+    }
+    if (rng.between(0, 3) == 0) {
+        const i64 g = rng.between(2, 30);
+        const std::size_t skip = rng.between(0, 1) == 0
+                                     ? static_cast<std::size_t>(4)
+                                     : static_cast<std::size_t>(rng.between(1, 3));
+        for (const std::size_t axis : prices) {
+            const i64 scaled = (t[axis] / g == 0 ? (t[axis] < 0 ? -1 : 1) : t[axis] / g) * g;
+            if (axis != skip && c.ranges[axis].contains(scaled)) {
+                t[axis] = static_cast<std::int32_t>(scaled);
+            }
+        }
+        if (t[S] > 0 && rng.between(0, 1) == 0 && c.ranges[S].contains(t[S] - t[S] % g)) {
+            t[S] = static_cast<std::int32_t>(t[S] - t[S] % g);
+        }
+    }
+    return t;
+}
+
+// The task with one value drawn again, nudged, or its sign turned.
+Task changed(Rng& rng, const Constraints& c, const Task& t) {
+    Task next = t;
+    const auto axis = static_cast<std::size_t>(rng.between(0, 3));
+    switch (rng.between(0, 3)) {
+    case 0:
+        next[axis] =
+            axis == S ? draw_s(rng, c.ranges[S]) : draw_price(rng, c.ranges[axis], t, axis);
+        break;
+    case 1: {
+        const i64 nudged = i64{t[axis]} + rng.between(-3, 3);
+        if (c.ranges[axis].contains(nudged)) {
+            next[axis] = static_cast<std::int32_t>(nudged);
+        }
+        break;
+    }
+    case 2:
+        if (t[Z] != int_min && c.ranges[Z].contains(-i64{t[Z]})) {
+            next[Z] = -t[Z];
+        }
+        break;
+    default:
+        next = structured(rng, c);
+        break;
+    }
+    return next;
+}
+
+} // namespace
+
+Task draw_structured(Rng& rng, const Constraints& c) {
+    return structured(rng, c);
+}
+
+std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t structured_draws) {
+    std::vector<Task> pool;
+    const auto keep = [&](const Task& t) {
+        if (c.admits(t) && searchable(t[S], t[X], t[Y], t[Z])) {
+            pool.push_back(t);
+        }
+    };
+    // The aimed kinds' own draws, whether or not they hit their target: they reach the far
+    // corners (late rows, many of one price, wrapping sums) that plain draws seldom do.
+    for (const Kind& kind : aimed_kinds()) {
+        for (int i = 0; i < 24; ++i) {
+            Draw draw(rng, c);
+            const std::optional<Task> t = kind.propose(draw);
+            if (draw.ok() && t) {
+                keep(*t);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < structured_draws; ++i) {
+        keep(structured(rng, c));
+    }
+    // The corners: every value at an end of its range or at a size where 32-bit sums and
+    // products start to wrap, in every combination.
+    const std::array<i64, 7> s_corners = {0, 1, i64{1} << 30, int_max - 1, int_max, -1, int_min};
+    const std::array<i64, 7> p_corners = {1, 2, 3, 46341, (i64{1} << 30) + 1, int_max - 1, int_max};
+    for (const i64 s : s_corners) {
+        for (const i64 x : p_corners) {
+            for (const i64 y : p_corners) {
+                for (const i64 z : p_corners) {
+                    for (const i64 sign : {1, -1}) {
+                        keep(Task{static_cast<std::int32_t>(s), static_cast<std::int32_t>(x),
+                                  static_cast<std::int32_t>(y),
+                                  static_cast<std::int32_t>(z == int_max && sign < 0 ? int_min
+                                                                                     : sign * z)});
+                    }
+                }
+            }
+        }
+    }
+    std::sort(pool.begin(), pool.end());
+    pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
+    return pool;
+}
+
+std::vector<std::size_t> choose_cover(std::vector<Task>& pool, const std::vector<Task>& already,
+                                      Rng& rng, const Constraints& constraints) {
+    constexpr int climbs = 200;
+    // A pair's id: the two features' places and their values' places in the order first met.
+    constexpr std::size_t most_values = 16;
+    const std::size_t n = features().size();
+    std::vector<std::vector<std::string>> vocabulary(n);
+    const std::size_t ids = n * most_values * n * most_values;
+    std::vector<char> covered(ids, 0);
+    const auto pairs_of = [&](const Task& t) {
+        const std::vector<std::string> values = task_features(t);
+        std::vector<std::size_t> code(n);
+        for (std::size_t f = 0; f < n; ++f) {
+            std::vector<std::string>& known = vocabulary[f];
+            code[f] = static_cast<std::size_t>(std::find(known.begin(), known.end(), values[f]) -
+                                               known.begin());
+            if (code[f] == known.size()) {
+                known.push_back(values[f]);
+            }
+        }
+        std::vector<std::size_t> found;
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = a + 1; b < n; ++b) {
+                if (values[a] != "-" && values[b] != "-") {
+                    found.push_back(((a * most_values + code[a]) * n + b) * most_values + code[b]);
+                }
+            }
+        }
+        return found;
+    };
+    const auto gain_of = [&](const std::vector<std::size_t>& pairs) {
+        std::size_t gain = 0;
+        for (const std::size_t id : pairs) {
+            gain += covered[id] == 0 ? 1U : 0U;
+        }
+        return gain;
+    };
+    std::vector<std::vector<std::size_t>> candidates;
+    candidates.reserve(pool.size());
+    for (const Task& t : pool) {
+        candidates.push_back(pairs_of(t));
+    }
+    for (const Task& t : already) {
+        for (const std::size_t id : pairs_of(t)) {
+            covered[id] = 1;
+        }
+    }
+    std::set<Task> seen(pool.begin(), pool.end());
+    seen.insert(already.begin(), already.end());
+    std::vector<std::size_t> chosen;
+    // Gains only fall as pairs are had: a candidate's gain, once brought up to date, that still
+    // heads the queue is the largest (ties to the earliest candidate).
+    std::priority_queue<std::pair<std::size_t, std::size_t>> queue; // gain, pool.size() - index
+    const std::size_t first_pool = pool.size();
+    for (std::size_t i = 0; i < first_pool; ++i) {
+        queue.emplace(gain_of(candidates[i]), first_pool - i);
+    }
+    for (;;) {
+        std::size_t best = pool.size();
+        std::size_t best_gain = 0;
+        while (!queue.empty()) {
+            const auto [stale, place] = queue.top();
+            queue.pop();
+            const std::size_t i = first_pool - place;
+            const std::size_t gain = gain_of(candidates[i]);
+            if (gain == stale) {
+                best = i;
+                best_gain = gain;
+                break;
+            }
+            if (gain > 0) {
+                queue.emplace(gain, place);
+            }
+        }
+        if (best_gain == 0) {
+            break;
+        }
+        // Climbs from the best candidate: one value changed at a time, kept while it gives
+        // the pick more pairs not yet had.
+        Task climbed = pool[best];
+        std::vector<std::size_t> climbed_pairs = candidates[best];
+        for (int step = 0; step < climbs; ++step) {
+            const Task next = changed(rng, constraints, climbed);
+            if (!constraints.admits(next) || !searchable(next[S], next[X], next[Y], next[Z]) ||
+                seen.count(next) != 0) {
+                continue;
+            }
+            std::vector<std::size_t> next_pairs = pairs_of(next);
+            if (gain_of(next_pairs) > best_gain) {
+                climbed = next;
+                best_gain = gain_of(next_pairs);
+                climbed_pairs = std::move(next_pairs);
+            }
+        }
+        if (climbed != pool[best]) {
+            seen.insert(climbed);
+            pool.push_back(climbed);
+            candidates.push_back(climbed_pairs);
+            best = pool.size() - 1;
+        }
+        chosen.push_back(best);
+        for (const std::size_t id : candidates[best]) {
+            covered[id] = 1;
+        }
+    }
+    // Then better than greedy: a choice left with nothing of its own once later ones are in
+    // goes, and two or more whose pairs of their own one candidate has between them give way to
+    // it; until neither helps.
+    // (Each candidate's ids are in rising order.)
+    std::vector<std::size_t> base(covered.size(), 0);
+    for (const Task& t : already) {
+        for (const std::size_t id : pairs_of(t)) {
+            base[id] = 2; // the covering's own choices never decide about these
+        }
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<std::size_t> holders = base;
+        for (const std::size_t i : chosen) {
+            for (const std::size_t id : candidates[i]) {
+                ++holders[id];
+            }
+        }
+        std::vector<std::size_t> kept;
+        for (auto at = chosen.rbegin(); at != chosen.rend(); ++at) {
+            const std::vector<std::size_t>& own = candidates[*at];
+            if (std::all_of(own.begin(), own.end(),
+                            [&](std::size_t id) { return holders[id] > 1; })) {
+                for (const std::size_t id : own) {
+                    --holders[id];
+                }
+            } else {
+                kept.push_back(*at);
+            }
+        }
+        std::reverse(kept.begin(), kept.end());
+        chosen = kept;
+        std::vector<std::vector<std::size_t>> unique(chosen.size());
+        for (std::size_t c = 0; c < chosen.size(); ++c) {
+            for (const std::size_t id : candidates[chosen[c]]) {
+                if (holders[id] == 1) {
+                    unique[c].push_back(id);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < pool.size() && !changed; ++i) {
+            std::vector<std::size_t> replaced;
+            for (std::size_t c = 0; c < chosen.size(); ++c) {
+                if (std::all_of(unique[c].begin(), unique[c].end(), [&](std::size_t id) {
+                        return std::binary_search(candidates[i].begin(), candidates[i].end(), id);
+                    })) {
+                    replaced.push_back(c);
+                }
+            }
+            if (replaced.size() < 2) {
+                continue;
+            }
+            // The ones replaced may have shared a pair that nobody else has.
+            std::vector<std::size_t> left = holders;
+            for (const std::size_t c : replaced) {
+                for (const std::size_t id : candidates[chosen[c]]) {
+                    --left[id];
+                }
+            }
+            for (const std::size_t id : candidates[i]) {
+                ++left[id];
+            }
+            const bool keeps_all =
+                std::all_of(replaced.begin(), replaced.end(), [&](std::size_t c) {
+                    const std::vector<std::size_t>& had = candidates[chosen[c]];
+                    return std::all_of(had.begin(), had.end(),
+                                       [&](std::size_t id) { return left[id] > 0; });
+                });
+            if (keeps_all) {
+                std::vector<std::size_t> next;
+                for (std::size_t c = 0; c < chosen.size(); ++c) {
+                    if (std::find(replaced.begin(), replaced.end(), c) == replaced.end()) {
+                        next.push_back(chosen[c]);
+                    }
+                }
+                next.push_back(i);
+                chosen = next;
+                changed = true;
+            }
+        }
+    }
+    return chosen;
+}
+
+} // namespace dravochk::gen
