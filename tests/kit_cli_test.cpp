@@ -23,12 +23,13 @@
 #include <tuple>
 #include <vector>
 
+#include "support/case_outcome.hpp"
 #include "support/files.hpp"
 #include "support/hostile.hpp"
 #include "support/spawn.hpp"
 
 namespace fs = std::filesystem;
-using dravochk::test::Outcome;
+using dravochk::test::Ended;
 using dravochk::test::read_all;
 using dravochk::test::write_all;
 
@@ -46,8 +47,8 @@ class Kit : public ::testing::Test {
         fs::remove_all(dir_, ignored);
     }
 
-    Outcome run(const std::vector<std::string>& argv, const std::string& input = "",
-                const fs::path& cwd = {}, rlim_t file_size_limit = RLIM_INFINITY) {
+    Ended run(const std::vector<std::string>& argv, const std::string& input = "",
+              const fs::path& cwd = {}, rlim_t file_size_limit = RLIM_INFINITY) {
         return dravochk::test::spawn(argv, dir_, input, cwd, file_size_limit);
     }
 
@@ -72,7 +73,7 @@ class Kit : public ::testing::Test {
     }
 
     // `argv` with PATH alone in its environment.
-    Outcome run_with_path(const std::string& path, const std::vector<std::string>& argv) {
+    Ended run_with_path(const std::string& path, const std::vector<std::string>& argv) {
         dravochk::test::Process process;
         process.argv = argv;
         process.scratch = dir_;
@@ -115,8 +116,8 @@ TEST_F(Kit, SolveWritesAnAcceptedAnswerFromAFileOrStandardInput) {
                                             "+5 3 4 6 trailing text"};
     for (const std::string& task : tasks) {
         write_all(dir_ / "task", task);
-        const Outcome from_file = run({DRAVOCHK_SOLVE, (dir_ / "task").string()});
-        const Outcome from_stdin = run({DRAVOCHK_SOLVE}, task);
+        const Ended from_file = run({DRAVOCHK_SOLVE, (dir_ / "task").string()});
+        const Ended from_stdin = run({DRAVOCHK_SOLVE}, task);
         EXPECT_EQ(from_file.status, 0) << task << from_file.err;
         EXPECT_EQ(from_file.err, "");
         EXPECT_EQ(from_stdin.out, from_file.out) << task;
@@ -134,12 +135,12 @@ TEST_F(Kit, SolveRefusesBrokenTasks) {
         {"", "ends after 0 of 4"},
     };
     for (const auto& [task, reason] : cases) {
-        const Outcome r = run({DRAVOCHK_SOLVE}, task);
+        const Ended r = run({DRAVOCHK_SOLVE}, task);
         EXPECT_EQ(r.status, 1) << task;
         EXPECT_EQ(r.out, "") << task;
         EXPECT_NE(r.err.find(reason), std::string::npos) << task << ": " << r.err;
     }
-    const Outcome missing = run({DRAVOCHK_SOLVE, (dir_ / "absent").string()});
+    const Ended missing = run({DRAVOCHK_SOLVE, (dir_ / "absent").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "dravochk-solve: cannot open " + (dir_ / "absent").string() +
                                ": No such file or directory\n");
@@ -161,7 +162,7 @@ TEST_F(Kit, FileSizeLimitOfZeroIsAReportedFailure) {
         {{DRAVOCHK_VALIDATE}, "10 3 4 06\n", 43},
     };
     for (const auto& c : cases) {
-        const Outcome result = run(c.argv, c.input, {}, 0);
+        const Ended result = run(c.argv, c.input, {}, 0);
         EXPECT_EQ(result.status, c.status) << c.argv[0] << " (-1: killed by a signal)";
         EXPECT_EQ(result.out, "") << c.argv[0];
     }
@@ -191,7 +192,7 @@ TEST_F(Kit, ValidatorStatusesAndMessages) {
         for (const Case& c : cases) {
             std::vector<std::string> argv = {program};
             argv.insert(argv.end(), c.args.begin(), c.args.end());
-            const Outcome r = run(argv, c.file);
+            const Ended r = run(argv, c.file);
             EXPECT_EQ(r.status, c.status) << program << " on \"" << c.file << "\": " << r.err;
             EXPECT_EQ(r.out, "");
             if (c.err.empty()) {
@@ -267,7 +268,7 @@ TEST_F(Kit, GeneratorIsDeterministicAndEveryTestValidAndAnswered) {
         const auto a = tree(root / "a");
         EXPECT_EQ(a, tree(root / "b")) << "the same seed gives the same files";
         EXPECT_NE(a, tree(root / "c")) << "another seed gives other tests";
-        const Outcome again = generate("5", root / "a");
+        const Ended again = generate("5", root / "a");
         EXPECT_EQ(again.status, 1) << "a folder that holds files is refused";
         EXPECT_NE(again.err.find("not an empty folder"), std::string::npos) << again.err;
 
@@ -286,7 +287,7 @@ TEST_F(Kit, GeneratorIsDeterministicAndEveryTestValidAndAnswered) {
                 inputs.insert(base);
                 std::vector<std::string> argv = {DRAVOCHK_VALIDATE};
                 argv.insert(argv.end(), constraints.begin(), constraints.end());
-                const Outcome v = run(argv, bytes);
+                const Ended v = run(argv, bytes);
                 EXPECT_EQ(v.status, 42) << name << ": " << v.err;
                 EXPECT_EQ(judged(bytes, a.at(base + ".ans")), "OK!!!\n") << name;
             }
@@ -299,8 +300,8 @@ TEST_F(Kit, GeneratorIsDeterministicAndEveryTestValidAndAnswered) {
     EXPECT_EQ(run({DRAVOCHK_GEN, "--seed", "x1", "--out", (dir_ / "d").string()}).status, 1);
     EXPECT_EQ(run({DRAVOCHK_GEN, "--seed", "1", "--out", (dir_ / "d").string(), "Q=1..2"}).status,
               1);
-    const Outcome twice = run({DRAVOCHK_GEN, "--seed", "1", "--out", (dir_ / "d").string(),
-                               "Z=1..9", "S=0..9", "Z=2..3"});
+    const Ended twice = run({DRAVOCHK_GEN, "--seed", "1", "--out", (dir_ / "d").string(), "Z=1..9",
+                             "S=0..9", "Z=2..3"});
     EXPECT_EQ(twice.status, 1);
     EXPECT_NE(twice.err.find("\"Z=2..3\" repeats Z, already limited to Z=1..9"), std::string::npos)
         << twice.err;
@@ -311,8 +312,8 @@ TEST_F(Kit, GeneratorIsDeterministicAndEveryTestValidAndAnswered) {
 // labelled so in tests.tsv and on standard error, and no task is written twice.
 TEST_F(Kit, GeneratorUnderConstraintsSaysWhatItDrewPlainly) {
     const fs::path out = dir_ / "tight";
-    const Outcome r = run({DRAVOCHK_GEN, "--seed", "3", "--out", out.string(), "S=0..20", "X=1..3",
-                           "Y=1..3", "Z=1..3"});
+    const Ended r = run({DRAVOCHK_GEN, "--seed", "3", "--out", out.string(), "S=0..20", "X=1..3",
+                         "Y=1..3", "Z=1..3"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("no room within the constraints for late-x"), std::string::npos) << r.err;
     const auto files = tree(out);
@@ -345,7 +346,7 @@ TEST_F(Kit, GeneratorUnderConstraintsSaysWhatItDrewPlainly) {
 
 TEST_F(Kit, KattisPackage) {
     const fs::path package = dir_ / "kattis";
-    const Outcome r = run({DRAVOCHK_PACKAGE, "kattis", package.string()});
+    const Ended r = run({DRAVOCHK_PACKAGE, "kattis", package.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto files = tree(package);
     for (const char* name :
@@ -409,7 +410,7 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
     const auto package = [&](const std::string& format, const fs::path& out) {
         std::vector<std::string> argv = {DRAVOCHK_PACKAGE, format, out.string()};
         argv.insert(argv.end(), options.begin(), options.end());
-        const Outcome r = run(argv);
+        const Ended r = run(argv);
         EXPECT_EQ(r.status, 0) << format << ": " << r.err;
     };
     package("kattis", dir_ / "kattis");
@@ -451,7 +452,7 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
     for (const auto& extra : refused) {
         std::vector<std::string> argv = {DRAVOCHK_PACKAGE, "kattis", (dir_ / "x").string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        const Outcome r = run(argv);
+        const Ended r = run(argv);
         EXPECT_EQ(r.status, 1) << extra[0];
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
     }
@@ -470,7 +471,7 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
          "--source holds the control character U+0085"},
         {"--author", "\xe2\x80\xa8", "--author holds the control character U+2028"}};
     for (const auto& credit : credits) {
-        const Outcome r =
+        const Ended r =
             run({DRAVOCHK_PACKAGE, "kattis", (dir_ / "x").string(), credit[0], credit[1]});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(credit[2]), std::string::npos) << r.err;
@@ -479,7 +480,7 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
 
     // Hydro's judge refuses more memory than its memoryMax: written, with a warning that names
     // the default.
-    const Outcome hydro =
+    const Ended hydro =
         run({DRAVOCHK_PACKAGE, "hydro", (dir_ / "hydro-1g").string(), "--memory", "1024"});
     EXPECT_EQ(hydro.status, 0) << hydro.err;
     EXPECT_NE(hydro.err.find("warning: Hydro's judge refuses a memory limit above its memoryMax, "
@@ -493,7 +494,7 @@ TEST_F(Kit, PackageOptionsGoWhereEachSystemReadsThem) {
 // .html; the time limit from .timelimit; the memory limit from problem.yaml's limits.memory.
 TEST_F(Kit, DomjudgeZip) {
     const fs::path zip = dir_ / "dravo.zip";
-    const Outcome r = run({DRAVOCHK_PACKAGE, "domjudge", zip.string(), "--time-limit", "3"});
+    const Ended r = run({DRAVOCHK_PACKAGE, "domjudge", zip.string(), "--time-limit", "3"});
     ASSERT_EQ(r.status, 0) << r.err;
     const fs::path unpacked = dir_ / "unpacked";
     fs::create_directories(unpacked);
@@ -514,7 +515,7 @@ TEST_F(Kit, DomjudgeZip) {
     EXPECT_EQ(files, tree(dir_ / "kattis"));
 
     // The zip's name is DOMjudge's short name: a note when problemtools would refuse it.
-    const Outcome named = run({DRAVOCHK_PACKAGE, "domjudge", (dir_ / "Dravo-1.zip").string()});
+    const Ended named = run({DRAVOCHK_PACKAGE, "domjudge", (dir_ / "Dravo-1.zip").string()});
     EXPECT_EQ(named.status, 0);
     EXPECT_NE(named.err.find("short name \"Dravo-1\""), std::string::npos) << named.err;
     // A zip is replaced whole, when asked to.
@@ -539,20 +540,14 @@ std::vector<TableCase> testlib_table() {
             !fs::is_regular_file(folder / "dravo.out")) {
             continue;
         }
-        std::istringstream lines(read_all(folder / "expected.frontends"));
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.rfind("testlib ", 0) == 0) {
-                TableCase c;
-                c.name = folder.filename().string();
-                c.folder = folder;
-                std::istringstream fields(line.substr(8));
-                fields >> c.status;
-                fields.get();
-                std::getline(fields, c.message);
-                table.push_back(c);
-            }
-        }
+        const dravochk::test::TestlibReport report =
+            dravochk::test::testlib_report(dravochk::test::read_case_outcome(folder));
+        TableCase c;
+        c.name = folder.filename().string();
+        c.folder = folder;
+        c.status = report.status;
+        c.message = report.line;
+        table.push_back(c);
     }
     return table;
 }
@@ -622,11 +617,11 @@ TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
     fs::create_directories(build);
     fs::copy_file(dir_ / "dmoj/dravochk-testlib.cpp", build / "dravochk-testlib.cpp");
     fs::copy_file(dir_ / "hydro/testdata/dravochk-testlib.cc.cc17o2", build / "foo.cc");
-    const Outcome dmoj_build = run({DRAVOCHK_CXX, "-Wall", "dravochk-testlib.cpp", "-DONLINE_JUDGE",
-                                    "-O2", "-lm", "-std=c++17", "-s", "-o", "dmoj-checker"},
-                                   "", build);
+    const Ended dmoj_build = run({DRAVOCHK_CXX, "-Wall", "dravochk-testlib.cpp", "-DONLINE_JUDGE",
+                                  "-O2", "-lm", "-std=c++17", "-s", "-o", "dmoj-checker"},
+                                 "", build);
     ASSERT_EQ(dmoj_build.status, 0) << dmoj_build.err;
-    const Outcome hydro_build =
+    const Ended hydro_build =
         run({DRAVOCHK_CXX, "-Wall", "-std=c++17", "-o", "foo", "foo.cc", "-lm", "-O2"}, "", build);
     ASSERT_EQ(hydro_build.status, 0) << hydro_build.err;
 
@@ -639,7 +634,7 @@ TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
         std::vector<std::string> dmoj = {(build / "dmoj-checker").string()};
         dmoj.insert(dmoj.end(), files.begin(), files.end());
         dmoj.emplace_back("/dev/stdout");
-        const Outcome d = run(dmoj);
+        const Ended d = run(dmoj);
         EXPECT_EQ(d.status, c.status) << c.name;
         // The report: the message alone, without the verdict words, which DMOJ gives itself.
         std::string message = c.message;
@@ -653,7 +648,7 @@ TEST_F(Kit, DmojAndHydroCheckersJudgeTheCaseTableAsTheyRunThem) {
         EXPECT_EQ(d.err, "\nSee file to check exit message\n") << c.name;
         std::vector<std::string> hydro = {(build / "foo").string()};
         hydro.insert(hydro.end(), files.begin(), files.end());
-        const Outcome h = run(hydro);
+        const Ended h = run(hydro);
         EXPECT_EQ(h.status, c.status) << c.name;
         EXPECT_EQ(h.err, c.message + "\n") << c.name << ": Hydro's message";
         EXPECT_EQ(h.out, "") << c.name;
@@ -678,11 +673,11 @@ TEST_F(Kit, FailedWriteLeavesNothingAndARerunWorks) {
         {{DRAVOCHK_GEN, "--seed", "1", "--out", (parent / "set").string()}, 200},
     };
     for (const auto& c : cases) {
-        const Outcome failed = run(c.argv, "", {}, c.limit);
+        const Ended failed = run(c.argv, "", {}, c.limit);
         EXPECT_EQ(failed.status, 1) << c.argv[2] << " (-1: killed by a signal)";
         EXPECT_NE(failed.err.find("cannot write"), std::string::npos) << failed.err;
         EXPECT_TRUE(fs::is_empty(parent)) << c.argv[2] << ": something was left behind";
-        const Outcome again = run(c.argv);
+        const Ended again = run(c.argv);
         EXPECT_EQ(again.status, 0) << c.argv[2] << ": " << again.err;
         fs::remove_all(parent);
         fs::create_directories(parent);
@@ -691,7 +686,7 @@ TEST_F(Kit, FailedWriteLeavesNothingAndARerunWorks) {
     fs::create_directories(parent / "empty");
     EXPECT_EQ(run({DRAVOCHK_PACKAGE, "cms", (parent / "empty").string()}).status, 0);
     EXPECT_TRUE(fs::exists(parent / "empty/task.yaml"));
-    const Outcome full = run({DRAVOCHK_PACKAGE, "cms", (parent / "empty").string()});
+    const Ended full = run({DRAVOCHK_PACKAGE, "cms", (parent / "empty").string()});
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("not an empty folder"), std::string::npos) << full.err;
     // The working folder itself, empty, is filled in place.
@@ -703,7 +698,7 @@ TEST_F(Kit, FailedWriteLeavesNothingAndARerunWorks) {
 
 TEST_F(Kit, CmsPackage) {
     const fs::path package = dir_ / "cms";
-    const Outcome r = run({DRAVOCHK_PACKAGE, "cms", package.string()});
+    const Ended r = run({DRAVOCHK_PACKAGE, "cms", package.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto files = tree(package);
     EXPECT_EQ(files.at("check/checker"), read_all(DRAVOCHK_CMS));
@@ -875,7 +870,7 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
                         author,           "--source", source};
         package.scratch = dir_;
         package.patience = std::chrono::minutes(2);
-        const Outcome r = dravochk::test::run_process(package);
+        const Ended r = dravochk::test::run_process(package);
         ASSERT_FALSE(r.outlived) << format << " still writing after two minutes";
         ASSERT_EQ(r.status, 0) << format << ": " << r.err;
         fs::path root = out;
@@ -904,7 +899,7 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
                 if (!markdown_python.empty()) {
                     std::vector<std::string> render = markdown_python;
                     render.insert(render.end(), {"-c", render_markdown, (root / name).string()});
-                    const Outcome html = run(render);
+                    const Ended html = run(render);
                     ASSERT_EQ(html.status, 0) << html.err;
                     for (const char* tag : {"<a", "<script", "<code", "<em", "<strong", "<img"}) {
                         EXPECT_EQ(html.out.find(tag), std::string::npos) << tag << html.out;
@@ -915,7 +910,7 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
             }
             if (ext == ".pdf" && pdftotext) {
                 write_all(dir_ / "statement.pdf", bytes);
-                const Outcome text =
+                const Ended text =
                     run({"pdftotext", "-enc", "UTF-8", (dir_ / "statement.pdf").string(), "-"});
                 EXPECT_NE(words(text.out).find("Time limit: 1 second Memory limit: 256 MiB"),
                           std::string::npos)
@@ -925,7 +920,7 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
                     << name << ":\n"
                     << text.out;
                 // Every font is embedded.
-                const Outcome fonts = run({"pdffonts", (dir_ / "statement.pdf").string()});
+                const Ended fonts = run({"pdffonts", (dir_ / "statement.pdf").string()});
                 std::stringstream lines(fonts.out);
                 std::string font;
                 int listed = 0;
@@ -940,7 +935,7 @@ TEST_F(Kit, HostileCreditsComeOutAsTheSameTextInEveryFormat) {
         if (yaml_reader) {
             yaml_files.erase(yaml_files.begin());
             yaml_files.insert(yaml_files.begin(), yaml_python.begin(), yaml_python.end());
-            const Outcome read = run(yaml_files);
+            const Ended read = run(yaml_files);
             EXPECT_EQ(read.status, 0) << read.err;
             const bool credited = format == "kattis" || format == "domjudge";
             EXPECT_EQ(read.out,
@@ -970,7 +965,7 @@ TEST_F(Kit, WithoutTexTheHtmlStatementStandsIn) {
         {"domjudge", "problem_statement/problem.html", ""}};
     for (const auto& [format, html, note] : cases) {
         const fs::path out = dir_ / (format == "domjudge" ? "dravo.zip" : format);
-        const Outcome r = run_with_path(dir_ / "no-tex", {DRAVOCHK_PACKAGE, format, out.string()});
+        const Ended r = run_with_path(dir_ / "no-tex", {DRAVOCHK_PACKAGE, format, out.string()});
         ASSERT_EQ(r.status, 0) << format << ": " << r.err;
         EXPECT_NE(r.err.find("no PDF statement: lualatex was not found"), std::string::npos)
             << r.err;
@@ -997,7 +992,7 @@ TEST_F(Kit, LetterNoFontHasIsNamed) {
         GTEST_SKIP() << "needs lualatex (texlive-luatex, texlive-latex-recommended, fonts-lmodern)";
     }
     // U+E000, of the private use area, is in no font.
-    const Outcome r =
+    const Ended r =
         run({DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string(), "--author", "Ada \xee\x80\x80"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("warning: no font on this machine has \xee\x80\x80 (U+E000)"),
@@ -1018,8 +1013,8 @@ TEST_F(Kit, TexThatFailsIsNamedWithItsError) {
               "\\nl.7 \\\\RequirePackage\\n' > \"${last%.tex}.log\"\n"
               "exit 1\n");
     fs::permissions(bin / "lualatex", fs::perms::owner_all);
-    const Outcome r = run_with_path(bin.string() + ":/usr/bin:/bin",
-                                    {DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string()});
+    const Ended r = run_with_path(bin.string() + ":/usr/bin:/bin",
+                                  {DRAVOCHK_PACKAGE, "dmoj", (dir_ / "dmoj").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("no PDF statement: lualatex failed: LaTeX Error: File `fontspec.sty' "
                          "not found. (l.7 \\RequirePackage)"),

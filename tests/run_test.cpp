@@ -24,7 +24,7 @@
 #include "support/spawn.hpp"
 
 namespace fs = std::filesystem;
-using dravochk::test::Outcome;
+using dravochk::test::Ended;
 using dravochk::test::read_all;
 using dravochk::test::write_all;
 
@@ -110,7 +110,7 @@ class Run : public ::testing::Test {
     }
 
     // Runs dravochk-run with `args`.
-    Outcome run(const std::vector<std::string>& args) {
+    Ended run(const std::vector<std::string>& args) {
         std::vector<std::string> argv{DRAVOCHK_RUN};
         argv.insert(argv.end(), args.begin(), args.end());
         return dravochk::test::spawn(argv, dir_);
@@ -134,7 +134,7 @@ TEST_F(Run, EachKindOfCell) {
           "silent.cpp", "spends-nothing.cpp", "miscounts.cpp", "floods.cpp"}) {
         args.push_back(place("wrong", fixture));
     }
-    const Outcome r = run(args);
+    const Ended r = run(args);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const Table table = parse_table(r.out);
     ASSERT_EQ(table.columns.size(), expected.size()) << r.out;
@@ -162,7 +162,7 @@ TEST_F(Run, EachKindOfCell) {
 }
 
 TEST_F(Run, JsonHoldsTheSameMatrix) {
-    const Outcome r =
+    const Ended r =
         run({"--json", "--memory", "64", tests().string(), place("accepted", "stdio.cpp"),
              place("crashes", "crashes.cpp"), place("wrong_answer", "spends-nothing.cpp")});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -180,13 +180,13 @@ TEST_F(Run, JsonHoldsTheSameMatrix) {
 
 // More memory than a 32-bit rlimit holds is no limit, not a limit of what is left over.
 TEST_F(Run, MemoryLimitBeyond4GiB) {
-    const Outcome r = run({"--memory", "8192", tests().string(), place("accepted", "stdio.cpp")});
+    const Ended r = run({"--memory", "8192", tests().string(), place("accepted", "stdio.cpp")});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(parse_table(r.out).cell("3", "stdio"), "AC") << r.out;
 }
 
 TEST_F(Run, CompileErrorIsAColumnAndAFailure) {
-    const Outcome r =
+    const Ended r =
         run({tests().string(), place("accepted", "broken.cpp"), place("accepted", "stdio.cpp")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("broken.cpp does not compile"), std::string::npos) << r.err;
@@ -223,7 +223,7 @@ TEST_F(Run, FoldersSetTheExitStatus) {
         for (const auto& [folder, fixture] : c.solutions) {
             args.push_back(place(folder, fixture));
         }
-        const Outcome r = run(args);
+        const Ended r = run(args);
         EXPECT_EQ(r.status, c.status) << args.back() << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says << "\n" << r.out;
         fs::remove_all(dir_ / "solutions");
@@ -258,7 +258,7 @@ TEST_F(Run, NamedSolutionsCarryWhatTheyAreGiven) {
         std::vector<std::string> args = c.options;
         args.push_back(tests().string());
         args.push_back(place(c.folder, c.fixture));
-        const Outcome r = run(args);
+        const Ended r = run(args);
         EXPECT_EQ(r.status, c.status) << c.fixture << "\n" << r.out << r.err;
         const std::string name = c.fixture.substr(0, c.fixture.find('.'));
         EXPECT_EQ(parse_table(r.out).cell("expected", name), c.expected) << r.out;
@@ -278,7 +278,7 @@ TEST_F(Run, AnswerThatIsNotARegularFileIsWrong) {
     for (const auto& [fixture, says] : cases) {
         const std::vector<std::string> argv{DRAVOCHK_RUN, "--json", tests().string(),
                                             place("wrong_answer", fixture)};
-        const Outcome r = dravochk::test::spawn(argv, dir_, "0 1 1 0\n");
+        const Ended r = dravochk::test::spawn(argv, dir_, "0 1 1 0\n");
         EXPECT_EQ(r.status, 0) << fixture << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("{\"test\": \"1\", \"verdict\": \"WA\""), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(says), std::string::npos) << says << "\n" << r.out;
@@ -320,7 +320,7 @@ TEST_F(Run, ContainsWhatASolutionStarts) {
             setenv("DRAVOCHK_RUN_CONTAINMENT", mode, 1);
         }
         // Each in the folder of what it must get first.
-        const Outcome r =
+        const Ended r =
             run({"--json", "--memory", "256", tests().string(), place("accepted", "escapes.cpp"),
                  place("memory_limit_exceeded", "hogs.cpp"), place("run_time_error", "forks.cpp")});
         unsetenv("DRAVOCHK_RUN_CONTAINMENT");
@@ -355,7 +355,7 @@ TEST_F(Run, ExecutablesRunAsTheyAre) {
     fs::create_directories(script.parent_path());
     write_all(script, "#!/bin/sh\necho 2 1 0 0\n");
     fs::permissions(script, fs::perms::owner_all);
-    const Outcome r = run({tests().string(), script.string()});
+    const Ended r = run({tests().string(), script.string()});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const Table table = parse_table(r.out);
     EXPECT_EQ(table.cell("1", "answers-one"), "AC") << r.out;
@@ -372,8 +372,8 @@ TEST_F(Run, FirstFailureStopsEachSolution) {
     write_all(script, "#!/bin/sh\necho run >> " + (dir_ / "runs").string() + "\necho 2 1 0 0\n");
     fs::permissions(script, fs::perms::owner_all);
     const fs::path json = dir_ / "matrix.json";
-    const Outcome r = run({"--first-failure", "--json=" + json.string(), tests().string(),
-                           place("accepted", "stdio.cpp"), script.string()});
+    const Ended r = run({"--first-failure", "--json=" + json.string(), tests().string(),
+                         place("accepted", "stdio.cpp"), script.string()});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const Table table = parse_table(r.out);
     EXPECT_EQ(table.cell("1", "answers-one"), "AC") << r.out;
@@ -407,7 +407,7 @@ TEST_F(Run, PackageFolderFindsItsTestsAndSubmissions) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     write_all(package / "submissions/accepted/notes.txt", "a note, not a solution\n");
-    const Outcome r = run({"--jobs", "4", package.string()});
+    const Ended r = run({"--jobs", "4", package.string()});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("skipping: " + (package / "submissions/accepted/notes.txt").string() +
                          " is neither"),
@@ -438,7 +438,7 @@ TEST_F(Run, PackageLimitsAreTheDefaults) {
               "name: x\nmemory: 7\nlimits:\n  time_multiplier: 5\n  memory: 512\nvalidation: "
               "custom\n");
     const std::string solution = place("accepted", "stdio.cpp");
-    Outcome r = run({"--json", package.string(), solution});
+    Ended r = run({"--json", package.string(), solution});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"time_limit_ms\": 2500.000,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"memory_limit_mib\": 512,"), std::string::npos);
@@ -463,14 +463,14 @@ TEST_F(Run, ReadsEveryLayoutWithItsLimits) {
     std::string solution; // the Kattis package's accepted one, for every package
     for (const auto& [format, name, layout] : cases) {
         const std::string package = (dir_ / name).string();
-        const Outcome made = dravochk::test::spawn(
+        const Ended made = dravochk::test::spawn(
             {DRAVOCHK_PACKAGE, format, package, "--time-limit", "2.5", "--memory", "300"}, dir_);
         ASSERT_EQ(made.status, 0) << format << made.err;
         if (solution.empty()) {
             solution = (dir_ / "accepted.cpp").string();
             fs::copy_file(dir_ / "kattis/submissions/accepted/accepted.cpp", solution);
         }
-        Outcome r = run({"--json", "--expect", "AC", package, solution});
+        Ended r = run({"--json", "--expect", "AC", package, solution});
         EXPECT_EQ(r.status, 0) << format << "\n" << r.out << r.err;
         for (const std::string& part : std::vector<std::string>{
                  "\"time_limit_ms\": 2500.000,", "\"memory_limit_mib\": 300,",
@@ -497,7 +497,7 @@ TEST_F(Run, ReadsEveryLayoutWithItsLimits) {
     }
     // The zip's own solutions, in their folders, named as in the zip.
     const std::string zip = (dir_ / "dravo.zip").string();
-    const Outcome r = run({"--json", "--first-failure", zip});
+    const Ended r = run({"--json", "--first-failure", zip});
     for (const auto& [name, folder, expected] :
          std::vector<std::tuple<std::string, std::string, std::string>>{
              {"accepted", "accepted", "AC"},
@@ -545,12 +545,12 @@ TEST_F(Run, BadArgumentsAndBadTests) {
         {{"--expect", "OK", dir, solution}, "--expect takes AC, WA, TLE, RTE or MLE, not OK"},
     };
     for (const auto& [args, says] : cases) {
-        const Outcome r = run(args);
+        const Ended r = run(args);
         EXPECT_EQ(r.status, 2) << says;
         EXPECT_NE(r.err.find(says), std::string::npos) << says << "\n" << r.err;
         EXPECT_EQ(r.out, "") << says;
     }
-    const Outcome help = run({"--help"});
+    const Ended help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("\nusage: dravochk-run "), std::string::npos);
 }

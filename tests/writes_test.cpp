@@ -23,7 +23,7 @@
 #include "write/folder.hpp"
 
 namespace fs = std::filesystem;
-using dravochk::test::Outcome;
+using dravochk::test::Ended;
 using dravochk::test::read_all;
 using dravochk::test::write_all;
 
@@ -34,7 +34,7 @@ constexpr const char* lock_file = ".dravochk-lock";
 
 class Writes : public ::testing::Test {
   protected:
-    Outcome run(const std::vector<std::string>& argv) { return dravochk::test::spawn(argv, dir_); }
+    Ended run(const std::vector<std::string>& argv) { return dravochk::test::spawn(argv, dir_); }
 
     // name -> content of every entry under `folder`, recursively; folders as "/".
     static std::map<std::string, std::string> tree(const fs::path& folder) {
@@ -109,7 +109,7 @@ TEST_F(Writes, ZipReplacesAFileOnlyWithForce) {
         } else {
             fs::copy_file(kept, zip);
         }
-        const Outcome refused = run({DRAVOCHK_PACKAGE, "domjudge", zip.string()});
+        const Ended refused = run({DRAVOCHK_PACKAGE, "domjudge", zip.string()});
         EXPECT_EQ(refused.status, 1) << c.name;
         EXPECT_NE(refused.err.find(zip.string() + " exists already: --force replaces it"),
                   std::string::npos)
@@ -117,7 +117,7 @@ TEST_F(Writes, ZipReplacesAFileOnlyWithForce) {
         EXPECT_TRUE(read_all(zip) == "kept") << c.name << ": the file was replaced";
         EXPECT_TRUE(read_all(kept) == "kept") << c.name << ": the linked file was replaced";
 
-        const Outcome forced = run({DRAVOCHK_PACKAGE, "domjudge", zip.string(), "--force"});
+        const Ended forced = run({DRAVOCHK_PACKAGE, "domjudge", zip.string(), "--force"});
         EXPECT_EQ(forced.status, 0) << c.name << ": " << forced.err;
         EXPECT_EQ(read_all(zip).rfind("PK\3\4", 0), 0U) << c.name;
         EXPECT_TRUE(read_all(kept) == "kept") << c.name << ": the link is replaced, not its file";
@@ -164,7 +164,7 @@ TEST_F(Writes, FolderHeldByAnotherRunIsRefused) {
         {
             const HeldLock held(target);
             ASSERT_TRUE(held.locked());
-            const Outcome busy = run(argv);
+            const Ended busy = run(argv);
             EXPECT_EQ(busy.status, 1) << what;
             EXPECT_NE(busy.err.find(target.string() + " is being written by another run"),
                       std::string::npos)
@@ -173,7 +173,7 @@ TEST_F(Writes, FolderHeldByAnotherRunIsRefused) {
             EXPECT_TRUE(beside(target).empty()) << what;
         }
         // Let go, as a run that was killed lets go: its lock file is still there.
-        const Outcome after = run(argv);
+        const Ended after = run(argv);
         EXPECT_EQ(after.status, 0) << what << ": " << after.err;
         EXPECT_FALSE(fs::exists(target / lock_file)) << what;
         EXPECT_GT(tree(target).size(), 1U) << what;
@@ -188,7 +188,7 @@ TEST_F(Writes, FolderWithFilesIsLeftAsItWas) {
     for (const auto& argv : folder_writers(target)) {
         fs::create_directories(target);
         write_all(target / "mine.txt", "mine");
-        const Outcome refused = run(argv);
+        const Ended refused = run(argv);
         EXPECT_EQ(refused.status, 1) << argv[1];
         EXPECT_NE(refused.err.find(target.string() + " is not an empty folder"), std::string::npos)
             << argv[1] << ": " << refused.err;
@@ -199,9 +199,9 @@ TEST_F(Writes, FolderWithFilesIsLeftAsItWas) {
 }
 
 // Runs started together, each on a thread of its own that waits until all are ready to start.
-std::vector<Outcome> together(const std::vector<std::vector<std::string>>& runs,
-                              const fs::path& scratch) {
-    std::vector<Outcome> outcomes(runs.size());
+std::vector<Ended> together(const std::vector<std::vector<std::string>>& runs,
+                            const fs::path& scratch) {
+    std::vector<Ended> outcomes(runs.size());
     std::mutex mutex;
     std::condition_variable ready;
     std::size_t waiting = 0;
@@ -247,11 +247,11 @@ TEST_F(Writes, OverlappingRunsLeaveOneWholeSet) {
             argv.push_back(
                 {DRAVOCHK_GEN, "--seed", std::to_string(seed), "--out", target.string()});
         }
-        const std::vector<Outcome> outcomes = together(argv, dir_ / ".runs");
+        const std::vector<Ended> outcomes = together(argv, dir_ / ".runs");
         int succeeded = 0;
         int winner = -1;
         for (int i = 0; i < runs; ++i) {
-            const Outcome& o = outcomes[static_cast<std::size_t>(i)];
+            const Ended& o = outcomes[static_cast<std::size_t>(i)];
             if (o.status == 0) {
                 ++succeeded;
                 winner = i;

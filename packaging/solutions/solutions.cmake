@@ -3,6 +3,9 @@
 set(DRAVOCHK_SOLUTIONS
     accepted=accepted
     odd-spelling=accepted
+    enumerate=accepted
+    residues=accepted
+    floor-sum=accepted
     greedy=wrong_answer
     greedy-smallest=wrong_answer
     greedy-then-search=wrong_answer

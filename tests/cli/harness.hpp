@@ -66,7 +66,8 @@ RunResult run_checker(const fs::path& dir, const fs::path& scratch, Stdout mode 
 
 // The cases under tests/cases/: each folder is one case, with `dravo.inp` and `dravo.out`
 // (either may be missing, or be a folder), `expected.stdout` with the exact line,
-// `expected.status` with the status and `expected.frontends` with what each front-end reports.
+// `expected.status` with the status and `expected.outcome` with what every front-end must make of
+// it.
 fs::path cases_dir();
 std::vector<std::string> case_names();
 // `name` with every character a test name cannot hold made '_'.

@@ -14,14 +14,12 @@
 
 namespace dravochk::test {
 
-using Outcome = Ended;
-
 // Runs `argv` (its first element a path) with `input` on standard input, in `cwd` when given,
 // with at most `file_size_limit` bytes to each file it writes. The streams pass through files in
 // `scratch`, so that a program writing much cannot block on a pipe nobody reads yet.
-inline Outcome spawn(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
-                     const std::string& input = "", const std::filesystem::path& cwd = {},
-                     rlim_t file_size_limit = RLIM_INFINITY) {
+inline Ended spawn(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
+                   const std::string& input = "", const std::filesystem::path& cwd = {},
+                   rlim_t file_size_limit = RLIM_INFINITY) {
     Process process;
     process.argv = argv;
     process.scratch = scratch;
