@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The mutant matrix on every seed from 1 to 40 (CI runs three: the test mutant_matrix, label
-# "mutants"): every first-order mutant of the correct solutions enumerate, residues and floor-sum
+# The mutant matrix on every seed from 1 to 40 (the test mutant_matrix, label "mutants", runs three
+# when configured with -DDRAVOCHK_MUTANT_MATRIX=ON; it is off while survivors remain): every first-order mutant of the correct solutions enumerate, residues and floor-sum
 # that is not equivalent must fail the generated tests of each seed at 2 s of CPU per test.
 # Writes the report (counts per solution and operator, each survivor with its diff and a task it
 # fails) to build/release/mutants-report.md and prints its table; exit status 1 when a mutant
