@@ -1,6 +1,5 @@
 #include "run/contain.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -99,13 +99,12 @@ std::uint64_t number(std::string_view text) {
 // memory.oom_control).
 std::uint64_t keyed(const std::string& path, std::string_view key) {
     const std::string text = small_file(path);
-    for (const std::string_view line : split(text, '\n')) {
-        if (line.size() > key.size() && line.substr(0, key.size()) == key &&
-            line[key.size()] == ' ') {
-            return number(line.substr(key.size() + 1));
-        }
-    }
-    return 0;
+    const std::vector<std::string_view> lines = split(text, '\n');
+    const auto line = std::find_if(lines.begin(), lines.end(), [key](std::string_view each) {
+        return each.size() > key.size() && each.substr(0, key.size()) == key &&
+               each[key.size()] == ' ';
+    });
+    return line == lines.end() ? 0 : number(line->substr(key.size() + 1));
 }
 
 std::uint64_t first_number(const std::string& path) {
@@ -176,14 +175,11 @@ Hierarchies hierarchies() {
 
 bool lists(const std::string& path, std::string_view word) {
     const std::string text = small_file(path);
-    for (const std::string_view line : split(text, '\n')) {
-        for (const std::string_view item : split(line, ' ')) {
-            if (item == word) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const std::vector<std::string_view> lines = split(text, '\n');
+    return std::any_of(lines.begin(), lines.end(), [word](std::string_view line) {
+        const std::vector<std::string_view> items = split(line, ' ');
+        return std::find(items.begin(), items.end(), word) != items.end();
+    });
 }
 
 // Makes a cgroup, noted in `made`, or takes the one of that name that is there already: another
@@ -309,7 +305,7 @@ bool RunGroup::make(const Container& container, const std::string& name, const S
         return true;
     }
     for (const std::string& base : container.bases()) {
-        const std::string folder = base + "/" + name;
+        const std::string folder = std::string(base).append("/").append(name);
         std::vector<std::string> made; // removed with the run in any case
         if (!make_folder(folder, made)) {
             error = "cannot make the control group " + folder + ": " + reason();
@@ -411,17 +407,19 @@ void RunGroup::remove() {
 
 std::vector<ProcessSeen> processes_now() {
     std::vector<ProcessSeen> seen;
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr) {
+    std::error_code error;
+    std::filesystem::directory_iterator proc("/proc", error);
+    if (error) {
         return seen;
     }
     const long page = sysconf(_SC_PAGESIZE);
-    while (const dirent* entry = readdir(proc)) {
-        const std::uint64_t pid = number(entry->d_name);
+    for (; proc != std::filesystem::directory_iterator(); proc.increment(error)) {
+        const std::string name = proc->path().filename().string();
+        const std::uint64_t pid = number(name);
         if (pid == 0 || pid > INT32_MAX) {
             continue;
         }
-        const std::string stat = first_read("/proc/" + std::string(entry->d_name) + "/stat");
+        const std::string stat = first_read(proc->path().string() + "/stat");
         // "pid (name) state ppid ...": the name may hold anything, so read from its last ')'.
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos || close + 2 > stat.size()) {
@@ -441,7 +439,6 @@ std::vector<ProcessSeen> processes_now() {
         process.resident = number(fields[21]) * static_cast<std::uint64_t>(page > 0 ? page : 4096);
         seen.push_back(process);
     }
-    closedir(proc);
     return seen;
 }
 

@@ -100,13 +100,15 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 
 // The value of a top-level `key: value` line.
 std::optional<std::string_view> top_level(std::string_view yaml, std::string_view key) {
-    for (const std::string_view line : lines_of(yaml)) {
-        if (line.size() > key.size() && line.substr(0, key.size()) == key &&
-            line[key.size()] == ':') {
-            return trimmed(line.substr(key.size() + 1));
-        }
+    const std::vector<std::string_view> lines = lines_of(yaml);
+    const auto line = std::find_if(lines.begin(), lines.end(), [key](std::string_view each) {
+        return each.size() > key.size() && each.substr(0, key.size()) == key &&
+               each[key.size()] == ':';
+    });
+    if (line == lines.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return trimmed(line->substr(key.size() + 1));
 }
 
 std::optional<std::uint64_t> memory_of(std::string_view text) {
@@ -205,6 +207,7 @@ std::vector<TestFile> cms_tests(const fs::path& root, std::string& error) {
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TestFile> tests;
+    tests.reserve(found.size());
     for (auto& [number, test] : found) {
         tests.push_back(std::move(test));
     }

@@ -351,6 +351,113 @@ void kill_all(std::vector<Running>& running, const Container& container) {
     }
 }
 
+// The processes a kill must reach besides the run's group: with the subreaper, those found in
+// /proc now; with cgroups, none (the group holds them all).
+std::vector<ProcessSeen> processes_for(const Container& container) {
+    return container.mode() == Mode::subreaper ? processes_now() : std::vector<ProcessSeen>();
+}
+
+// Starts launches from `next` on until `parallel` of them run; one that cannot start is
+// finished at once, as not started.
+void start_more(const SignalGuard& guard, const Container& container,
+                const std::vector<Launch>& launches, unsigned parallel, std::vector<Ended>& ended,
+                std::vector<Running>& running, std::size_t& next,
+                const std::function<void()>& finish) {
+    while (next < launches.size() && running.size() < std::max(parallel, 1U)) {
+        const std::size_t index = next++;
+        const Limits& limits = launches[index].limits;
+        Running started;
+        started.index = index;
+        if (!started.group.make(container, "run-" + std::to_string(index),
+                                {limits.memory_total, limits.processes}, ended[index].error)) {
+            ended[index].facts.ending = Ending::not_started;
+            finish();
+            continue;
+        }
+        started.pid = start(launches[index], started.group, guard.previous(), ended[index]);
+        if (started.pid < 0) {
+            ended[index].facts.ending = Ending::not_started;
+            finish();
+            continue;
+        }
+        started.started = Clock::now();
+        running.push_back(std::move(started));
+    }
+}
+
+// With the subreaper, each run's processes are found in /proc: kills the runs over their
+// memory or process limits and reaps the orphans the runs left.
+void watch_runs(const Container& container, const std::vector<Launch>& launches,
+                std::vector<Running>& running) {
+    const std::vector<ProcessSeen> all = processes_now();
+    for (Running& r : running) {
+        const Limits& limits = launches[r.index].limits;
+        const Watch::Now now = r.watch.look(r.pid, all);
+        if (r.wall_killed || r.resident_killed || r.processes_killed) {
+            continue;
+        }
+        if (limits.memory_total > 0 && now.resident > limits.memory_total) {
+            r.resident_killed = true;
+            kill_run(r, container, all);
+        } else if (limits.processes > 0 && now.count > limits.processes) {
+            r.processes_killed = true;
+            kill_run(r, container, all);
+        }
+    }
+    reap_orphans(running, all);
+}
+
+// Whether the run's first process has ended. WNOWAIT: the ended child stays a zombie, so its pid
+// (and its group's id) cannot be taken by another process before the group is killed.
+bool has_ended(const Running& r) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(r.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == r.pid; // NOLINT(cppcoreguidelines-pro-type-union-access)
+}
+
+// Kills what is left of an ended run, reaps its first process and gives the run's facts.
+RunFacts collect(Running& r, const Launch& launch, const Container& container) {
+    std::vector<ProcessSeen> all;
+    if (container.mode() == Mode::subreaper) {
+        all = processes_now();
+        (void)r.watch.look(r.pid, all);
+    }
+    kill_run(r, container, all);
+    int status = 0;
+    rusage usage{};
+    while (wait4(r.pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    const SharedUse use = r.group.use();
+    RunFacts facts = facts_of(r, launch, status, usage);
+    if (use.out_of_memory && facts.ending != Ending::wall_limit) {
+        facts.ending = Ending::memory; // the cgroup's limit killed one of them
+    }
+    r.group.remove();
+    return facts;
+}
+
+// Kills a run still going past its wall clock or resident memory limit. Whether its memory is
+// being watched, which calls for a shorter pause.
+bool enforce_limits(Running& r, const Launch& launch, const Container& container) {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - r.started);
+    const bool killed = r.wall_killed || r.resident_killed || r.processes_killed;
+    if (launch.limits.wall_ms > 0 && !killed &&
+        static_cast<std::uint64_t>(elapsed.count()) >= launch.limits.wall_ms) {
+        r.wall_killed = true;
+        kill_run(r, container, processes_for(container));
+    }
+    bool watching = false;
+    if (launch.limits.resident > 0 && !killed && !r.wall_killed) {
+        watching = true;
+        if (resident_bytes(r.pid) > launch.limits.resident) {
+            r.resident_killed = true;
+            kill_run(r, container, processes_for(container));
+        }
+    }
+    return watching;
+}
+
 } // namespace
 
 SignalGuard::SignalGuard() {
@@ -373,109 +480,36 @@ int run_all(const SignalGuard& guard, const Container& container,
             const std::function<void(std::size_t)>& done) {
     ended.assign(launches.size(), Ended{});
     std::vector<Running> running;
-    const std::vector<ProcessSeen> none;
     Clock::time_point last_scan;
     std::size_t next = 0;
     std::size_t finished = 0;
     const sigset_t waited = waited_signals();
-    const auto finish = [&] {
+    const std::function<void()> finish = [&] {
         ++finished;
         if (done) {
             done(finished);
         }
     };
     while (next < launches.size() || !running.empty()) {
-        while (next < launches.size() && running.size() < std::max(parallel, 1U)) {
-            const std::size_t index = next++;
-            const Limits& limits = launches[index].limits;
-            Running started;
-            started.index = index;
-            if (!started.group.make(container, "run-" + std::to_string(index),
-                                    {limits.memory_total, limits.processes}, ended[index].error)) {
-                ended[index].facts.ending = Ending::not_started;
-                finish();
-                continue;
-            }
-            started.pid = start(launches[index], started.group, guard.previous(), ended[index]);
-            if (started.pid < 0) {
-                ended[index].facts.ending = Ending::not_started;
-                finish();
-                continue;
-            }
-            started.started = Clock::now();
-            running.push_back(std::move(started));
-        }
+        start_more(guard, container, launches, parallel, ended, running, next, finish);
 
         // With the subreaper, each run's processes are found in /proc, a few times a second.
-        std::vector<ProcessSeen> all;
-        const bool scan = container.mode() == Mode::subreaper && !running.empty() &&
-                          Clock::now() - last_scan >= std::chrono::milliseconds(5);
-        if (scan) {
+        if (container.mode() == Mode::subreaper && !running.empty() &&
+            Clock::now() - last_scan >= std::chrono::milliseconds(5)) {
             last_scan = Clock::now();
-            all = processes_now();
-            for (Running& r : running) {
-                const Limits& limits = launches[r.index].limits;
-                const Watch::Now now = r.watch.look(r.pid, all);
-                if (r.wall_killed || r.resident_killed || r.processes_killed) {
-                    continue;
-                }
-                if (limits.memory_total > 0 && now.resident > limits.memory_total) {
-                    r.resident_killed = true;
-                    kill_run(r, container, all);
-                } else if (limits.processes > 0 && now.count > limits.processes) {
-                    r.processes_killed = true;
-                    kill_run(r, container, all);
-                }
-            }
-            reap_orphans(running, all);
+            watch_runs(container, launches, running);
         }
 
         bool watching = false;
         for (auto it = running.begin(); it != running.end();) {
             const Launch& launch = launches[it->index];
-            siginfo_t info{};
-            // WNOWAIT: the ended child stays a zombie, so its pid (and its group's id) cannot be
-            // taken by another process before the group is killed.
-            if (waitid(P_PID, static_cast<id_t>(it->pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
-                    0 &&
-                info.si_pid == it->pid) { // NOLINT(cppcoreguidelines-pro-type-union-access)
-                if (container.mode() == Mode::subreaper) {
-                    all = processes_now();
-                    (void)it->watch.look(it->pid, all);
-                }
-                kill_run(*it, container, all);
-                int status = 0;
-                rusage usage{};
-                while (wait4(it->pid, &status, 0, &usage) < 0 && errno == EINTR) {
-                }
-                const SharedUse use = it->group.use();
-                RunFacts& facts = ended[it->index].facts;
-                facts = facts_of(*it, launch, status, usage);
-                if (use.out_of_memory && facts.ending != Ending::wall_limit) {
-                    facts.ending = Ending::memory; // the cgroup's limit killed one of them
-                }
-                it->group.remove();
+            if (has_ended(*it)) {
+                ended[it->index].facts = collect(*it, launch, container);
                 it = running.erase(it);
                 finish();
                 continue;
             }
-            const auto elapsed =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - it->started);
-            const bool killed = it->wall_killed || it->resident_killed || it->processes_killed;
-            if (launch.limits.wall_ms > 0 && !killed &&
-                static_cast<std::uint64_t>(elapsed.count()) >= launch.limits.wall_ms) {
-                it->wall_killed = true;
-                kill_run(*it, container,
-                         container.mode() == Mode::subreaper ? processes_now() : none);
-            }
-            if (launch.limits.resident > 0 && !killed && !it->wall_killed) {
-                watching = true;
-                if (resident_bytes(it->pid) > launch.limits.resident) {
-                    it->resident_killed = true;
-                    kill_run(*it, container,
-                             container.mode() == Mode::subreaper ? processes_now() : none);
-                }
-            }
+            watching = enforce_limits(*it, launch, container) || watching;
             ++it;
         }
         if (running.empty()) {

@@ -1,11 +1,10 @@
 #include "run/session.hpp"
 
-#include <stdlib.h>
-#include <string.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "core/explain.hpp"
@@ -204,21 +203,14 @@ Stop run_some(const SignalGuard& guard, Session& session, const Show& show,
     const Settings& options = session.settings;
     const std::uint64_t memory = options.memory_mib * mib;
     const RunLimits limits{options.time_ms * 1000, options.memory_mib * 1024};
-    Limits first_limits;
-    first_limits.cpu_seconds = (options.time_ms + 999) / 1000;
-    first_limits.address_space = memory;
-    first_limits.stack = memory;
-    first_limits.file_size = output_cap;
-    first_limits.wall_ms = wall_ms_of(options.time_ms);
-    first_limits.memory_total = memory;
-    first_limits.processes = process_cap;
-    Limits retry_limits = first_limits;
+    const Limits first_run_limits = first_limits(options);
+    Limits retry_limits = first_run_limits;
     retry_limits.address_space = 0;
     retry_limits.resident = memory;
 
     Plan first(session);
     for (const auto& [s, t] : runs) {
-        if (auto failed = first.add(s, t, "run-", first_limits)) {
+        if (auto failed = first.add(s, t, "run-", first_run_limits)) {
             return stop(*failed);
         }
     }
