@@ -344,10 +344,9 @@ std::string add_test(const std::string& dir, const Task& task, const Verdict& ve
     if (error) {
         return "cannot make " + dir + ": " + error.message();
     }
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        count += entry.path().extension() == ".in" ? 1U : 0U;
-    }
+    const auto count = static_cast<std::size_t>(std::count_if(
+        fs::begin(fs::directory_iterator(dir, error)), fs::directory_iterator(),
+        [](const fs::directory_entry& entry) { return entry.path().extension() == ".in"; }));
     std::string name;
     for (std::size_t n = count + 1;; ++n) {
         name = (n < 10 ? "0" : "") + std::to_string(n) + "-stress";

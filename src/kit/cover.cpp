@@ -142,9 +142,13 @@ std::int32_t draw_price(Rng& rng, const Range& range, const Task& t, std::size_t
 void one_cheap(Rng& rng, const Constraints& c, Task& t) {
     const auto cheap = static_cast<std::size_t>(rng.between(1, 3));
     for (const std::size_t axis : prices) {
-        t[axis] = axis == cheap            ? within(rng, c.ranges[axis], 1, 3)
-                  : rng.between(0, 1) == 0 ? within(rng, c.ranges[axis], i64{t[S]} + 1, int_max)
-                                           : draw_price(rng, c.ranges[axis], t, axis);
+        if (axis == cheap) {
+            t[axis] = within(rng, c.ranges[axis], 1, 3);
+        } else if (rng.between(0, 1) == 0) {
+            t[axis] = within(rng, c.ranges[axis], i64{t[S]} + 1, int_max);
+        } else {
+            t[axis] = draw_price(rng, c.ranges[axis], t, axis);
+        }
     }
 }
 
@@ -358,11 +362,8 @@ class Pairs {
 
     // How many of the pairs are not had yet.
     [[nodiscard]] std::size_t gain_of(const Ids& pairs) const {
-        std::size_t gain = 0;
-        for (const std::size_t id : pairs) {
-            gain += covered_[id] == 0 ? 1U : 0U;
-        }
-        return gain;
+        return static_cast<std::size_t>(std::count_if(
+            pairs.begin(), pairs.end(), [&](std::size_t id) { return covered_[id] == 0; }));
     }
 
     void cover(const Ids& pairs) {
@@ -541,6 +542,8 @@ std::vector<std::size_t> choose_cover(std::vector<Task>& pool, const std::vector
     std::vector<Ids> candidates;
     candidates.reserve(pool.size());
     for (const Task& t : pool) {
+        // cppcheck-suppress useStlAlgorithm ; of() numbers values in the order met, an order
+        // std::transform does not promise
         candidates.push_back(pairs.of(t));
     }
     for (const Task& t : already) {

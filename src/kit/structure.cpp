@@ -134,11 +134,8 @@ std::string need(const Task& t, std::size_t axis, i64 best) {
 
 // Taking as many as fit of each price in turn.
 i64 greedy(const Task& t, const std::array<std::size_t, 3>& order) {
-    i64 rest = t[S];
-    for (const std::size_t axis : order) {
-        rest %= size(t[axis]);
-    }
-    return rest;
+    return std::accumulate(order.begin(), order.end(), i64{t[S]},
+                           [&](i64 rest, std::size_t axis) { return rest % size(t[axis]); });
 }
 
 std::array<std::size_t, 3> by_size(const Task& t) {
@@ -248,6 +245,7 @@ std::vector<std::string> task_features(const std::array<std::int32_t, 4>& t) {
     std::vector<std::string> v;
     v.push_back(s_class(t[S]));
     for (const std::size_t axis : {X, Y, Z}) {
+        // cppcheck-suppress useStlAlgorithm ; a call for each price, plainer than a transform
         v.push_back(size_against_s(t, axis));
     }
     // When S < 0 the size feature of Z already says its sign.
@@ -271,6 +269,7 @@ std::vector<std::string> task_features(const std::array<std::int32_t, 4>& t) {
     const i64 best = least(t[S], t[X], t[Y], t[Z]);
     v.push_back(against_bound(best, s, g));
     for (const std::size_t axis : {X, Y, Z}) {
+        // cppcheck-suppress useStlAlgorithm ; a call for each price, plainer than a transform
         v.push_back(need(t, axis, best));
     }
     const std::array<std::size_t, 3> rising = by_size(t);
