@@ -173,6 +173,22 @@ std::uint64_t size_of(const fs::path& path) {
     return error ? 0 : static_cast<std::uint64_t>(size);
 }
 
+dravochk::run::Limits first_run_limits(const Options& options) {
+    dravochk::run::Settings settings;
+    settings.time_ms = options.time_ms;
+    settings.memory_mib = options.memory_mib;
+    return dravochk::run::first_limits(settings);
+}
+
+// The limits of a run again after an abnormal end: no address-space limit, the memory limit on
+// the resident size instead.
+dravochk::run::Limits retry_limits(const dravochk::run::Limits& first, const Options& options) {
+    dravochk::run::Limits retry = first;
+    retry.address_space = 0;
+    retry.resident = options.memory_mib * mib;
+    return retry;
+}
+
 // Runs the solution as dravochk-run does: in a working folder that holds only dravo.inp, the
 // task also on standard input, under CPU-time, memory, stack, output and wall-clock limits; an
 // abnormal end runs again without the address-space limit, to tell memory from a crash.
@@ -181,15 +197,8 @@ class Runner {
     Runner(const dravochk::run::SignalGuard& guard, const dravochk::run::Container& container,
            const Options& options, fs::path root, std::string program)
         : guard_(guard), container_(container), options_(options), root_(std::move(root)),
-          program_(std::move(program)) {
-        dravochk::run::Settings settings;
-        settings.time_ms = options.time_ms;
-        settings.memory_mib = options.memory_mib;
-        limits_ = dravochk::run::first_limits(settings);
-        retry_ = limits_;
-        retry_.address_space = 0;
-        retry_.resident = options.memory_mib * mib;
-    }
+          program_(std::move(program)), limits_(first_run_limits(options)),
+          retry_(retry_limits(limits_, options)) {}
 
     // Each task's verdict; nothing, with `problem` set, when the runs could not be done.
     std::optional<std::vector<Verdict>> run(const std::vector<Task>& tasks, std::string& problem) {
@@ -335,10 +344,9 @@ std::string add_test(const std::string& dir, const Task& task, const Verdict& ve
     if (error) {
         return "cannot make " + dir + ": " + error.message();
     }
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        count += entry.path().extension() == ".in" ? 1U : 0U;
-    }
+    const auto count = static_cast<std::size_t>(std::count_if(
+        fs::begin(fs::directory_iterator(dir, error)), fs::directory_iterator(),
+        [](const fs::directory_entry& entry) { return entry.path().extension() == ".in"; }));
     std::string name;
     for (std::size_t n = count + 1;; ++n) {
         name = (n < 10 ? "0" : "") + std::to_string(n) + "-stress";
@@ -364,6 +372,110 @@ std::string add_test(const std::string& dir, const Task& task, const Verdict& ve
     lines.flush();
     return lines ? "" : "cannot write " + index.string();
 }
+
+// Tasks go in rounds of a fixed size, whatever the number of runs at once, so that the same
+// seed finds the same task on every machine.
+constexpr unsigned batch = 8;
+
+// The search for a failing task, then the shrinking of it; a status to end with when the runs
+// cannot go on.
+class Hunt {
+  public:
+    explicit Hunt(Runner& runner) : runner_(runner) {}
+
+    // Rounds of tasks from the stream until one fails or the deadline passes.
+    std::optional<int> search(dravochk::StressTasks& stream, Clock::time_point deadline) {
+        while (!failing && Clock::now() < deadline) {
+            std::vector<Task> tasks;
+            while (tasks.size() < batch) {
+                const std::optional<Task> task = stream.next();
+                if (!task) {
+                    return usage("the constraints leave no task the checker can judge");
+                }
+                tasks.push_back(*task);
+            }
+            const std::optional<std::vector<Verdict>> verdicts = runner_.run(tasks, problem_);
+            if (!verdicts) {
+                return fail(problem_);
+            }
+            tried += tasks.size();
+            // A wrong answer says more than a run out of time: it goes first.
+            for (const bool slow : {false, true}) {
+                pick(tasks, *verdicts, slow);
+            }
+            progress_.show(std::to_string(tried) + " tasks tried");
+        }
+        progress_.clear();
+        return std::nullopt;
+    }
+
+    // Plainer and plainer while it still fails: each round runs every task one value plainer,
+    // and keeps the plainest that fails.
+    std::optional<int> shrink(const dravochk::Constraints& constraints,
+                              Clock::time_point deadline) {
+        for (bool plainer = true; plainer && Clock::now() < deadline;) {
+            plainer = false;
+            const std::vector<Task> candidates =
+                dravochk::plainer_tasks(failing->first, constraints);
+            for (std::size_t from = 0; from < candidates.size() && !plainer; from += batch) {
+                const std::vector<Task> some(
+                    candidates.begin() + static_cast<std::ptrdiff_t>(from),
+                    candidates.begin() +
+                        static_cast<std::ptrdiff_t>(std::min(candidates.size(), from + batch)));
+                const std::optional<std::vector<Verdict>> verdicts = runner_.run(some, problem_);
+                if (!verdicts) {
+                    return fail(problem_);
+                }
+                shrink_runs += some.size();
+                for (std::size_t i = 0; i < some.size() && !plainer; ++i) {
+                    if ((*verdicts)[i].cell != dravochk::Cell::accepted && confirmed(some[i])) {
+                        failing = std::make_pair(some[i], (*verdicts)[i]);
+                        plainer = true;
+                    }
+                }
+                progress_.show("making " + numbers(failing->first) + " plainer");
+                if (Clock::now() >= deadline) {
+                    break;
+                }
+            }
+        }
+        progress_.clear();
+        return std::nullopt;
+    }
+
+    std::size_t tried = 0;
+    std::size_t shrink_runs = 0;
+    std::optional<std::pair<Task, Verdict>> failing;
+    // Why a run alone to confirm a failure could not be done.
+    std::optional<std::string> fault;
+
+  private:
+    // The first task of the round that failed, among the slow ones or the others.
+    void pick(const std::vector<Task>& tasks, const std::vector<Verdict>& verdicts, bool slow) {
+        for (std::size_t i = 0; i < tasks.size() && !failing; ++i) {
+            const dravochk::Cell cell = verdicts[i].cell;
+            if (cell != dravochk::Cell::accepted && (cell == dravochk::Cell::time_limit) == slow &&
+                confirmed(tasks[i])) {
+                failing = std::make_pair(tasks[i], verdicts[i]);
+            }
+        }
+    }
+
+    // A failure counts only when it comes again with the task run alone: a run over the time
+    // limit among others at once may be one that is only close to it.
+    bool confirmed(const Task& task) {
+        const std::optional<std::vector<Verdict>> alone = runner_.run({task}, problem_);
+        if (!alone) {
+            fault = problem_;
+            return false;
+        }
+        return (*alone)[0].cell != dravochk::Cell::accepted;
+    }
+
+    Runner& runner_;
+    Progress progress_;
+    std::string problem_;
+};
 
 } // namespace
 
@@ -395,97 +507,33 @@ int main(int argc, char** argv) {
         return fail(problem);
     }
     Runner runner(guard, container, options, scratch.path(), *program);
-    Progress progress;
-    // Tasks go in rounds of a fixed size, whatever the number of runs at once, so that the same
-    // seed finds the same task on every machine.
-    constexpr unsigned batch = 8;
-    // A failure counts only when it comes again with the task run alone: a run over the time
-    // limit among others at once may be one that is only close to it.
-    std::optional<std::string> fault;
-    const auto confirmed = [&](const Task& task) {
-        const std::optional<std::vector<Verdict>> alone = runner.run({task}, problem);
-        if (!alone) {
-            fault = problem;
-            return false;
-        }
-        return (*alone)[0].cell != dravochk::Cell::accepted;
-    };
+    Hunt hunt(runner);
     dravochk::StressTasks stream(options.seed, options.constraints);
     const auto start = Clock::now();
-    const auto deadline = start + std::chrono::seconds(options.seconds);
-    std::size_t tried = 0;
-    std::optional<std::pair<Task, Verdict>> failing;
-    while (!failing && Clock::now() < deadline) {
-        std::vector<Task> tasks;
-        while (tasks.size() < batch) {
-            const std::optional<Task> task = stream.next();
-            if (!task) {
-                return usage("the constraints leave no task the checker can judge");
-            }
-            tasks.push_back(*task);
-        }
-        const std::optional<std::vector<Verdict>> verdicts = runner.run(tasks, problem);
-        if (!verdicts) {
-            return fail(problem);
-        }
-        tried += tasks.size();
-        // A wrong answer says more than a run out of time: it goes first.
-        for (const bool slow : {false, true}) {
-            for (std::size_t i = 0; i < tasks.size() && !failing; ++i) {
-                const dravochk::Cell cell = (*verdicts)[i].cell;
-                if (cell != dravochk::Cell::accepted &&
-                    (cell == dravochk::Cell::time_limit) == slow && confirmed(tasks[i])) {
-                    failing = std::make_pair(tasks[i], (*verdicts)[i]);
-                }
-            }
-        }
-        progress.show(std::to_string(tried) + " tasks tried");
+    if (const std::optional<int> status =
+            hunt.search(stream, start + std::chrono::seconds(options.seconds))) {
+        return *status;
     }
-    progress.clear();
-    if (fault) {
-        return fail(*fault);
+    if (hunt.fault) {
+        return fail(*hunt.fault);
     }
-    if (!failing) {
-        (void)std::printf("no failure in %zu tasks\n", tried);
+    if (!hunt.failing) {
+        (void)std::printf("no failure in %zu tasks\n", hunt.tried);
         return status_none;
     }
     const double found_after = std::chrono::duration<double>(Clock::now() - start).count();
-    std::size_t shrink_runs = 0;
-    // Plainer and plainer while it still fails: each round runs every task one value plainer,
-    // and keeps the plainest that fails. Shrinking gets as long again as the search, 5 s at least.
-    const auto shrink_deadline =
-        Clock::now() + std::chrono::seconds(std::max<std::uint64_t>(options.seconds, 5));
-    for (bool plainer = true; plainer && Clock::now() < shrink_deadline;) {
-        plainer = false;
-        const std::vector<Task> candidates =
-            dravochk::plainer_tasks(failing->first, options.constraints);
-        for (std::size_t from = 0; from < candidates.size() && !plainer; from += batch) {
-            const std::vector<Task> some(
-                candidates.begin() + static_cast<std::ptrdiff_t>(from),
-                candidates.begin() +
-                    static_cast<std::ptrdiff_t>(std::min(candidates.size(), from + batch)));
-            const std::optional<std::vector<Verdict>> verdicts = runner.run(some, problem);
-            if (!verdicts) {
-                return fail(problem);
-            }
-            shrink_runs += some.size();
-            for (std::size_t i = 0; i < some.size() && !plainer; ++i) {
-                if ((*verdicts)[i].cell != dravochk::Cell::accepted && confirmed(some[i])) {
-                    failing = std::make_pair(some[i], (*verdicts)[i]);
-                    plainer = true;
-                }
-            }
-            progress.show("making " + numbers(failing->first) + " plainer");
-            if (Clock::now() >= shrink_deadline) {
-                break;
-            }
-        }
+    // Shrinking gets as long again as the search, 5 s at least.
+    if (const std::optional<int> status = hunt.shrink(
+            options.constraints,
+            Clock::now() + std::chrono::seconds(std::max<std::uint64_t>(options.seconds, 5)))) {
+        return *status;
     }
-    progress.clear();
-    if (fault) {
-        return fail(*fault);
+    if (hunt.fault) {
+        return fail(*hunt.fault);
     }
-    const auto& [task, verdict] = *failing;
+    const std::size_t tried = hunt.tried;
+    const std::size_t shrink_runs = hunt.shrink_runs;
+    const auto& [task, verdict] = *hunt.failing;
     (void)std::fprintf(stderr,
                        "dravochk-stress: failed on task %zu, after %.2f s; made plainer in %zu "
                        "runs\n",

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <queue>
 #include <set>
 
@@ -137,6 +138,85 @@ std::int32_t draw_price(Rng& rng, const Range& range, const Task& t, std::size_t
     }
 }
 
+// One price of 1 to 3, which fits billions of times; the others above S or anywhere.
+void one_cheap(Rng& rng, const Constraints& c, Task& t) {
+    const auto cheap = static_cast<std::size_t>(rng.between(1, 3));
+    for (const std::size_t axis : prices) {
+        if (axis == cheap) {
+            t[axis] = within(rng, c.ranges[axis], 1, 3);
+        } else if (rng.between(0, 1) == 0) {
+            t[axis] = within(rng, c.ranges[axis], i64{t[S]} + 1, int_max);
+        } else {
+            t[axis] = draw_price(rng, c.ranges[axis], t, axis);
+        }
+    }
+}
+
+// The hardest regime for a search: every price between S/3000 and S/600, where the least lies
+// far from every corner.
+void all_far_below(Rng& rng, const Constraints& c, Task& t) {
+    for (const std::size_t axis : prices) {
+        t[axis] = within(rng, c.ranges[axis], t[S] / 3000 + 1, t[S] / 600 + 1);
+    }
+    if (rng.between(0, 1) == 0 && c.ranges[Z].contains(-i64{t[Z]})) {
+        t[Z] = -t[Z];
+    }
+}
+
+// S placed against a price instead: the price itself, or a few of it and a little more, which
+// narrow ranges of the prices need.
+void s_against_price(Rng& rng, const Constraints& c, Task& t) {
+    const i64 p = t[static_cast<std::size_t>(rng.between(1, 3))];
+    const i64 size = p < 0 ? -p : p;
+    const i64 s = rng.between(0, 1) == 0 ? size : size * rng.between(1, 12) + rng.between(-3, 3);
+    if (c.ranges[S].contains(s)) {
+        t[S] = static_cast<std::int32_t>(s);
+    }
+}
+
+// Z at the least value, or sometimes negated.
+void z_sign(Rng& rng, const Constraints& c, Task& t) {
+    if (rng.between(0, 9) == 0) {
+        t[Z] = within(rng, c.ranges[Z], int_min, int_min);
+    } else if (rng.between(0, 2) == 0) {
+        const i64 negated = t[Z] == int_max && rng.between(0, 1) == 0 ? int_min : -i64{t[Z]};
+        if (c.ranges[Z].contains(negated)) {
+            t[Z] = static_cast<std::int32_t>(negated);
+        }
+    }
+}
+
+// Late: Y and Z share g, which X lacks, and S needs r items of X (mod g), so a loop over X's
+// counts from 0 walks r rows in vain. Nothing when the drawn values do not fit.
+std::optional<Task> late_rows(Rng& rng, const Constraints& c, const Task& t) {
+    const i64 g = rng.between(2, 60);
+    const i64 x = t[X];
+    const i64 r = rng.between(1, g - 1);
+    const std::int32_t y = within(rng, c.ranges[Y], g, g * rng.between(1, 3));
+    const i64 z = g * rng.between(1, 50) * (rng.between(0, 1) == 0 ? 1 : -1);
+    const i64 s = i64{t[S]} - ((i64{t[S]} - r * x) % g + g) % g;
+    if (std::gcd(x, g) == 1 && c.ranges[S].contains(s) && c.ranges[Z].contains(z) && s >= 0) {
+        return Task{static_cast<std::int32_t>(s), t[X], y, static_cast<std::int32_t>(z)};
+    }
+    return std::nullopt;
+}
+
+// A factor that the prices but perhaps one share, with S a multiple of it or not.
+void shared_factor(Rng& rng, const Constraints& c, Task& t) {
+    const i64 g = rng.between(2, 30);
+    const std::size_t skip = rng.between(0, 1) == 0 ? static_cast<std::size_t>(4)
+                                                    : static_cast<std::size_t>(rng.between(1, 3));
+    for (const std::size_t axis : prices) {
+        const i64 scaled = (t[axis] / g == 0 ? (t[axis] < 0 ? -1 : 1) : t[axis] / g) * g;
+        if (axis != skip && c.ranges[axis].contains(scaled)) {
+            t[axis] = static_cast<std::int32_t>(scaled);
+        }
+    }
+    if (t[S] > 0 && rng.between(0, 1) == 0 && c.ranges[S].contains(t[S] - t[S] % g)) {
+        t[S] = static_cast<std::int32_t>(t[S] - t[S] % g);
+    }
+}
+
 // A task drawn against the structure: S by class, each price placed against S, a sign for Z,
 // and sometimes a factor that the prices share, with S a multiple of it or not.
 Task structured(Rng& rng, const Constraints& c) {
@@ -146,72 +226,24 @@ Task structured(Rng& rng, const Constraints& c) {
         t[axis] = draw_price(rng, c.ranges[axis], t, axis);
     }
     if (rng.between(0, 9) == 0 && t[S] > 0) {
-        // One price of 1 to 3, which fits billions of times; the others above S or anywhere.
-        const auto cheap = static_cast<std::size_t>(rng.between(1, 3));
-        for (const std::size_t axis : prices) {
-            t[axis] = axis == cheap            ? within(rng, c.ranges[axis], 1, 3)
-                      : rng.between(0, 1) == 0 ? within(rng, c.ranges[axis], i64{t[S]} + 1, int_max)
-                                               : draw_price(rng, c.ranges[axis], t, axis);
-        }
+        one_cheap(rng, c, t);
         return t;
     }
     if (rng.between(0, 7) == 0 && t[S] > 0) {
-        // The hardest regime for a search: every price between S/3000 and S/600, where the
-        // least lies far from every corner.
-        for (const std::size_t axis : prices) {
-            t[axis] = within(rng, c.ranges[axis], t[S] / 3000 + 1, t[S] / 600 + 1);
-        }
-        if (rng.between(0, 1) == 0 && c.ranges[Z].contains(-i64{t[Z]})) {
-            t[Z] = -t[Z];
-        }
+        all_far_below(rng, c, t);
         return t;
     }
     if (rng.between(0, 4) == 0) {
-        // S placed against a price instead: the price itself, or a few of it and a little more,
-        // which narrow ranges of the prices need.
-        const i64 p = t[static_cast<std::size_t>(rng.between(1, 3))];
-        const i64 size = p < 0 ? -p : p;
-        const i64 s =
-            rng.between(0, 1) == 0 ? size : size * rng.between(1, 12) + rng.between(-3, 3);
-        if (c.ranges[S].contains(s)) {
-            t[S] = static_cast<std::int32_t>(s);
-        }
+        s_against_price(rng, c, t);
     }
-    if (rng.between(0, 9) == 0) {
-        t[Z] = within(rng, c.ranges[Z], int_min, int_min);
-    } else if (rng.between(0, 2) == 0) {
-        const i64 negated = t[Z] == int_max && rng.between(0, 1) == 0 ? int_min : -i64{t[Z]};
-        if (c.ranges[Z].contains(negated)) {
-            t[Z] = static_cast<std::int32_t>(negated);
-        }
-    }
+    z_sign(rng, c, t);
     if (rng.between(0, 5) == 0 && t[S] > 0) {
-        // Late: Y and Z share g, which X lacks, and S needs r items of X (mod g), so a loop over
-        // X's counts from 0 walks r rows in vain.
-        const i64 g = rng.between(2, 60);
-        const i64 x = t[X];
-        const i64 r = rng.between(1, g - 1);
-        const std::int32_t y = within(rng, c.ranges[Y], g, g * rng.between(1, 3));
-        const i64 z = g * rng.between(1, 50) * (rng.between(0, 1) == 0 ? 1 : -1);
-        const i64 s = i64{t[S]} - ((i64{t[S]} - r * x) % g + g) % g;
-        if (std::gcd(x, g) == 1 && c.ranges[S].contains(s) && c.ranges[Z].contains(z) && s >= 0) {
-            return Task{static_cast<std::int32_t>(s), t[X], y, static_cast<std::int32_t>(z)};
+        if (const std::optional<Task> late = late_rows(rng, c, t)) {
+            return *late;
         }
     }
     if (rng.between(0, 3) == 0) {
-        const i64 g = rng.between(2, 30);
-        const std::size_t skip = rng.between(0, 1) == 0
-                                     ? static_cast<std::size_t>(4)
-                                     : static_cast<std::size_t>(rng.between(1, 3));
-        for (const std::size_t axis : prices) {
-            const i64 scaled = (t[axis] / g == 0 ? (t[axis] < 0 ? -1 : 1) : t[axis] / g) * g;
-            if (axis != skip && c.ranges[axis].contains(scaled)) {
-                t[axis] = static_cast<std::int32_t>(scaled);
-            }
-        }
-        if (t[S] > 0 && rng.between(0, 1) == 0 && c.ranges[S].contains(t[S] - t[S] % g)) {
-            t[S] = static_cast<std::int32_t>(t[S] - t[S] % g);
-        }
+        shared_factor(rng, c, t);
     }
     return t;
 }
@@ -294,191 +326,251 @@ std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t str
     return pool;
 }
 
-std::vector<std::size_t> choose_cover(std::vector<Task>& pool, const std::vector<Task>& already,
-                                      Rng& rng, const Constraints& constraints) {
-    constexpr int climbs = 200;
-    // A pair's id: the two features' places and their values' places in the order first met.
-    constexpr std::size_t most_values = 16;
-    const std::size_t n = features().size();
-    std::vector<std::vector<std::string>> vocabulary(n);
-    const std::size_t ids = n * most_values * n * most_values;
-    std::vector<char> covered(ids, 0);
-    const auto pairs_of = [&](const Task& t) {
+namespace {
+
+using Ids = std::vector<std::size_t>;
+
+// The pairs of feature values: a pair's id is the two features' places and their values' places
+// in the order first met; and which pairs the choices so far have.
+class Pairs {
+  public:
+    explicit Pairs(std::size_t n)
+        : n_(n), vocabulary_(n), covered_(n * most_values * n * most_values, 0) {}
+
+    // A task's pairs, in rising order.
+    Ids of(const Task& t) {
         const std::vector<std::string> values = task_features(t);
-        std::vector<std::size_t> code(n);
-        for (std::size_t f = 0; f < n; ++f) {
-            std::vector<std::string>& known = vocabulary[f];
+        std::vector<std::size_t> code(n_);
+        for (std::size_t f = 0; f < n_; ++f) {
+            std::vector<std::string>& known = vocabulary_[f];
             code[f] = static_cast<std::size_t>(std::find(known.begin(), known.end(), values[f]) -
                                                known.begin());
             if (code[f] == known.size()) {
                 known.push_back(values[f]);
             }
         }
-        std::vector<std::size_t> found;
-        for (std::size_t a = 0; a < n; ++a) {
-            for (std::size_t b = a + 1; b < n; ++b) {
+        Ids found;
+        for (std::size_t a = 0; a < n_; ++a) {
+            for (std::size_t b = a + 1; b < n_; ++b) {
                 if (values[a] != "-" && values[b] != "-") {
-                    found.push_back(((a * most_values + code[a]) * n + b) * most_values + code[b]);
+                    found.push_back(((a * most_values + code[a]) * n_ + b) * most_values + code[b]);
                 }
             }
         }
         return found;
-    };
-    const auto gain_of = [&](const std::vector<std::size_t>& pairs) {
-        std::size_t gain = 0;
+    }
+
+    // How many of the pairs are not had yet.
+    [[nodiscard]] std::size_t gain_of(const Ids& pairs) const {
+        return static_cast<std::size_t>(std::count_if(
+            pairs.begin(), pairs.end(), [&](std::size_t id) { return covered_[id] == 0; }));
+    }
+
+    void cover(const Ids& pairs) {
         for (const std::size_t id : pairs) {
-            gain += covered[id] == 0 ? 1U : 0U;
-        }
-        return gain;
-    };
-    std::vector<std::vector<std::size_t>> candidates;
-    candidates.reserve(pool.size());
-    for (const Task& t : pool) {
-        candidates.push_back(pairs_of(t));
-    }
-    for (const Task& t : already) {
-        for (const std::size_t id : pairs_of(t)) {
-            covered[id] = 1;
+            covered_[id] = 1;
         }
     }
-    std::set<Task> seen(pool.begin(), pool.end());
-    seen.insert(already.begin(), already.end());
-    std::vector<std::size_t> chosen;
-    // Gains only fall as pairs are had: a candidate's gain, once brought up to date, that still
-    // heads the queue is the largest (ties to the earliest candidate).
-    std::priority_queue<std::pair<std::size_t, std::size_t>> queue; // gain, pool.size() - index
+
+    [[nodiscard]] std::size_t ids() const { return covered_.size(); }
+
+  private:
+    static constexpr std::size_t most_values = 16;
+    std::size_t n_;
+    std::vector<std::vector<std::string>> vocabulary_;
+    std::vector<char> covered_;
+};
+
+// gain, pool.size() - index
+using Queue = std::priority_queue<std::pair<std::size_t, std::size_t>>;
+
+// Gains only fall as pairs are had: a candidate's gain, once brought up to date, that still
+// heads the queue is the largest (ties to the earliest candidate). The candidate and its gain;
+// a gain of 0 when no candidate has a pair not yet had.
+std::pair<std::size_t, std::size_t> next_best(Queue& queue, const std::vector<Ids>& candidates,
+                                              const Pairs& pairs, std::size_t first_pool) {
+    while (!queue.empty()) {
+        const auto [stale, place] = queue.top();
+        queue.pop();
+        const std::size_t i = first_pool - place;
+        const std::size_t gain = pairs.gain_of(candidates[i]);
+        if (gain == stale) {
+            return {i, gain};
+        }
+        if (gain > 0) {
+            queue.emplace(gain, place);
+        }
+    }
+    return {0, 0};
+}
+
+// What the covering draws with and keeps apart from.
+struct Climbing {
+    Rng& rng;
+    const Constraints& constraints;
+    std::set<Task>& seen;
+};
+
+// Climbs from a candidate: one value changed at a time, kept while it gives the pick more
+// pairs not yet had.
+std::pair<Task, Ids> climb(Task climbed, Ids climbed_pairs, std::size_t best_gain, Pairs& pairs,
+                           const Climbing& how) {
+    constexpr int climbs = 200;
+    for (int step = 0; step < climbs; ++step) {
+        const Task next = changed(how.rng, how.constraints, climbed);
+        if (!how.constraints.admits(next) || !searchable(next[S], next[X], next[Y], next[Z]) ||
+            how.seen.count(next) != 0) {
+            continue;
+        }
+        Ids next_pairs = pairs.of(next);
+        if (pairs.gain_of(next_pairs) > best_gain) {
+            climbed = next;
+            best_gain = pairs.gain_of(next_pairs);
+            climbed_pairs = std::move(next_pairs);
+        }
+    }
+    return {climbed, std::move(climbed_pairs)};
+}
+
+// Greedy: the candidate with the most pairs not yet had, each climbed to more, until no
+// candidate adds one. Climbed tasks join the pool.
+Ids greedy(std::vector<Task>& pool, std::vector<Ids>& candidates, Pairs& pairs,
+           const Climbing& how) {
+    Ids chosen;
+    Queue queue;
     const std::size_t first_pool = pool.size();
     for (std::size_t i = 0; i < first_pool; ++i) {
-        queue.emplace(gain_of(candidates[i]), first_pool - i);
+        queue.emplace(pairs.gain_of(candidates[i]), first_pool - i);
     }
     for (;;) {
-        std::size_t best = pool.size();
-        std::size_t best_gain = 0;
-        while (!queue.empty()) {
-            const auto [stale, place] = queue.top();
-            queue.pop();
-            const std::size_t i = first_pool - place;
-            const std::size_t gain = gain_of(candidates[i]);
-            if (gain == stale) {
-                best = i;
-                best_gain = gain;
-                break;
-            }
-            if (gain > 0) {
-                queue.emplace(gain, place);
-            }
-        }
+        auto [best, best_gain] = next_best(queue, candidates, pairs, first_pool);
         if (best_gain == 0) {
             break;
         }
-        // Climbs from the best candidate: one value changed at a time, kept while it gives
-        // the pick more pairs not yet had.
-        Task climbed = pool[best];
-        std::vector<std::size_t> climbed_pairs = candidates[best];
-        for (int step = 0; step < climbs; ++step) {
-            const Task next = changed(rng, constraints, climbed);
-            if (!constraints.admits(next) || !searchable(next[S], next[X], next[Y], next[Z]) ||
-                seen.count(next) != 0) {
-                continue;
-            }
-            std::vector<std::size_t> next_pairs = pairs_of(next);
-            if (gain_of(next_pairs) > best_gain) {
-                climbed = next;
-                best_gain = gain_of(next_pairs);
-                climbed_pairs = std::move(next_pairs);
-            }
-        }
+        auto [climbed, climbed_pairs] = climb(pool[best], candidates[best], best_gain, pairs, how);
         if (climbed != pool[best]) {
-            seen.insert(climbed);
+            how.seen.insert(climbed);
             pool.push_back(climbed);
             candidates.push_back(climbed_pairs);
             best = pool.size() - 1;
         }
         chosen.push_back(best);
-        for (const std::size_t id : candidates[best]) {
-            covered[id] = 1;
+        pairs.cover(candidates[best]);
+    }
+    return chosen;
+}
+
+// The choices, from the last, that have nothing of their own once the others are in go; the
+// holders of each pair are counted down for them.
+Ids without_idle(const Ids& chosen, const std::vector<Ids>& candidates, Ids& holders) {
+    Ids kept;
+    for (auto at = chosen.rbegin(); at != chosen.rend(); ++at) {
+        const Ids& own = candidates[*at];
+        if (std::all_of(own.begin(), own.end(), [&](std::size_t id) { return holders[id] > 1; })) {
+            for (const std::size_t id : own) {
+                --holders[id];
+            }
+        } else {
+            kept.push_back(*at);
         }
     }
+    std::reverse(kept.begin(), kept.end());
+    return kept;
+}
+
+// Whether the choices replaced by the candidate leave every pair they had still held: the
+// ones replaced may have shared a pair that nobody else has.
+bool keeps_all(const Ids& chosen, const std::vector<Ids>& candidates, const Ids& holders,
+               const Ids& replaced, const Ids& candidate) {
+    Ids left = holders;
+    for (const std::size_t c : replaced) {
+        for (const std::size_t id : candidates[chosen[c]]) {
+            --left[id];
+        }
+    }
+    for (const std::size_t id : candidate) {
+        ++left[id];
+    }
+    return std::all_of(replaced.begin(), replaced.end(), [&](std::size_t c) {
+        const Ids& had = candidates[chosen[c]];
+        return std::all_of(had.begin(), had.end(), [&](std::size_t id) { return left[id] > 0; });
+    });
+}
+
+// Two or more choices whose pairs of their own one candidate has between them give way to it,
+// the first such candidate; whether one did.
+bool merge_once(Ids& chosen, const std::vector<Ids>& candidates, const Ids& holders) {
+    std::vector<Ids> unique(chosen.size());
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        for (const std::size_t id : candidates[chosen[c]]) {
+            if (holders[id] == 1) {
+                unique[c].push_back(id);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        Ids replaced;
+        for (std::size_t c = 0; c < chosen.size(); ++c) {
+            if (std::all_of(unique[c].begin(), unique[c].end(), [&](std::size_t id) {
+                    return std::binary_search(candidates[i].begin(), candidates[i].end(), id);
+                })) {
+                replaced.push_back(c);
+            }
+        }
+        if (replaced.size() < 2 ||
+            !keeps_all(chosen, candidates, holders, replaced, candidates[i])) {
+            continue;
+        }
+        Ids next;
+        for (std::size_t c = 0; c < chosen.size(); ++c) {
+            if (std::find(replaced.begin(), replaced.end(), c) == replaced.end()) {
+                next.push_back(chosen[c]);
+            }
+        }
+        next.push_back(i);
+        chosen = next;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::size_t> choose_cover(std::vector<Task>& pool, const std::vector<Task>& already,
+                                      Rng& rng, const Constraints& constraints) {
+    Pairs pairs(features().size());
+    std::vector<Ids> candidates;
+    candidates.reserve(pool.size());
+    for (const Task& t : pool) {
+        // cppcheck-suppress useStlAlgorithm ; of() numbers values in the order met, an order
+        // std::transform does not promise
+        candidates.push_back(pairs.of(t));
+    }
+    for (const Task& t : already) {
+        pairs.cover(pairs.of(t));
+    }
+    std::set<Task> seen(pool.begin(), pool.end());
+    seen.insert(already.begin(), already.end());
+    Ids chosen = greedy(pool, candidates, pairs, Climbing{rng, constraints, seen});
     // Then better than greedy: a choice left with nothing of its own once later ones are in
     // goes, and two or more whose pairs of their own one candidate has between them give way to
     // it; until neither helps.
     // (Each candidate's ids are in rising order.)
-    std::vector<std::size_t> base(covered.size(), 0);
+    Ids base(pairs.ids(), 0);
     for (const Task& t : already) {
-        for (const std::size_t id : pairs_of(t)) {
+        for (const std::size_t id : pairs.of(t)) {
             base[id] = 2; // the covering's own choices never decide about these
         }
     }
-    for (bool changed = true; changed;) {
-        changed = false;
-        std::vector<std::size_t> holders = base;
+    for (bool merged = true; merged;) {
+        Ids holders = base;
         for (const std::size_t i : chosen) {
             for (const std::size_t id : candidates[i]) {
                 ++holders[id];
             }
         }
-        std::vector<std::size_t> kept;
-        for (auto at = chosen.rbegin(); at != chosen.rend(); ++at) {
-            const std::vector<std::size_t>& own = candidates[*at];
-            if (std::all_of(own.begin(), own.end(),
-                            [&](std::size_t id) { return holders[id] > 1; })) {
-                for (const std::size_t id : own) {
-                    --holders[id];
-                }
-            } else {
-                kept.push_back(*at);
-            }
-        }
-        std::reverse(kept.begin(), kept.end());
-        chosen = kept;
-        std::vector<std::vector<std::size_t>> unique(chosen.size());
-        for (std::size_t c = 0; c < chosen.size(); ++c) {
-            for (const std::size_t id : candidates[chosen[c]]) {
-                if (holders[id] == 1) {
-                    unique[c].push_back(id);
-                }
-            }
-        }
-        for (std::size_t i = 0; i < pool.size() && !changed; ++i) {
-            std::vector<std::size_t> replaced;
-            for (std::size_t c = 0; c < chosen.size(); ++c) {
-                if (std::all_of(unique[c].begin(), unique[c].end(), [&](std::size_t id) {
-                        return std::binary_search(candidates[i].begin(), candidates[i].end(), id);
-                    })) {
-                    replaced.push_back(c);
-                }
-            }
-            if (replaced.size() < 2) {
-                continue;
-            }
-            // The ones replaced may have shared a pair that nobody else has.
-            std::vector<std::size_t> left = holders;
-            for (const std::size_t c : replaced) {
-                for (const std::size_t id : candidates[chosen[c]]) {
-                    --left[id];
-                }
-            }
-            for (const std::size_t id : candidates[i]) {
-                ++left[id];
-            }
-            const bool keeps_all =
-                std::all_of(replaced.begin(), replaced.end(), [&](std::size_t c) {
-                    const std::vector<std::size_t>& had = candidates[chosen[c]];
-                    return std::all_of(had.begin(), had.end(),
-                                       [&](std::size_t id) { return left[id] > 0; });
-                });
-            if (keeps_all) {
-                std::vector<std::size_t> next;
-                for (std::size_t c = 0; c < chosen.size(); ++c) {
-                    if (std::find(replaced.begin(), replaced.end(), c) == replaced.end()) {
-                        next.push_back(chosen[c]);
-                    }
-                }
-                next.push_back(i);
-                chosen = next;
-                changed = true;
-            }
-        }
+        chosen = without_idle(chosen, candidates, holders);
+        merged = merge_once(chosen, candidates, holders);
     }
     return chosen;
 }

@@ -54,11 +54,10 @@ using namespace gen;
 // A kind's own stream, from its name alone (FNV-1a), so that a kind added, dropped or moved
 // leaves every other kind's tests as they were.
 std::uint64_t name_hash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037U;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
-    }
-    return hash;
+    return std::accumulate(name.begin(), name.end(), std::uint64_t{14695981039346656037U},
+                           [](std::uint64_t hash, char c) {
+                               return (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
+                           });
 }
 
 // One value of a relaxed draw: mostly from the ends and small magnitudes, where mistakes live,

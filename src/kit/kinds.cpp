@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "core/search.hpp"
@@ -192,180 +193,192 @@ bool late_ranked(const Task& t, Rank rank) {
 // In the order of the set. The samples come first, as a judge runs them; then small and fast
 // tests, so that a wrong solution that is also slow shows its wrong answer first; the slow test
 // comes last.
-constexpr Kind kinds[] = {
-    {"sample", "the example from the statement",
-     [](Draw& /*d*/) -> std::optional<Task> {
-         return Task{10, 3, 4, 6};
-     },
-     [](const Task& t) {
-         return t == Task{10, 3, 4, 6};
-     },
-     true},
-    {"sample-all-three",
-     "a small task whose least remainder needs all three kinds: a loop over two prices fails",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1, 100), d.value(X, 1, 20), d.value(Y, 1, 20), d.value(Z, 1, 20)};
-     },
-     [](const Task& t) { return small(t) && needs_all_three(t); }, true},
-    {"greedy-small",
-     "greedy choices fail: the dearest, the cheapest, X or Z first, or the most of the dearest "
-     "and then the best of the other two",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50), d.value(Z, 1, 50)};
-     },
-     [](const Task& t) { return small(t) && beats_greedy(t); }, true},
-    {"s-negative",
-     "S < 0: nothing can be bought and S itself is left, not 0, not S mod Z, not a large start",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, -1000, -2), d.value(X, 1, 1000), d.value(Y, 1, 1000),
-                     d.value(Z, -100, 100)};
-     },
-     [](const Task& t) {
-         return t[S] < 0 && t[Z] != 0 && t[S] % t[Z] != 0 && magnitude(t[S]) > magnitude(t[Z]);
-     },
-     true},
-    {"only-x",
-     "only items at X, more than 10000 of them, spend S exactly: an exclusive or short loop "
-     "bound, counts from 1, or a cap on the counts miss it",
-     [](Draw& d) { return only(d, X); }, [](const Task& t) { return only_hits(t, X); }, false},
-    {"only-y", "the same with Y: the inner loop's bound and start",
-     [](Draw& d) { return only(d, Y); }, [](const Task& t) { return only_hits(t, Y); }, false},
-    {"all-three-small", "a small task whose least remainder needs all three kinds",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 100, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
-                     d.value(Z, 2, 100)};
-     },
-     [](const Task& t) { return needs_all_three(t); }, false},
-    {"prices-above-s",
-     "every price above S and below 2*S: the remainder is S, and over-spending does not count",
-     [](Draw& d) -> std::optional<Task> {
-         const std::int32_t s = d.value(S, 2, 1000);
-         return Task{s, d.value(X, i64{s} + 1, 2 * i64{s} - 1),
-                     d.value(Y, i64{s} + 1, 2 * i64{s} - 1),
-                     d.value(Z, i64{s} + 1, 2 * i64{s} - 1)};
-     },
-     [](const Task& t) {
-         const i64 s = t[S];
-         return s > 0 && std::all_of(t.begin() + 1, t.end(), [&](i64 p) {
-                    return magnitude(p) > s && magnitude(p) < 2 * s;
-                });
-     },
-     false},
-    {"negative-z-small",
-     "a negative Z that the least remainder needs: T - (T/Z)*Z with the count T/Z < 0 truncated, "
-     "not rounded down, not |Z| with a positive count, not left out",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1, 1000), d.value(X, 1, 100), d.value(Y, 1, 100),
-                     d.value(Z, -100, -2)};
-     },
-     [](const Task& t) { return t[Z] < 0 && needs(t, Z); }, false},
-    {"overflow-pair-sum",
-     "32-bit overflow: X + Y and 2*Y exceed 2^31 - 1 while X, Y <= S, so i*X + j*Y wraps",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, int_max - 100000000, int_max - 1), d.value(X, 1000000000, int_max),
-                     d.value(Y, int_max / 2 + 1, int_max), d.value(Z, 1, 1000)};
-     },
-     [](const Task& t) {
-         return t[X] > 0 && t[Y] > 0 && t[X] <= t[S] && t[Y] <= t[S] &&
-                i64{t[X]} + t[Y] > int_max && 2 * i64{t[Y]} > int_max && t[X] != t[Y];
-     },
-     false},
-    {"overflow-twice-x",
-     "32-bit overflow: 2*X exceeds 2^31 - 1 while X <= S, so a loop condition i*X <= S wraps",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.top(S, 0), d.value(X, int_max / 2 + 1, int_max), d.value(Y, 1, int_max),
-                     d.value(Z, 1, int_max)};
-     },
-     [](const Task& t) { return t[X] > 0 && t[X] <= t[S] && 2 * i64{t[X]} > int_max; }, false},
-    {"s-is-min", "S = -2^31: nothing can be bought, and S itself is left",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, int_min, int_min), d.any(X), d.any(Y), d.any(Z)};
-     },
-     [](const Task& t) { return t[S] == int_min; }, false},
-    {"s-negative-odd-prices",
-     "S < 0 with zero and negative prices, which the checker accepts then: dividing by a price "
-     "fails",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, -1000000, -1), d.value(X, 0, 0), d.value(Y, -1000, -1),
-                     d.value(Z, 0, 0)};
-     },
-     [](const Task& t) { return t[S] < 0 && (t[X] <= 0 || t[Y] <= 0 || t[Z] <= 0); }, false},
-    {"largest-needed",
-     "a large S whose least remainder needs the dearest price: the two cheapest share a factor "
-     "that it lacks, so they alone do not suffice",
-     [](Draw& d) -> std::optional<Task> {
-         const i64 g = d.number(2, 60);
-         Task t{d.value(S, 1000000000, int_max), 0, 0, 0};
-         std::array<std::size_t, 3> axes = {X, Y, Z};
-         const std::size_t dear = axes[static_cast<std::size_t>(d.number(0, 2))];
-         for (const std::size_t axis : axes) {
-             t[axis] = static_cast<std::int32_t>(g * d.number(1, 100));
-         }
-         t[dear] = static_cast<std::int32_t>(g * 100 + d.number(1, 10000));
-         return t;
-     },
-     [](const Task& t) { return t[S] > 1000000 && t[Z] > 0 && needs(t, dearest_first(t)[0]); },
-     false},
-    {"negative-z-large", "a negative Z that the least remainder needs, on a large task",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1000000000, int_max), d.value(X, 1000000, int_max),
-                     d.value(Y, 1000000, int_max), d.value(Z, int_min + 1, -1000000)};
-     },
-     [](const Task& t) { return t[S] > 10000000 && t[Z] < 0 && needs(t, Z); }, false},
-    {"greedy-large", "greedy choices fail on a large task",
-     [](Draw& d) -> std::optional<Task> {
-         return Task{d.value(S, 1000000000, int_max), d.value(X, 10000, 100000000),
-                     d.value(Y, 10000, 100000000), d.value(Z, 10000, 100000000)};
-     },
-     [](const Task& t) { return t[S] > 10000000 && beats_greedy(t); }, false},
-    {"late-x",
-     "the least remainder needs a count of X that a loop over X's counts from 0 reaches only after "
-     "1.5 billion pairs or more: a search that gives up early is wrong",
-     [](Draw& d) { return late_for(d, X, Rank::any); },
-     [](const Task& t) { return late_outer(t, X, late_one_budget); }, false},
-    {"late-cheapest", "the same with the cheapest price, wherever it stands, as the outer loop",
-     [](Draw& d) { return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::cheapest); },
-     [](const Task& t) { return late_ranked(t, Rank::cheapest); }, false},
-    {"late-dearest", "the same with the dearest price, wherever it stands, as the outer loop",
-     [](Draw& d) { return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::dearest); },
-     [](const Task& t) { return late_ranked(t, Rank::dearest); }, false},
-    {"late-every-order",
-     "prices a*b, a*c and b*c, S = m*a*b*c - (a*b + a*c + b*c): the least remainder needs counts "
-     "that every order of loops from 0 reaches late, so no order saves a search that gives up",
-     [](Draw& d) -> std::optional<Task> {
-         const i64 a = d.number(2, 7);
-         const i64 b = d.number(2, 7);
-         const i64 c = d.number(2, 7);
-         if (std::gcd(a, b) != 1 || std::gcd(a, c) != 1 || std::gcd(b, c) != 1) {
-             return std::nullopt;
-         }
-         const i64 m = (int_max + a * b + a * c + b * c) / (a * b * c) - d.number(0, 1000);
-         return Task{static_cast<std::int32_t>(m * a * b * c - (a * b + a * c + b * c)),
-                     static_cast<std::int32_t>(a * b), static_cast<std::int32_t>(a * c),
-                     static_cast<std::int32_t>(b * c)};
-     },
-     [](const Task& t) { return late_in_every_order(t, late_budget); }, false},
-    {"slow-exhaustive",
-     "an exhaustive loop over the counts runs out of time: large S, small even prices, odd S, so "
-     "a remainder of 0 is never met to stop early",
-     [](Draw& d) -> std::optional<Task> {
-         const auto even = [&](std::size_t axis) {
-             const std::int32_t p = d.value(axis, 2, 12);
-             return p - p % 2;
-         };
-         const std::int32_t s = d.top(S, 1);
-         return Task{s % 2 == 0 ? s - 1 : s, even(X), even(Y), even(Z)};
-     },
-     [](const Task& t) {
-         return t[S] > 0 && t[X] > 0 && t[Y] > 0 && pairs_of(t) >= 10000000000 && least_of(t) > 0;
-     },
-     false},
+constexpr std::array kinds = {
+    Kind{"sample", "the example from the statement",
+         [](Draw& /*d*/) -> std::optional<Task> {
+             return Task{10, 3, 4, 6};
+         },
+         [](const Task& t) {
+             return t == Task{10, 3, 4, 6};
+         },
+         true},
+    Kind{"sample-all-three",
+         "a small task whose least remainder needs all three kinds: a loop over two prices fails",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, 1, 100), d.value(X, 1, 20), d.value(Y, 1, 20),
+                         d.value(Z, 1, 20)};
+         },
+         [](const Task& t) { return small(t) && needs_all_three(t); }, true},
+    Kind{"greedy-small",
+         "greedy choices fail: the dearest, the cheapest, X or Z first, or the most of the dearest "
+         "and then the best of the other two",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50),
+                         d.value(Z, 1, 50)};
+         },
+         [](const Task& t) { return small(t) && beats_greedy(t); }, true},
+    Kind{"s-negative",
+         "S < 0: nothing can be bought and S itself is left, not 0, not S mod Z, not a large start",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, -1000, -2), d.value(X, 1, 1000), d.value(Y, 1, 1000),
+                         d.value(Z, -100, 100)};
+         },
+         [](const Task& t) {
+             return t[S] < 0 && t[Z] != 0 && t[S] % t[Z] != 0 && magnitude(t[S]) > magnitude(t[Z]);
+         },
+         true},
+    Kind{"only-x",
+         "only items at X, more than 10000 of them, spend S exactly: an exclusive or short loop "
+         "bound, counts from 1, or a cap on the counts miss it",
+         [](Draw& d) { return only(d, X); }, [](const Task& t) { return only_hits(t, X); }, false},
+    Kind{"only-y", "the same with Y: the inner loop's bound and start",
+         [](Draw& d) { return only(d, Y); }, [](const Task& t) { return only_hits(t, Y); }, false},
+    Kind{"all-three-small", "a small task whose least remainder needs all three kinds",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, 100, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
+                         d.value(Z, 2, 100)};
+         },
+         [](const Task& t) { return needs_all_three(t); }, false},
+    Kind{"prices-above-s",
+         "every price above S and below 2*S: the remainder is S, and over-spending does not count",
+         [](Draw& d) -> std::optional<Task> {
+             const std::int32_t s = d.value(S, 2, 1000);
+             return Task{s, d.value(X, i64{s} + 1, 2 * i64{s} - 1),
+                         d.value(Y, i64{s} + 1, 2 * i64{s} - 1),
+                         d.value(Z, i64{s} + 1, 2 * i64{s} - 1)};
+         },
+         [](const Task& t) {
+             const i64 s = t[S];
+             return s > 0 && std::all_of(t.begin() + 1, t.end(), [&](i64 p) {
+                        return magnitude(p) > s && magnitude(p) < 2 * s;
+                    });
+         },
+         false},
+    Kind{"negative-z-small",
+         "a negative Z that the least remainder needs: T - (T/Z)*Z with the count T/Z < 0 "
+         "truncated, "
+         "not rounded down, not |Z| with a positive count, not left out",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, 1, 1000), d.value(X, 1, 100), d.value(Y, 1, 100),
+                         d.value(Z, -100, -2)};
+         },
+         [](const Task& t) { return t[Z] < 0 && needs(t, Z); }, false},
+    Kind{"overflow-pair-sum",
+         "32-bit overflow: X + Y and 2*Y exceed 2^31 - 1 while X, Y <= S, so i*X + j*Y wraps",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, int_max - 100000000, int_max - 1),
+                         d.value(X, 1000000000, int_max), d.value(Y, int_max / 2 + 1, int_max),
+                         d.value(Z, 1, 1000)};
+         },
+         [](const Task& t) {
+             return t[X] > 0 && t[Y] > 0 && t[X] <= t[S] && t[Y] <= t[S] &&
+                    i64{t[X]} + t[Y] > int_max && 2 * i64{t[Y]} > int_max && t[X] != t[Y];
+         },
+         false},
+    Kind{"overflow-twice-x",
+         "32-bit overflow: 2*X exceeds 2^31 - 1 while X <= S, so a loop condition i*X <= S wraps",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.top(S, 0), d.value(X, int_max / 2 + 1, int_max), d.value(Y, 1, int_max),
+                         d.value(Z, 1, int_max)};
+         },
+         [](const Task& t) { return t[X] > 0 && t[X] <= t[S] && 2 * i64{t[X]} > int_max; }, false},
+    Kind{"s-is-min", "S = -2^31: nothing can be bought, and S itself is left",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, int_min, int_min), d.any(X), d.any(Y), d.any(Z)};
+         },
+         [](const Task& t) { return t[S] == int_min; }, false},
+    Kind{"s-negative-odd-prices",
+         "S < 0 with zero and negative prices, which the checker accepts then: dividing by a price "
+         "fails",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, -1000000, -1), d.value(X, 0, 0), d.value(Y, -1000, -1),
+                         d.value(Z, 0, 0)};
+         },
+         [](const Task& t) { return t[S] < 0 && (t[X] <= 0 || t[Y] <= 0 || t[Z] <= 0); }, false},
+    Kind{"largest-needed",
+         "a large S whose least remainder needs the dearest price: the two cheapest share a factor "
+         "that it lacks, so they alone do not suffice",
+         [](Draw& d) -> std::optional<Task> {
+             const i64 g = d.number(2, 60);
+             Task t{d.value(S, 1000000000, int_max), 0, 0, 0};
+             std::array<std::size_t, 3> axes = {X, Y, Z};
+             const std::size_t dear = axes[static_cast<std::size_t>(d.number(0, 2))];
+             for (const std::size_t axis : axes) {
+                 t[axis] = static_cast<std::int32_t>(g * d.number(1, 100));
+             }
+             t[dear] = static_cast<std::int32_t>(g * 100 + d.number(1, 10000));
+             return t;
+         },
+         [](const Task& t) { return t[S] > 1000000 && t[Z] > 0 && needs(t, dearest_first(t)[0]); },
+         false},
+    Kind{"negative-z-large", "a negative Z that the least remainder needs, on a large task",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, 1000000000, int_max), d.value(X, 1000000, int_max),
+                         d.value(Y, 1000000, int_max), d.value(Z, int_min + 1, -1000000)};
+         },
+         [](const Task& t) { return t[S] > 10000000 && t[Z] < 0 && needs(t, Z); }, false},
+    Kind{"greedy-large", "greedy choices fail on a large task",
+         [](Draw& d) -> std::optional<Task> {
+             return Task{d.value(S, 1000000000, int_max), d.value(X, 10000, 100000000),
+                         d.value(Y, 10000, 100000000), d.value(Z, 10000, 100000000)};
+         },
+         [](const Task& t) { return t[S] > 10000000 && beats_greedy(t); }, false},
+    Kind{"late-x",
+         "the least remainder needs a count of X that a loop over X's counts from 0 reaches only "
+         "after "
+         "1.5 billion pairs or more: a search that gives up early is wrong",
+         [](Draw& d) { return late_for(d, X, Rank::any); },
+         [](const Task& t) { return late_outer(t, X, late_one_budget); }, false},
+    Kind{"late-cheapest", "the same with the cheapest price, wherever it stands, as the outer loop",
+         [](Draw& d) {
+             return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::cheapest);
+         },
+         [](const Task& t) { return late_ranked(t, Rank::cheapest); }, false},
+    Kind{"late-dearest", "the same with the dearest price, wherever it stands, as the outer loop",
+         [](Draw& d) {
+             return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::dearest);
+         },
+         [](const Task& t) { return late_ranked(t, Rank::dearest); }, false},
+    Kind{"late-every-order",
+         "prices a*b, a*c and b*c, S = m*a*b*c - (a*b + a*c + b*c): the least remainder needs "
+         "counts "
+         "that every order of loops from 0 reaches late, so no order saves a search that gives up",
+         [](Draw& d) -> std::optional<Task> {
+             const i64 a = d.number(2, 7);
+             const i64 b = d.number(2, 7);
+             const i64 c = d.number(2, 7);
+             if (std::gcd(a, b) != 1 || std::gcd(a, c) != 1 || std::gcd(b, c) != 1) {
+                 return std::nullopt;
+             }
+             const i64 m = (int_max + a * b + a * c + b * c) / (a * b * c) - d.number(0, 1000);
+             return Task{static_cast<std::int32_t>(m * a * b * c - (a * b + a * c + b * c)),
+                         static_cast<std::int32_t>(a * b), static_cast<std::int32_t>(a * c),
+                         static_cast<std::int32_t>(b * c)};
+         },
+         [](const Task& t) { return late_in_every_order(t, late_budget); }, false},
+    Kind{"slow-exhaustive",
+         "an exhaustive loop over the counts runs out of time: large S, small even prices, odd S, "
+         "so "
+         "a remainder of 0 is never met to stop early",
+         [](Draw& d) -> std::optional<Task> {
+             const auto even = [&](std::size_t axis) {
+                 const std::int32_t p = d.value(axis, 2, 12);
+                 return p - p % 2;
+             };
+             const std::int32_t s = d.top(S, 1);
+             return Task{s % 2 == 0 ? s - 1 : s, even(X), even(Y), even(Z)};
+         },
+         [](const Task& t) {
+             return t[S] > 0 && t[X] > 0 && t[Y] > 0 && pairs_of(t) >= 10000000000 &&
+                    least_of(t) > 0;
+         },
+         false},
 };
 
 } // namespace
 
 Kinds aimed_kinds() {
-    return {kinds, std::size(kinds)};
+    return {kinds.data(), kinds.size()};
 }
 
 } // namespace dravochk::gen

@@ -192,30 +192,26 @@ std::optional<Cell> judge_answer(const ReadResult& task, const ReadResult& answe
 }
 
 Expect expect_of_folder(std::string_view folder) {
-    for (const ExpectName& name : expect_names) {
-        if (name.folder == folder) {
-            return name.expect;
-        }
-    }
-    return Expect::nothing;
+    const auto* const at =
+        std::find_if(expect_names.begin(), expect_names.end(),
+                     [&](const ExpectName& name) { return name.folder == folder; });
+    return at == expect_names.end() ? Expect::nothing : at->expect;
 }
 
 std::string_view expect_code(Expect expect) {
-    for (const ExpectName& name : expect_names) {
-        if (name.expect == expect) {
-            return name.code;
-        }
-    }
-    return "-";
+    const auto* const at =
+        std::find_if(expect_names.begin(), expect_names.end(),
+                     [&](const ExpectName& name) { return name.expect == expect; });
+    return at == expect_names.end() ? std::string_view("-") : at->code;
 }
 
 std::optional<Expect> parse_expect(std::string_view code) {
-    for (const ExpectName& name : expect_names) {
-        if (name.code == code) {
-            return name.expect;
-        }
+    const auto* const at = std::find_if(expect_names.begin(), expect_names.end(),
+                                        [&](const ExpectName& name) { return name.code == code; });
+    if (at == expect_names.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return at->expect;
 }
 
 Expectation expectation(const SolutionColumn& solution) {

@@ -88,9 +88,9 @@ std::vector<std::array<std::int32_t, 4>> plainer_tasks(const std::array<std::int
         for (i64 p = 10; p <= size; p *= 10) {
             values.push_back(v / p * p);
         }
-        for (std::size_t other = 0; other < task.size(); ++other) {
-            values.push_back(task[other]);
-            values.push_back(-i64{task[other]});
+        for (const std::int32_t other : task) {
+            values.push_back(other);
+            values.push_back(-i64{other});
         }
         for (const i64 value : values) {
             if (value < INT32_MIN || value > INT32_MAX) {

@@ -93,7 +93,24 @@ std::string ranked(const Task& t, bool dearest) {
     if (size(t[axes[0]]) == size(t[axes[1]])) {
         return "tie";
     }
-    return axes[0] == X ? "x" : axes[0] == Y ? "y" : "z";
+    if (axes[0] == X) {
+        return "x";
+    }
+    if (axes[0] == Y) {
+        return "y";
+    }
+    return "z";
+}
+
+// The least remainder: none, S mod g (the least that any choice leaves), or more than that.
+std::string against_bound(i64 best, i64 s, i64 g) {
+    if (best == 0) {
+        return "zero";
+    }
+    if (best == s % g) {
+        return "bound";
+    }
+    return "above";
 }
 
 std::string gcd_against_s(i64 s, i64 g) {
@@ -117,11 +134,8 @@ std::string need(const Task& t, std::size_t axis, i64 best) {
 
 // Taking as many as fit of each price in turn.
 i64 greedy(const Task& t, const std::array<std::size_t, 3>& order) {
-    i64 rest = t[S];
-    for (const std::size_t axis : order) {
-        rest %= size(t[axis]);
-    }
-    return rest;
+    return std::accumulate(order.begin(), order.end(), i64{t[S]},
+                           [&](i64 rest, std::size_t axis) { return rest % size(t[axis]); });
 }
 
 std::array<std::size_t, 3> by_size(const Task& t) {
@@ -231,14 +245,15 @@ std::vector<std::string> task_features(const std::array<std::int32_t, 4>& t) {
     std::vector<std::string> v;
     v.push_back(s_class(t[S]));
     for (const std::size_t axis : {X, Y, Z}) {
+        // cppcheck-suppress useStlAlgorithm ; a call for each price, plainer than a transform
         v.push_back(size_against_s(t, axis));
     }
     // When S < 0 the size feature of Z already says its sign.
-    v.push_back(t[Z] == int_min ? "min" : !spend ? "-" : t[Z] < 0 ? "negative" : "positive");
+    v.emplace_back(t[Z] == int_min ? "min" : !spend ? "-" : t[Z] < 0 ? "negative" : "positive");
     if (!spend) {
         // Nothing is bought: only the least remainder, S itself, says anything more.
         for (std::size_t i = v.size(); i < features().size(); ++i) {
-            v.push_back(std::string(features()[i].name) == "least" ? "negative" : none);
+            v.emplace_back(std::string(features()[i].name) == "least" ? "negative" : none);
         }
         return v;
     }
@@ -252,8 +267,9 @@ std::vector<std::string> task_features(const std::array<std::int32_t, 4>& t) {
     const i64 g = std::gcd(std::gcd(x, y), z);
     v.push_back(gcd_against_s(s, g));
     const i64 best = least(t[S], t[X], t[Y], t[Z]);
-    v.push_back(best == 0 ? "zero" : best == s % g ? "bound" : "above");
+    v.push_back(against_bound(best, s, g));
     for (const std::size_t axis : {X, Y, Z}) {
+        // cppcheck-suppress useStlAlgorithm ; a call for each price, plainer than a transform
         v.push_back(need(t, axis, best));
     }
     const std::array<std::size_t, 3> rising = by_size(t);
@@ -268,16 +284,16 @@ std::vector<std::string> task_features(const std::array<std::int32_t, 4>& t) {
     const i64 low = size(t[rising[0]]);
     const i64 middle = size(t[rising[1]]);
     const i64 high = size(t[rising[2]]);
-    v.push_back(high <= (i64{1} << 20) ? "2^20" : high <= (i64{1} << 30) ? "2^30" : "above");
+    v.emplace_back(high <= (i64{1} << 20) ? "2^20" : high <= (i64{1} << 30) ? "2^30" : "above");
     const i64 most = s / low;
-    v.push_back(most == 0            ? "none"
-                : most <= 1000       ? "10^3"
-                : most <= 1000000    ? "10^6"
-                : most <= 1000000000 ? "10^9"
-                                     : "more");
-    v.push_back(low * middle > int_max    ? "cheapest-two"
-                : middle * high > int_max ? "dearest-two"
-                                          : "none");
+    v.emplace_back(most == 0            ? "none"
+                   : most <= 1000       ? "10^3"
+                   : most <= 1000000    ? "10^6"
+                   : most <= 1000000000 ? "10^9"
+                                        : "more");
+    v.emplace_back(low * middle > int_max    ? "cheapest-two"
+                   : middle * high > int_max ? "dearest-two"
+                                             : "none");
     v.push_back(wrap(t));
     return v;
 }
