@@ -25,13 +25,13 @@ namespace {
 using i64 = std::int64_t;
 constexpr i64 int_max = 2147483647;
 
-struct Task {
+struct TaskValues {
     std::array<i64, 4> v; // S, X, Y, Z
-    bool operator==(const Task& other) const { return v == other.v; }
+    bool operator==(const TaskValues& other) const { return v == other.v; }
 };
 
 struct Scored {
-    Task task;
+    TaskValues task;
     i64 work = -1;
     dravochk::SearchWork counts;
     std::int32_t least = 0;
@@ -41,7 +41,7 @@ std::int32_t narrow(i64 x) {
     return static_cast<std::int32_t>(x);
 }
 
-Scored score(const Task& t) {
+Scored score(const TaskValues& t) {
     Scored s{t, -1, {}, 0};
     const auto& v = t.v;
     const auto got =
@@ -80,7 +80,7 @@ class Hunter {
     i64 in(i64 lo, i64 hi) { return std::uniform_int_distribution<i64>(lo, hi)(rng_); }
 
     // A random valid task of one of several families.
-    Task random_task() {
+    TaskValues random_task() {
         const i64 S = int_max - in(0, in(0, 1) == 0 ? 1 << 12 : 1 << 24);
         switch (in(0, 5)) {
         case 0: { // the hard regime: prices near S^(2/3)
@@ -109,7 +109,7 @@ class Hunter {
     // many and each needs its own recursion: prices whose lines drift slowly from one to the
     // next, as when two prices lie within a few units of each other, or one lies a few units
     // from a multiple of another.
-    Task structured_task(i64 S) {
+    TaskValues structured_task(i64 S) {
         const i64 b = in(900000, 3000000);
         const i64 near = in(1, 12) * (in(0, 1) == 0 ? 1 : -1);
         const i64 third = b * in(55, 98) / 100 * (in(0, 1) == 0 ? 1 : -1);
@@ -128,8 +128,8 @@ class Hunter {
     }
 
     // A neighbour of t: one to four coordinates moved by steps of random sizes.
-    Task mutate(const Task& t) {
-        Task n = t;
+    TaskValues mutate(const TaskValues& t) {
+        TaskValues n = t;
         const i64 changes = in(1, 4);
         for (i64 c = 0; c < changes; ++c) {
             const auto which = static_cast<std::size_t>(in(0, 3));
@@ -188,7 +188,7 @@ class Disturbance {
 };
 
 // The median time of one search, each after a disturbance, in microseconds.
-double time_of(const Task& t, Disturbance& disturbance) {
+double time_of(const TaskValues& t, Disturbance& disturbance) {
     const auto& v = t.v;
     std::vector<double> times;
     for (int round = 0; round < 101; ++round) {
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     std::vector<Scored> found;
     for (long climb = 0; climb < climbs; ++climb) {
         Scored current = score(climb < static_cast<long>(seeds.size())
-                                   ? Task{seeds[static_cast<std::size_t>(climb)]}
+                                   ? TaskValues{seeds[static_cast<std::size_t>(climb)]}
                                    : hunter.random_task());
         for (long step = 0; step < steps; ++step) {
             const Scored next = score(hunter.mutate(current.task));

@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Task {
+struct TaskValues {
     std::int32_t S, X, Y, Z;
 };
 
 // Tasks the exhaustive loop can still finish (2e8 and 1e9 pairs).
-constexpr Task both[] = {
+constexpr TaskValues both[] = {
     {2147483647, 107377, 107371, -2147483647 - 1},
     {2147483640, 48017, 48029, -2147483647 - 1},
 };
@@ -23,7 +23,7 @@ constexpr Task both[] = {
 // The hardest tasks known: found by bench/hunt for this search (first: one whose lines follow no
 // slanted step, two of close prices and one whose lines do follow one), for the searches before
 // it, and the trivial one for scale.
-constexpr Task hardest[] = {
+constexpr TaskValues hardest[] = {
     {2144047984, 2414386, 2446293, 1776227},
     {2098663662, 1877125, 1877129, -1630645},
     {2083150757, 1877126, 1877123, 1630643},
@@ -46,19 +46,19 @@ constexpr Task hardest[] = {
     {10, 3, 4, 6},
 };
 
-void fast(benchmark::State& state, Task t) {
+void fast(benchmark::State& state, TaskValues t) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(dravochk::least_remainder(t.S, t.X, t.Y, t.Z));
     }
 }
 
-void exhaustive(benchmark::State& state, Task t) {
+void exhaustive(benchmark::State& state, TaskValues t) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(dravochk::reference::exhaustive(t.S, t.X, t.Y, t.Z));
     }
 }
 
-std::string name_of(const char* kind, Task t) {
+std::string name_of(const char* kind, TaskValues t) {
     return std::string(kind) + "/" + std::to_string(t.S) + " " + std::to_string(t.X) + " " +
            std::to_string(t.Y) + " " + std::to_string(t.Z);
 }
@@ -66,14 +66,14 @@ std::string name_of(const char* kind, Task t) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (const Task& t : both) {
+    for (const TaskValues& t : both) {
         benchmark::RegisterBenchmark(name_of("fast", t).c_str(), fast, t)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name_of("exhaustive", t).c_str(), exhaustive, t)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
-    for (const Task& t : hardest) {
+    for (const TaskValues& t : hardest) {
         benchmark::RegisterBenchmark(name_of("fast", t).c_str(), fast, t)
             ->Unit(benchmark::kMicrosecond);
     }

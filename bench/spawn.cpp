@@ -28,11 +28,11 @@
 
 namespace {
 
-struct Task {
+struct TaskValues {
     std::array<std::int32_t, 4> v{};
 };
 
-bool parse(const char* text, Task& task) {
+bool parse(const char* text, TaskValues& task) {
     long long a = 0;
     long long b = 0;
     long long c = 0;
@@ -60,7 +60,7 @@ bool write_file(const std::string& path, const std::string& text) {
 }
 
 // A folder holding the task and its correct answer, made from the search's own witness.
-bool prepare(const std::string& dir, const Task& t) {
+bool prepare(const std::string& dir, const TaskValues& t) {
     const auto least = dravochk::least_remainder(t.v[0], t.v[1], t.v[2], t.v[3]);
     if (!least || !least->witness) {
         return false;
@@ -131,7 +131,7 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     const long runs = argc >= 4 && argc % 2 == 0 ? std::strtol(argv[1], nullptr, 10) : 0;
     const int count = (argc - 2) / 2;
-    std::vector<Task> tasks(static_cast<std::size_t>(count > 0 ? count : 0));
+    std::vector<TaskValues> tasks(static_cast<std::size_t>(count > 0 ? count : 0));
     std::vector<char*> programs(tasks.size(), nullptr);
     bool usable = runs >= 1;
     for (std::size_t i = 0; usable && i < tasks.size(); ++i) {

@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Task = std::array<std::int32_t, 4>;
+using TaskValues = std::array<std::int32_t, 4>;
 using Clock = std::chrono::steady_clock;
 
 constexpr int status_none = 0;  // no failure found in the time
@@ -68,7 +68,7 @@ std::string environment_or(const char* name, const char* fallback) {
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
-std::string numbers(const Task& task) {
+std::string numbers(const TaskValues& task) {
     std::string line = dravochk::canonical_line(task);
     line.pop_back();
     return line;
@@ -201,11 +201,12 @@ class Runner {
           retry_(retry_limits(limits_, options)) {}
 
     // Each task's verdict; nothing, with `problem` set, when the runs could not be done.
-    std::optional<std::vector<Verdict>> run(const std::vector<Task>& tasks, std::string& problem) {
+    std::optional<std::vector<Verdict>> run(const std::vector<TaskValues>& tasks,
+                                            std::string& problem) {
         const dravochk::RunLimits limits{options_.time_ms * 1000, options_.memory_mib * 1024};
         std::vector<dravochk::run::Launch> launches;
         std::vector<fs::path> folders;
-        for (const Task& task : tasks) {
+        for (const TaskValues& task : tasks) {
             const fs::path folder = root_ / ("run-" + std::to_string(next_++));
             std::error_code failed;
             fs::create_directory(folder, failed);
@@ -337,7 +338,7 @@ std::optional<std::string> prepare(const dravochk::run::SignalGuard& guard,
 
 // The failing task written into DIR as a test of that set: the next number, its .in and .ans,
 // and its line in tests.tsv (which is begun when there is none).
-std::string add_test(const std::string& dir, const Task& task, const Verdict& verdict,
+std::string add_test(const std::string& dir, const TaskValues& task, const Verdict& verdict,
                      const std::string& solution) {
     std::error_code error;
     fs::create_directories(dir, error);
@@ -354,7 +355,7 @@ std::string add_test(const std::string& dir, const Task& task, const Verdict& ve
             break;
         }
     }
-    const std::optional<Task> answer = dravochk::reference_answer(task);
+    const std::optional<TaskValues> answer = dravochk::reference_answer(task);
     const fs::path index = fs::path(dir) / "tests.tsv";
     const bool fresh = !fs::exists(index);
     std::ofstream(fs::path(dir) / (name + ".in"), std::ios::binary)
@@ -386,9 +387,9 @@ class Hunt {
     // Rounds of tasks from the stream until one fails or the deadline passes.
     std::optional<int> search(dravochk::StressTasks& stream, Clock::time_point deadline) {
         while (!failing && Clock::now() < deadline) {
-            std::vector<Task> tasks;
+            std::vector<TaskValues> tasks;
             while (tasks.size() < batch) {
-                const std::optional<Task> task = stream.next();
+                const std::optional<TaskValues> task = stream.next();
                 if (!task) {
                     return usage("the constraints leave no task the checker can judge");
                 }
@@ -415,10 +416,10 @@ class Hunt {
                               Clock::time_point deadline) {
         for (bool plainer = true; plainer && Clock::now() < deadline;) {
             plainer = false;
-            const std::vector<Task> candidates =
+            const std::vector<TaskValues> candidates =
                 dravochk::plainer_tasks(failing->first, constraints);
             for (std::size_t from = 0; from < candidates.size() && !plainer; from += batch) {
-                const std::vector<Task> some(
+                const std::vector<TaskValues> some(
                     candidates.begin() + static_cast<std::ptrdiff_t>(from),
                     candidates.begin() +
                         static_cast<std::ptrdiff_t>(std::min(candidates.size(), from + batch)));
@@ -445,13 +446,14 @@ class Hunt {
 
     std::size_t tried = 0;
     std::size_t shrink_runs = 0;
-    std::optional<std::pair<Task, Verdict>> failing;
+    std::optional<std::pair<TaskValues, Verdict>> failing;
     // Why a run alone to confirm a failure could not be done.
     std::optional<std::string> fault;
 
   private:
     // The first task of the round that failed, among the slow ones or the others.
-    void pick(const std::vector<Task>& tasks, const std::vector<Verdict>& verdicts, bool slow) {
+    void pick(const std::vector<TaskValues>& tasks, const std::vector<Verdict>& verdicts,
+              bool slow) {
         for (std::size_t i = 0; i < tasks.size() && !failing; ++i) {
             const dravochk::Cell cell = verdicts[i].cell;
             if (cell != dravochk::Cell::accepted && (cell == dravochk::Cell::time_limit) == slow &&
@@ -463,7 +465,7 @@ class Hunt {
 
     // A failure counts only when it comes again with the task run alone: a run over the time
     // limit among others at once may be one that is only close to it.
-    bool confirmed(const Task& task) {
+    bool confirmed(const TaskValues& task) {
         const std::optional<std::vector<Verdict>> alone = runner_.run({task}, problem_);
         if (!alone) {
             fault = problem_;

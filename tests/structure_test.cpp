@@ -17,7 +17,7 @@ namespace dravochk {
 namespace {
 
 using i64 = std::int64_t;
-using Task = std::array<std::int32_t, 4>;
+using TaskValues = std::array<std::int32_t, 4>;
 
 std::string value_of(const std::vector<std::string>& values, const std::string& feature) {
     for (std::size_t i = 0; i < features().size(); ++i) {
@@ -39,7 +39,7 @@ struct Brute {
     std::vector<std::array<i64, 3>> optima; // counts of X, Y and Z
 };
 
-Brute brute(const Task& t) {
+Brute brute(const TaskValues& t) {
     const auto [S, X, Y, Z] = t;
     Brute b{S, {}};
     for (i64 i = 0; i * X <= S; ++i) {
@@ -69,7 +69,7 @@ TEST(Structure, FeaturesAgreeWithEveryLeastAnswerOnSmallTasks) {
                     if (Z == 0) {
                         continue;
                     }
-                    const Task t = {S, X, Y, Z};
+                    const TaskValues t = {S, X, Y, Z};
                     const std::vector<std::string> v = task_features(t);
                     const Brute b = brute(t);
                     const std::string at = canonical_line(t);
@@ -113,7 +113,7 @@ TEST(Structure, FeaturesAgreeWithEveryLeastAnswerOnSmallTasks) {
 
 TEST(Structure, SizesSignsAndWrapsTable) {
     struct Case {
-        Task task;
+        TaskValues task;
         std::map<std::string, std::string> values;
     };
     const Case cases[] = {
@@ -154,8 +154,8 @@ TEST(Structure, SizesSignsAndWrapsTable) {
 
 // Tasks of every shape, drawn here apart from the generator: every small task, and large ones
 // with sizes spread over every magnitude, each value sometimes at an end of the 32-bit range.
-std::vector<Task> sample_tasks() {
-    std::vector<Task> tasks;
+std::vector<TaskValues> sample_tasks() {
+    std::vector<TaskValues> tasks;
     for (std::int32_t S = -3; S <= 30; S += 3) {
         for (std::int32_t X = -1; X <= 7; X += 2) {
             for (std::int32_t Y = 1; Y <= 33; Y += 8) {
@@ -180,7 +180,7 @@ std::vector<Task> sample_tasks() {
     };
     for (int n = 0; n < 20000; ++n) {
         tasks.push_back({any(), any(), any(), any()});
-        Task& t = tasks.back();
+        TaskValues& t = tasks.back();
         if (rng.between(0, 1) == 0) {
             t[0] = t[0] == INT32_MIN ? INT32_MAX : (t[0] < 0 ? -t[0] : t[0]);
         }
@@ -191,14 +191,14 @@ std::vector<Task> sample_tasks() {
         }
     }
     tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
-                               [](const Task& t) {
+                               [](const TaskValues& t) {
                                    return t[0] >= 0 && (t[1] <= 0 || t[2] <= 0 || t[3] == 0);
                                }),
                 tasks.end());
     return tasks;
 }
 
-std::set<FeaturePair> pairs_of(const Task& task) {
+std::set<FeaturePair> pairs_of(const TaskValues& task) {
     const std::vector<FeaturePair> pairs = feature_pairs(task_features(task));
     return {pairs.begin(), pairs.end()};
 }
@@ -212,7 +212,7 @@ void expect_covering(const std::vector<std::string>& arguments, std::uint64_t la
         ASSERT_FALSE(add_constraint(constraints, argument));
     }
     std::set<FeaturePair> possible;
-    for (const Task& t : sample_tasks()) {
+    for (const TaskValues& t : sample_tasks()) {
         if (constraints.admits(t)) {
             const std::set<FeaturePair> pairs = pairs_of(t);
             possible.insert(pairs.begin(), pairs.end());
@@ -253,7 +253,7 @@ TEST(Structure, EverySeedCoversEveryPairOfFeatureValues) {
 // loops): every pair of their feature values is in the set of every seed, so a set has a test
 // with the same pair, though not the task itself.
 TEST(Structure, EverySeedCoversThePairsOfTasksThatMutantsFailed) {
-    const Task failed[] = {
+    const TaskValues failed[] = {
         {2147483646, 1, 1, 2147483647},
         {0, 2147483646, 2, 2147483647},
         {-1, 1, 1, -9},
@@ -300,7 +300,7 @@ TEST(Structure, EverySeedCoversThePairsOfTasksThatMutantsFailed) {
             const std::set<FeaturePair> pairs = pairs_of(test.task);
             has.insert(pairs.begin(), pairs.end());
         }
-        for (const Task& task : failed) {
+        for (const TaskValues& task : failed) {
             for (const FeaturePair& pair : pairs_of(task)) {
                 EXPECT_EQ(has.count(pair), 1U)
                     << "seed " << seed << " has no test with " << describe(pair) << ", which "
@@ -328,11 +328,11 @@ TEST(Stress, TasksAndPlainerOnesKeepToTheConstraints) {
         }
         StressTasks tasks(1, constraints);
         for (int n = 0; n < 300; ++n) {
-            const std::optional<Task> task = tasks.next();
+            const std::optional<TaskValues> task = tasks.next();
             ASSERT_TRUE(task);
             EXPECT_TRUE(validate_task(canonical_line(*task), constraints).valid)
                 << canonical_line(*task);
-            for (const Task& plainer_task : plainer_tasks(*task, constraints)) {
+            for (const TaskValues& plainer_task : plainer_tasks(*task, constraints)) {
                 EXPECT_TRUE(plainer(plainer_task, *task)) << canonical_line(plainer_task);
                 EXPECT_TRUE(validate_task(canonical_line(plainer_task), constraints).valid)
                     << canonical_line(plainer_task);
@@ -340,11 +340,11 @@ TEST(Stress, TasksAndPlainerOnesKeepToTheConstraints) {
         }
     }
     // A failure that needs S odd and Z < 0 shrinks to the plainest such task.
-    const auto fails = [](const Task& t) { return t[0] % 2 != 0 && t[3] < 0; };
-    Task task = {1987654321, 123456, 654321, -98765};
+    const auto fails = [](const TaskValues& t) { return t[0] % 2 != 0 && t[3] < 0; };
+    TaskValues task = {1987654321, 123456, 654321, -98765};
     for (bool found = true; found;) {
         found = false;
-        for (const Task& candidate : plainer_tasks(task, Constraints{})) {
+        for (const TaskValues& candidate : plainer_tasks(task, Constraints{})) {
             if (fails(candidate)) {
                 task = candidate;
                 found = true;

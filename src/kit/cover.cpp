@@ -80,7 +80,7 @@ std::int32_t draw_s(Rng& rng, const Range& range) {
 
 // A price placed against S: one, below its root, above it, S itself, above S, at the top, a
 // copy of another, small, or near a fraction of S.
-std::int32_t draw_price(Rng& rng, const Range& range, const Task& t, std::size_t axis) {
+std::int32_t draw_price(Rng& rng, const Range& range, const TaskValues& t, std::size_t axis) {
     if (t[S] < 0 && rng.between(0, 1) == 0) {
         // Nothing is bought: the sign is what a solution can trip on.
         switch (rng.between(0, 4)) {
@@ -139,7 +139,7 @@ std::int32_t draw_price(Rng& rng, const Range& range, const Task& t, std::size_t
 }
 
 // One price of 1 to 3, which fits billions of times; the others above S or anywhere.
-void one_cheap(Rng& rng, const Constraints& c, Task& t) {
+void one_cheap(Rng& rng, const Constraints& c, TaskValues& t) {
     const auto cheap = static_cast<std::size_t>(rng.between(1, 3));
     for (const std::size_t axis : prices) {
         if (axis == cheap) {
@@ -154,7 +154,7 @@ void one_cheap(Rng& rng, const Constraints& c, Task& t) {
 
 // The hardest regime for a search: every price between S/3000 and S/600, where the least lies
 // far from every corner.
-void all_far_below(Rng& rng, const Constraints& c, Task& t) {
+void all_far_below(Rng& rng, const Constraints& c, TaskValues& t) {
     for (const std::size_t axis : prices) {
         t[axis] = within(rng, c.ranges[axis], t[S] / 3000 + 1, t[S] / 600 + 1);
     }
@@ -165,7 +165,7 @@ void all_far_below(Rng& rng, const Constraints& c, Task& t) {
 
 // S placed against a price instead: the price itself, or a few of it and a little more, which
 // narrow ranges of the prices need.
-void s_against_price(Rng& rng, const Constraints& c, Task& t) {
+void s_against_price(Rng& rng, const Constraints& c, TaskValues& t) {
     const i64 p = t[static_cast<std::size_t>(rng.between(1, 3))];
     const i64 size = p < 0 ? -p : p;
     const i64 s = rng.between(0, 1) == 0 ? size : size * rng.between(1, 12) + rng.between(-3, 3);
@@ -175,7 +175,7 @@ void s_against_price(Rng& rng, const Constraints& c, Task& t) {
 }
 
 // Z at the least value, or sometimes negated.
-void z_sign(Rng& rng, const Constraints& c, Task& t) {
+void z_sign(Rng& rng, const Constraints& c, TaskValues& t) {
     if (rng.between(0, 9) == 0) {
         t[Z] = within(rng, c.ranges[Z], int_min, int_min);
     } else if (rng.between(0, 2) == 0) {
@@ -188,7 +188,7 @@ void z_sign(Rng& rng, const Constraints& c, Task& t) {
 
 // Late: Y and Z share g, which X lacks, and S needs r items of X (mod g), so a loop over X's
 // counts from 0 walks r rows in vain. Nothing when the drawn values do not fit.
-std::optional<Task> late_rows(Rng& rng, const Constraints& c, const Task& t) {
+std::optional<TaskValues> late_rows(Rng& rng, const Constraints& c, const TaskValues& t) {
     const i64 g = rng.between(2, 60);
     const i64 x = t[X];
     const i64 r = rng.between(1, g - 1);
@@ -196,13 +196,13 @@ std::optional<Task> late_rows(Rng& rng, const Constraints& c, const Task& t) {
     const i64 z = g * rng.between(1, 50) * (rng.between(0, 1) == 0 ? 1 : -1);
     const i64 s = i64{t[S]} - ((i64{t[S]} - r * x) % g + g) % g;
     if (std::gcd(x, g) == 1 && c.ranges[S].contains(s) && c.ranges[Z].contains(z) && s >= 0) {
-        return Task{static_cast<std::int32_t>(s), t[X], y, static_cast<std::int32_t>(z)};
+        return TaskValues{static_cast<std::int32_t>(s), t[X], y, static_cast<std::int32_t>(z)};
     }
     return std::nullopt;
 }
 
 // A factor that the prices but perhaps one share, with S a multiple of it or not.
-void shared_factor(Rng& rng, const Constraints& c, Task& t) {
+void shared_factor(Rng& rng, const Constraints& c, TaskValues& t) {
     const i64 g = rng.between(2, 30);
     const std::size_t skip = rng.between(0, 1) == 0 ? static_cast<std::size_t>(4)
                                                     : static_cast<std::size_t>(rng.between(1, 3));
@@ -219,8 +219,8 @@ void shared_factor(Rng& rng, const Constraints& c, Task& t) {
 
 // A task drawn against the structure: S by class, each price placed against S, a sign for Z,
 // and sometimes a factor that the prices share, with S a multiple of it or not.
-Task structured(Rng& rng, const Constraints& c) {
-    Task t{};
+TaskValues structured(Rng& rng, const Constraints& c) {
+    TaskValues t{};
     t[S] = draw_s(rng, c.ranges[S]);
     for (const std::size_t axis : prices) {
         t[axis] = draw_price(rng, c.ranges[axis], t, axis);
@@ -238,7 +238,7 @@ Task structured(Rng& rng, const Constraints& c) {
     }
     z_sign(rng, c, t);
     if (rng.between(0, 5) == 0 && t[S] > 0) {
-        if (const std::optional<Task> late = late_rows(rng, c, t)) {
+        if (const std::optional<TaskValues> late = late_rows(rng, c, t)) {
             return *late;
         }
     }
@@ -249,8 +249,8 @@ Task structured(Rng& rng, const Constraints& c) {
 }
 
 // The task with one value drawn again, nudged, or its sign turned.
-Task changed(Rng& rng, const Constraints& c, const Task& t) {
-    Task next = t;
+TaskValues changed(Rng& rng, const Constraints& c, const TaskValues& t) {
+    TaskValues next = t;
     const auto axis = static_cast<std::size_t>(rng.between(0, 3));
     switch (rng.between(0, 3)) {
     case 0:
@@ -278,13 +278,14 @@ Task changed(Rng& rng, const Constraints& c, const Task& t) {
 
 } // namespace
 
-Task draw_structured(Rng& rng, const Constraints& c) {
+TaskValues draw_structured(Rng& rng, const Constraints& c) {
     return structured(rng, c);
 }
 
-std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t structured_draws) {
-    std::vector<Task> pool;
-    const auto keep = [&](const Task& t) {
+std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
+                                       std::size_t structured_draws) {
+    std::vector<TaskValues> pool;
+    const auto keep = [&](const TaskValues& t) {
         if (c.admits(t) && searchable(t[S], t[X], t[Y], t[Z])) {
             pool.push_back(t);
         }
@@ -294,7 +295,7 @@ std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t str
     for (const Kind& kind : aimed_kinds()) {
         for (int i = 0; i < 24; ++i) {
             Draw draw(rng, c);
-            const std::optional<Task> t = kind.propose(draw);
+            const std::optional<TaskValues> t = kind.propose(draw);
             if (draw.ok() && t) {
                 keep(*t);
             }
@@ -312,10 +313,10 @@ std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t str
             for (const i64 y : p_corners) {
                 for (const i64 z : p_corners) {
                     for (const i64 sign : {1, -1}) {
-                        keep(Task{static_cast<std::int32_t>(s), static_cast<std::int32_t>(x),
-                                  static_cast<std::int32_t>(y),
-                                  static_cast<std::int32_t>(z == int_max && sign < 0 ? int_min
-                                                                                     : sign * z)});
+                        keep(TaskValues{static_cast<std::int32_t>(s), static_cast<std::int32_t>(x),
+                                        static_cast<std::int32_t>(y),
+                                        static_cast<std::int32_t>(
+                                            z == int_max && sign < 0 ? int_min : sign * z)});
                     }
                 }
             }
@@ -338,7 +339,7 @@ class Pairs {
         : n_(n), vocabulary_(n), covered_(n * most_values * n * most_values, 0) {}
 
     // A task's pairs, in rising order.
-    Ids of(const Task& t) {
+    Ids of(const TaskValues& t) {
         const std::vector<std::string> values = task_features(t);
         std::vector<std::size_t> code(n_);
         for (std::size_t f = 0; f < n_; ++f) {
@@ -408,16 +409,16 @@ std::pair<std::size_t, std::size_t> next_best(Queue& queue, const std::vector<Id
 struct Climbing {
     Rng& rng;
     const Constraints& constraints;
-    std::set<Task>& seen;
+    std::set<TaskValues>& seen;
 };
 
 // Climbs from a candidate: one value changed at a time, kept while it gives the pick more
 // pairs not yet had.
-std::pair<Task, Ids> climb(Task climbed, Ids climbed_pairs, std::size_t best_gain, Pairs& pairs,
-                           const Climbing& how) {
+std::pair<TaskValues, Ids> climb(TaskValues climbed, Ids climbed_pairs, std::size_t best_gain,
+                                 Pairs& pairs, const Climbing& how) {
     constexpr int climbs = 200;
     for (int step = 0; step < climbs; ++step) {
-        const Task next = changed(how.rng, how.constraints, climbed);
+        const TaskValues next = changed(how.rng, how.constraints, climbed);
         if (!how.constraints.admits(next) || !searchable(next[S], next[X], next[Y], next[Z]) ||
             how.seen.count(next) != 0) {
             continue;
@@ -434,7 +435,7 @@ std::pair<Task, Ids> climb(Task climbed, Ids climbed_pairs, std::size_t best_gai
 
 // Greedy: the candidate with the most pairs not yet had, each climbed to more, until no
 // candidate adds one. Climbed tasks join the pool.
-Ids greedy(std::vector<Task>& pool, std::vector<Ids>& candidates, Pairs& pairs,
+Ids greedy(std::vector<TaskValues>& pool, std::vector<Ids>& candidates, Pairs& pairs,
            const Climbing& how) {
     Ids chosen;
     Queue queue;
@@ -536,20 +537,21 @@ bool merge_once(Ids& chosen, const std::vector<Ids>& candidates, const Ids& hold
 
 } // namespace
 
-std::vector<std::size_t> choose_cover(std::vector<Task>& pool, const std::vector<Task>& already,
-                                      Rng& rng, const Constraints& constraints) {
+std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
+                                      const std::vector<TaskValues>& already, Rng& rng,
+                                      const Constraints& constraints) {
     Pairs pairs(features().size());
     std::vector<Ids> candidates;
     candidates.reserve(pool.size());
-    for (const Task& t : pool) {
+    for (const TaskValues& t : pool) {
         // cppcheck-suppress useStlAlgorithm ; of() numbers values in the order met, an order
         // std::transform does not promise
         candidates.push_back(pairs.of(t));
     }
-    for (const Task& t : already) {
+    for (const TaskValues& t : already) {
         pairs.cover(pairs.of(t));
     }
-    std::set<Task> seen(pool.begin(), pool.end());
+    std::set<TaskValues> seen(pool.begin(), pool.end());
     seen.insert(already.begin(), already.end());
     Ids chosen = greedy(pool, candidates, pairs, Climbing{rng, constraints, seen});
     // Then better than greedy: a choice left with nothing of its own once later ones are in
@@ -557,7 +559,7 @@ std::vector<std::size_t> choose_cover(std::vector<Task>& pool, const std::vector
     // it; until neither helps.
     // (Each candidate's ids are in rising order.)
     Ids base(pairs.ids(), 0);
-    for (const Task& t : already) {
+    for (const TaskValues& t : already) {
         for (const std::size_t id : pairs.of(t)) {
             base[id] = 2; // the covering's own choices never decide about these
         }

@@ -13,7 +13,8 @@
 
 namespace dravochk::gen {
 
-using Task = std::array<std::int32_t, 4>;
+// S, X, Y, Z as they are drawn and written; the core's Task is a task read and searched.
+using TaskValues = std::array<std::int32_t, 4>;
 using i64 = std::int64_t;
 
 constexpr i64 int_max = std::numeric_limits<std::int32_t>::max();
@@ -59,8 +60,8 @@ class Draw {
     bool ok_ = true;
 };
 
-using Propose = std::optional<Task> (*)(Draw&);
-using Hits = bool (*)(const Task&);
+using Propose = std::optional<TaskValues> (*)(Draw&);
+using Hits = bool (*)(const TaskValues&);
 
 // A kind of test: the mistake it is aimed at, how to draw a task for it, and what a task must
 // have to hit that mistake. Every task of the kind is checked with `hits`, whether it comes from
@@ -85,9 +86,9 @@ struct Kinds {
 Kinds aimed_kinds();
 
 i64 magnitude(i64 v);
-i64 least_of(const Task& t);
+i64 least_of(const TaskValues& t);
 // Small enough to follow by hand.
-bool small(const Task& t);
+bool small(const TaskValues& t);
 
 } // namespace dravochk::gen
 
@@ -95,17 +96,19 @@ namespace dravochk::gen {
 
 // One task placed against the task's structure: S by its class, each price against S, a sign
 // for Z, sometimes a factor the prices share. Mostly within the constraints, not always.
-Task draw_structured(Rng& rng, const Constraints& c);
+TaskValues draw_structured(Rng& rng, const Constraints& c);
 
 // Candidate tasks within the constraints, each one the checker can judge, none twice: the aimed
 // kinds' draws and `structured_draws` draws placed against the task's structure.
-std::vector<Task> candidate_pool(Rng& rng, const Constraints& c, std::size_t structured_draws);
+std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
+                                       std::size_t structured_draws);
 
 // Indices into `pool`, in the order chosen, of tests that between them, with `already`, have
 // every pair of feature values that some task of the pool has: each in turn the one with the most
 // pairs not yet had (greedy covering), climbed from by changing one value at a time while that
 // gives it more; the tasks climbed to are added to the pool.
-std::vector<std::size_t> choose_cover(std::vector<Task>& pool, const std::vector<Task>& already,
-                                      Rng& rng, const Constraints& c);
+std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
+                                      const std::vector<TaskValues>& already, Rng& rng,
+                                      const Constraints& c);
 
 } // namespace dravochk::gen

@@ -62,7 +62,7 @@ std::uint64_t name_hash(std::string_view name) {
 
 // One value of a relaxed draw: mostly from the ends and small magnitudes, where mistakes live,
 // sometimes a copy of an earlier value, so that equal prices come up.
-std::int32_t relaxed(Rng& rng, const Range& range, const Task& so_far, std::size_t axis) {
+std::int32_t relaxed(Rng& rng, const Range& range, const TaskValues& so_far, std::size_t axis) {
     const i64 lo = range.lo;
     const i64 hi = range.hi;
     switch (rng.next() % 6) {
@@ -111,13 +111,13 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set)
     // The same base for every seed, so that every seed has every pair the base has; and draws
     // of the seed's own, so that seeds differ.
     Rng base_rng(name_hash("cover-base"));
-    std::vector<Task> pool = candidate_pool(base_rng, constraints, base_draws);
+    std::vector<TaskValues> pool = candidate_pool(base_rng, constraints, base_draws);
     Rng rng(Rng(seed ^ Rng(name_hash("cover")).next()).next());
-    const std::vector<Task> own = candidate_pool(rng, constraints, structured_draws);
+    const std::vector<TaskValues> own = candidate_pool(rng, constraints, structured_draws);
     pool.insert(pool.end(), own.begin(), own.end());
     std::sort(pool.begin(), pool.end());
     pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
-    std::vector<Task> already;
+    std::vector<TaskValues> already;
     std::set<FeaturePair> covered;
     for (const GeneratedTest& test : set.tests) {
         already.push_back(test.task);
@@ -125,7 +125,7 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set)
         covered.insert(pairs.begin(), pairs.end());
     }
     pool.erase(std::remove_if(pool.begin(), pool.end(),
-                              [&](const Task& t) {
+                              [&](const TaskValues& t) {
                                   return std::find(already.begin(), already.end(), t) !=
                                          already.end();
                               }),
@@ -190,7 +190,7 @@ void drop_idle_plain(TestSet& set) {
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
     constexpr int attempts = 5000;
     TestSet set;
-    const auto fresh = [&](const Task& task) {
+    const auto fresh = [&](const TaskValues& task) {
         return std::none_of(set.tests.begin(), set.tests.end(),
                             [&](const GeneratedTest& test) { return test.task == task; });
     };
@@ -199,10 +199,10 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         // as they were.
         // (Seeds are hashed: splitmix64 streams from nearby seeds are the same stream shifted.)
         Rng rng(Rng(seed ^ Rng(name_hash(kind.name)).next()).next());
-        std::optional<Task> found;
+        std::optional<TaskValues> found;
         for (int attempt = 0; attempt < attempts && !found; ++attempt) {
             Draw draw(rng, constraints);
-            std::optional<Task> task = kind.propose(draw);
+            std::optional<TaskValues> task = kind.propose(draw);
             if (draw.ok() && task && constraints.admits(*task) &&
                 searchable((*task)[S], (*task)[X], (*task)[Y], (*task)[Z]) && kind.hits(*task) &&
                 fresh(*task)) {
@@ -211,9 +211,9 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         }
         // The kind's usual values do not fit: draws from the whole allowed ranges may still hit
         // its target, and failing that, a plain draw is still a test, said to be one.
-        std::optional<Task> plain;
+        std::optional<TaskValues> plain;
         for (int attempt = 0; attempt < 4 * attempts && !found; ++attempt) {
-            Task task{};
+            TaskValues task{};
             for (std::size_t axis = 0; axis < task.size(); ++axis) {
                 task[axis] = relaxed(rng, constraints.ranges[axis], task, axis);
             }

@@ -7,7 +7,7 @@
 
 namespace dravochk::gen {
 
-i64 least_of(const Task& t) {
+i64 least_of(const TaskValues& t) {
     return least_remainder(t[S], t[X], t[Y], t[Z])->min;
 }
 
@@ -15,7 +15,7 @@ i64 magnitude(i64 v) {
     return v < 0 ? -v : v;
 }
 
-bool small(const Task& t) {
+bool small(const TaskValues& t) {
     // Contestants see these: small enough to follow by hand.
     return std::all_of(t.begin(), t.end(), [](i64 v) { return magnitude(v) <= 1000; });
 }
@@ -24,23 +24,23 @@ namespace {
 
 // The least remainder with the price at `axis` never bought: the best count of the first of the
 // other two, with as many of the second as fit. For S >= 0.
-i64 least_without(const Task& t, std::size_t axis) {
+i64 least_without(const TaskValues& t, std::size_t axis) {
     const std::int32_t a = axis == X ? t[Y] : t[X];
     const std::int32_t b = axis == Z ? t[Y] : t[Z];
     return least_remainder(t[S], a, a, b)->min;
 }
 
 // Every answer that leaves the least remainder buys items of the kind at `axis`.
-bool needs(const Task& t, std::size_t axis) {
+bool needs(const TaskValues& t, std::size_t axis) {
     return t[S] >= 0 && least_without(t, axis) > least_of(t);
 }
 
-bool needs_all_three(const Task& t) {
+bool needs_all_three(const TaskValues& t) {
     return needs(t, X) && needs(t, Y) && needs(t, Z);
 }
 
 // The axes ordered by the size of their price, dearest first (ties in the task's order).
-std::array<std::size_t, 3> dearest_first(const Task& t) {
+std::array<std::size_t, 3> dearest_first(const TaskValues& t) {
     std::array<std::size_t, 3> axes = {X, Y, Z};
     std::stable_sort(axes.begin(), axes.end(), [&](std::size_t a, std::size_t b) {
         return magnitude(t[a]) > magnitude(t[b]);
@@ -50,7 +50,7 @@ std::array<std::size_t, 3> dearest_first(const Task& t) {
 
 // What taking as many as fit of each price in turn leaves (a negative price buys a negative
 // count, which spends its size).
-i64 greedy(const Task& t, const std::array<std::size_t, 3>& order) {
+i64 greedy(const TaskValues& t, const std::array<std::size_t, 3>& order) {
     return std::accumulate(order.begin(), order.end(), i64{t[S]},
                            [&](i64 rest, std::size_t axis) { return rest % magnitude(t[axis]); });
 }
@@ -58,7 +58,7 @@ i64 greedy(const Task& t, const std::array<std::size_t, 3>& order) {
 // Every greedy choice leaves more than the least: the dearest, the cheapest, the first or the last
 // price first, and the most items of the dearest with the best use of the other two on what is
 // left.
-bool beats_greedy(const Task& t) {
+bool beats_greedy(const TaskValues& t) {
     if (t[S] < 0) {
         return false;
     }
@@ -78,7 +78,7 @@ bool beats_greedy(const Task& t) {
 // over counts of the price at `outer` from 0, inside that over counts of the price at `inner`
 // from 0, and buys as many of the third as fit. Counted by whole rows of the outer loop (a lower
 // bound), and only up to `enough`. For positive prices.
-i64 pairs_before_least(const Task& t, std::size_t outer, std::size_t inner, i64 enough) {
+i64 pairs_before_least(const TaskValues& t, std::size_t outer, std::size_t inner, i64 enough) {
     const std::size_t third = X + Y + Z - outer - inner;
     const i64 least = least_of(t);
     i64 pairs = 0;
@@ -97,27 +97,27 @@ i64 pairs_before_least(const Task& t, std::size_t outer, std::size_t inner, i64 
 // A search over pairs of counts that gives up after `budget` pairs, in any order of the prices
 // with counts rising from 0, has not yet met the least remainder.
 // Late when the loop over counts of the price at `outer` is the outer one, whichever is inner.
-bool late_outer(const Task& t, std::size_t outer, i64 budget) {
+bool late_outer(const TaskValues& t, std::size_t outer, i64 budget) {
     return t[S] >= 0 && t[Z] > 0 &&
            std::all_of(prices.begin(), prices.end(), [&](std::size_t inner) {
                return inner == outer || pairs_before_least(t, outer, inner, budget) >= budget;
            });
 }
 
-bool late_in_every_order(const Task& t, i64 budget) {
+bool late_in_every_order(const TaskValues& t, i64 budget) {
     return std::all_of(prices.begin(), prices.end(),
                        [&](std::size_t outer) { return late_outer(t, outer, budget); });
 }
 
 // Pairs (i, j) with i*X + j*Y <= S: what a search over the counts of X and Y visits.
-i64 pairs_of(const Task& t) {
+i64 pairs_of(const TaskValues& t) {
     return (i64{t[S]} / t[X] + 1) * (i64{t[S]} / t[Y] / 2 + 1);
 }
 
 // A task that buys only items at the price on `axis`, as many as fit: the other two prices are
 // above S, and S is a multiple of this one, with more than 10000 of them.
-std::optional<Task> only(Draw& d, std::size_t axis) {
-    Task t{};
+std::optional<TaskValues> only(Draw& d, std::size_t axis) {
+    TaskValues t{};
     t[axis] = d.value(axis, 1, 100000);
     const i64 count = d.number(10001, int_max / t[axis] - 1);
     t[S] = static_cast<std::int32_t>(count * t[axis]);
@@ -135,7 +135,7 @@ std::optional<Task> only(Draw& d, std::size_t axis) {
     return t;
 }
 
-bool only_hits(const Task& t, std::size_t axis) {
+bool only_hits(const TaskValues& t, std::size_t axis) {
     return t[S] > 0 && t[S] % t[axis] == 0 && t[S] / t[axis] > 10000 &&
            std::all_of(prices.begin(), prices.end(), [&](std::size_t other) {
                return other == axis || magnitude(t[other]) > t[S];
@@ -151,9 +151,9 @@ enum class Rank : std::uint8_t { any, cheapest, dearest };
 // the least remainder, 0, needs g - 1 items at that price (mod g): a loop over its counts from 0
 // first runs through g - 1 rows of about S / g pairs each in vain, five sixths of all the pairs
 // there are or more. `rank` places its price below or above g.
-std::optional<Task> late_for(Draw& d, std::size_t outer, Rank rank) {
+std::optional<TaskValues> late_for(Draw& d, std::size_t outer, Rank rank) {
     const i64 g = d.number(6, 12);
-    Task t{};
+    TaskValues t{};
     t[outer] = d.value(outer, rank == Rank::dearest ? g + 1 : 2,
                        rank == Rank::any        ? 40
                        : rank == Rank::cheapest ? g - 1
@@ -174,7 +174,7 @@ std::optional<Task> late_for(Draw& d, std::size_t outer, Rank rank) {
 }
 
 // The price at the given rank, when it is strictly below (or above) the other two.
-std::optional<std::size_t> ranked(const Task& t, Rank rank) {
+std::optional<std::size_t> ranked(const TaskValues& t, Rank rank) {
     const std::array<std::size_t, 3> order = dearest_first(t);
     if (rank == Rank::dearest && magnitude(t[order[0]]) > magnitude(t[order[1]])) {
         return order[0];
@@ -185,7 +185,7 @@ std::optional<std::size_t> ranked(const Task& t, Rank rank) {
     return std::nullopt;
 }
 
-bool late_ranked(const Task& t, Rank rank) {
+bool late_ranked(const TaskValues& t, Rank rank) {
     const std::optional<std::size_t> outer = ranked(t, rank);
     return outer && late_outer(t, *outer, late_one_budget);
 }
@@ -195,59 +195,61 @@ bool late_ranked(const Task& t, Rank rank) {
 // comes last.
 constexpr std::array kinds = {
     Kind{"sample", "the example from the statement",
-         [](Draw& /*d*/) -> std::optional<Task> {
-             return Task{10, 3, 4, 6};
+         [](Draw& /*d*/) -> std::optional<TaskValues> {
+             return TaskValues{10, 3, 4, 6};
          },
-         [](const Task& t) {
-             return t == Task{10, 3, 4, 6};
+         [](const TaskValues& t) {
+             return t == TaskValues{10, 3, 4, 6};
          },
          true},
     Kind{"sample-all-three",
          "a small task whose least remainder needs all three kinds: a loop over two prices fails",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, 1, 100), d.value(X, 1, 20), d.value(Y, 1, 20),
-                         d.value(Z, 1, 20)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, 1, 100), d.value(X, 1, 20), d.value(Y, 1, 20),
+                               d.value(Z, 1, 20)};
          },
-         [](const Task& t) { return small(t) && needs_all_three(t); }, true},
+         [](const TaskValues& t) { return small(t) && needs_all_three(t); }, true},
     Kind{"greedy-small",
          "greedy choices fail: the dearest, the cheapest, X or Z first, or the most of the dearest "
          "and then the best of the other two",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50),
-                         d.value(Z, 1, 50)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, 1, 100), d.value(X, 1, 50), d.value(Y, 1, 50),
+                               d.value(Z, 1, 50)};
          },
-         [](const Task& t) { return small(t) && beats_greedy(t); }, true},
+         [](const TaskValues& t) { return small(t) && beats_greedy(t); }, true},
     Kind{"s-negative",
          "S < 0: nothing can be bought and S itself is left, not 0, not S mod Z, not a large start",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, -1000, -2), d.value(X, 1, 1000), d.value(Y, 1, 1000),
-                         d.value(Z, -100, 100)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, -1000, -2), d.value(X, 1, 1000), d.value(Y, 1, 1000),
+                               d.value(Z, -100, 100)};
          },
-         [](const Task& t) {
+         [](const TaskValues& t) {
              return t[S] < 0 && t[Z] != 0 && t[S] % t[Z] != 0 && magnitude(t[S]) > magnitude(t[Z]);
          },
          true},
     Kind{"only-x",
          "only items at X, more than 10000 of them, spend S exactly: an exclusive or short loop "
          "bound, counts from 1, or a cap on the counts miss it",
-         [](Draw& d) { return only(d, X); }, [](const Task& t) { return only_hits(t, X); }, false},
+         [](Draw& d) { return only(d, X); }, [](const TaskValues& t) { return only_hits(t, X); },
+         false},
     Kind{"only-y", "the same with Y: the inner loop's bound and start",
-         [](Draw& d) { return only(d, Y); }, [](const Task& t) { return only_hits(t, Y); }, false},
+         [](Draw& d) { return only(d, Y); }, [](const TaskValues& t) { return only_hits(t, Y); },
+         false},
     Kind{"all-three-small", "a small task whose least remainder needs all three kinds",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, 100, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
-                         d.value(Z, 2, 100)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, 100, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
+                               d.value(Z, 2, 100)};
          },
-         [](const Task& t) { return needs_all_three(t); }, false},
+         [](const TaskValues& t) { return needs_all_three(t); }, false},
     Kind{"prices-above-s",
          "every price above S and below 2*S: the remainder is S, and over-spending does not count",
-         [](Draw& d) -> std::optional<Task> {
+         [](Draw& d) -> std::optional<TaskValues> {
              const std::int32_t s = d.value(S, 2, 1000);
-             return Task{s, d.value(X, i64{s} + 1, 2 * i64{s} - 1),
-                         d.value(Y, i64{s} + 1, 2 * i64{s} - 1),
-                         d.value(Z, i64{s} + 1, 2 * i64{s} - 1)};
+             return TaskValues{s, d.value(X, i64{s} + 1, 2 * i64{s} - 1),
+                               d.value(Y, i64{s} + 1, 2 * i64{s} - 1),
+                               d.value(Z, i64{s} + 1, 2 * i64{s} - 1)};
          },
-         [](const Task& t) {
+         [](const TaskValues& t) {
              const i64 s = t[S];
              return s > 0 && std::all_of(t.begin() + 1, t.end(), [&](i64 p) {
                         return magnitude(p) > s && magnitude(p) < 2 * s;
@@ -258,49 +260,51 @@ constexpr std::array kinds = {
          "a negative Z that the least remainder needs: T - (T/Z)*Z with the count T/Z < 0 "
          "truncated, "
          "not rounded down, not |Z| with a positive count, not left out",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, 1, 1000), d.value(X, 1, 100), d.value(Y, 1, 100),
-                         d.value(Z, -100, -2)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, 1, 1000), d.value(X, 1, 100), d.value(Y, 1, 100),
+                               d.value(Z, -100, -2)};
          },
-         [](const Task& t) { return t[Z] < 0 && needs(t, Z); }, false},
+         [](const TaskValues& t) { return t[Z] < 0 && needs(t, Z); }, false},
     Kind{"overflow-pair-sum",
          "32-bit overflow: X + Y and 2*Y exceed 2^31 - 1 while X, Y <= S, so i*X + j*Y wraps",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, int_max - 100000000, int_max - 1),
-                         d.value(X, 1000000000, int_max), d.value(Y, int_max / 2 + 1, int_max),
-                         d.value(Z, 1, 1000)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, int_max - 100000000, int_max - 1),
+                               d.value(X, 1000000000, int_max),
+                               d.value(Y, int_max / 2 + 1, int_max), d.value(Z, 1, 1000)};
          },
-         [](const Task& t) {
+         [](const TaskValues& t) {
              return t[X] > 0 && t[Y] > 0 && t[X] <= t[S] && t[Y] <= t[S] &&
                     i64{t[X]} + t[Y] > int_max && 2 * i64{t[Y]} > int_max && t[X] != t[Y];
          },
          false},
     Kind{"overflow-twice-x",
          "32-bit overflow: 2*X exceeds 2^31 - 1 while X <= S, so a loop condition i*X <= S wraps",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.top(S, 0), d.value(X, int_max / 2 + 1, int_max), d.value(Y, 1, int_max),
-                         d.value(Z, 1, int_max)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.top(S, 0), d.value(X, int_max / 2 + 1, int_max),
+                               d.value(Y, 1, int_max), d.value(Z, 1, int_max)};
          },
-         [](const Task& t) { return t[X] > 0 && t[X] <= t[S] && 2 * i64{t[X]} > int_max; }, false},
+         [](const TaskValues& t) { return t[X] > 0 && t[X] <= t[S] && 2 * i64{t[X]} > int_max; },
+         false},
     Kind{"s-is-min", "S = -2^31: nothing can be bought, and S itself is left",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, int_min, int_min), d.any(X), d.any(Y), d.any(Z)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, int_min, int_min), d.any(X), d.any(Y), d.any(Z)};
          },
-         [](const Task& t) { return t[S] == int_min; }, false},
+         [](const TaskValues& t) { return t[S] == int_min; }, false},
     Kind{"s-negative-odd-prices",
          "S < 0 with zero and negative prices, which the checker accepts then: dividing by a price "
          "fails",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, -1000000, -1), d.value(X, 0, 0), d.value(Y, -1000, -1),
-                         d.value(Z, 0, 0)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, -1000000, -1), d.value(X, 0, 0), d.value(Y, -1000, -1),
+                               d.value(Z, 0, 0)};
          },
-         [](const Task& t) { return t[S] < 0 && (t[X] <= 0 || t[Y] <= 0 || t[Z] <= 0); }, false},
+         [](const TaskValues& t) { return t[S] < 0 && (t[X] <= 0 || t[Y] <= 0 || t[Z] <= 0); },
+         false},
     Kind{"largest-needed",
          "a large S whose least remainder needs the dearest price: the two cheapest share a factor "
          "that it lacks, so they alone do not suffice",
-         [](Draw& d) -> std::optional<Task> {
+         [](Draw& d) -> std::optional<TaskValues> {
              const i64 g = d.number(2, 60);
-             Task t{d.value(S, 1000000000, int_max), 0, 0, 0};
+             TaskValues t{d.value(S, 1000000000, int_max), 0, 0, 0};
              std::array<std::size_t, 3> axes = {X, Y, Z};
              const std::size_t dear = axes[static_cast<std::size_t>(d.number(0, 2))];
              for (const std::size_t axis : axes) {
@@ -309,41 +313,43 @@ constexpr std::array kinds = {
              t[dear] = static_cast<std::int32_t>(g * 100 + d.number(1, 10000));
              return t;
          },
-         [](const Task& t) { return t[S] > 1000000 && t[Z] > 0 && needs(t, dearest_first(t)[0]); },
+         [](const TaskValues& t) {
+             return t[S] > 1000000 && t[Z] > 0 && needs(t, dearest_first(t)[0]);
+         },
          false},
     Kind{"negative-z-large", "a negative Z that the least remainder needs, on a large task",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, 1000000000, int_max), d.value(X, 1000000, int_max),
-                         d.value(Y, 1000000, int_max), d.value(Z, int_min + 1, -1000000)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, 1000000000, int_max), d.value(X, 1000000, int_max),
+                               d.value(Y, 1000000, int_max), d.value(Z, int_min + 1, -1000000)};
          },
-         [](const Task& t) { return t[S] > 10000000 && t[Z] < 0 && needs(t, Z); }, false},
+         [](const TaskValues& t) { return t[S] > 10000000 && t[Z] < 0 && needs(t, Z); }, false},
     Kind{"greedy-large", "greedy choices fail on a large task",
-         [](Draw& d) -> std::optional<Task> {
-             return Task{d.value(S, 1000000000, int_max), d.value(X, 10000, 100000000),
-                         d.value(Y, 10000, 100000000), d.value(Z, 10000, 100000000)};
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, 1000000000, int_max), d.value(X, 10000, 100000000),
+                               d.value(Y, 10000, 100000000), d.value(Z, 10000, 100000000)};
          },
-         [](const Task& t) { return t[S] > 10000000 && beats_greedy(t); }, false},
+         [](const TaskValues& t) { return t[S] > 10000000 && beats_greedy(t); }, false},
     Kind{"late-x",
          "the least remainder needs a count of X that a loop over X's counts from 0 reaches only "
          "after "
          "1.5 billion pairs or more: a search that gives up early is wrong",
          [](Draw& d) { return late_for(d, X, Rank::any); },
-         [](const Task& t) { return late_outer(t, X, late_one_budget); }, false},
+         [](const TaskValues& t) { return late_outer(t, X, late_one_budget); }, false},
     Kind{"late-cheapest", "the same with the cheapest price, wherever it stands, as the outer loop",
          [](Draw& d) {
              return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::cheapest);
          },
-         [](const Task& t) { return late_ranked(t, Rank::cheapest); }, false},
+         [](const TaskValues& t) { return late_ranked(t, Rank::cheapest); }, false},
     Kind{"late-dearest", "the same with the dearest price, wherever it stands, as the outer loop",
          [](Draw& d) {
              return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::dearest);
          },
-         [](const Task& t) { return late_ranked(t, Rank::dearest); }, false},
+         [](const TaskValues& t) { return late_ranked(t, Rank::dearest); }, false},
     Kind{"late-every-order",
          "prices a*b, a*c and b*c, S = m*a*b*c - (a*b + a*c + b*c): the least remainder needs "
          "counts "
          "that every order of loops from 0 reaches late, so no order saves a search that gives up",
-         [](Draw& d) -> std::optional<Task> {
+         [](Draw& d) -> std::optional<TaskValues> {
              const i64 a = d.number(2, 7);
              const i64 b = d.number(2, 7);
              const i64 c = d.number(2, 7);
@@ -351,24 +357,24 @@ constexpr std::array kinds = {
                  return std::nullopt;
              }
              const i64 m = (int_max + a * b + a * c + b * c) / (a * b * c) - d.number(0, 1000);
-             return Task{static_cast<std::int32_t>(m * a * b * c - (a * b + a * c + b * c)),
-                         static_cast<std::int32_t>(a * b), static_cast<std::int32_t>(a * c),
-                         static_cast<std::int32_t>(b * c)};
+             return TaskValues{static_cast<std::int32_t>(m * a * b * c - (a * b + a * c + b * c)),
+                               static_cast<std::int32_t>(a * b), static_cast<std::int32_t>(a * c),
+                               static_cast<std::int32_t>(b * c)};
          },
-         [](const Task& t) { return late_in_every_order(t, late_budget); }, false},
+         [](const TaskValues& t) { return late_in_every_order(t, late_budget); }, false},
     Kind{"slow-exhaustive",
          "an exhaustive loop over the counts runs out of time: large S, small even prices, odd S, "
          "so "
          "a remainder of 0 is never met to stop early",
-         [](Draw& d) -> std::optional<Task> {
+         [](Draw& d) -> std::optional<TaskValues> {
              const auto even = [&](std::size_t axis) {
                  const std::int32_t p = d.value(axis, 2, 12);
                  return p - p % 2;
              };
              const std::int32_t s = d.top(S, 1);
-             return Task{s % 2 == 0 ? s - 1 : s, even(X), even(Y), even(Z)};
+             return TaskValues{s % 2 == 0 ? s - 1 : s, even(X), even(Y), even(Z)};
          },
-         [](const Task& t) {
+         [](const TaskValues& t) {
              return t[S] > 0 && t[X] > 0 && t[Y] > 0 && pairs_of(t) >= 10000000000 &&
                     least_of(t) > 0;
          },

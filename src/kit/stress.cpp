@@ -12,7 +12,7 @@ namespace dravochk {
 namespace {
 
 using gen::i64;
-using gen::Task;
+using gen::TaskValues;
 
 int digits(i64 v) {
     int n = v < 0 ? 2 : 1; // the sign counts as a digit
@@ -22,7 +22,7 @@ int digits(i64 v) {
     return n;
 }
 
-bool usable(const Task& t, const Constraints& c) {
+bool usable(const TaskValues& t, const Constraints& c) {
     return c.admits(t) && searchable(t[0], t[1], t[2], t[3]);
 }
 
@@ -36,12 +36,12 @@ std::optional<std::array<std::int32_t, 4>> StressTasks::next() {
     constexpr int attempts = 2000;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const std::size_t turn = turn_++ % 4;
-        Task t{};
+        TaskValues t{};
         if (turn == 0) {
             // The kinds in turn, their own draws whether or not they hit their mark.
             const gen::Kind& kind = *(kinds.begin() + (turn_ / 4) % kinds.size);
             gen::Draw draw(rng_, constraints_);
-            const std::optional<Task> proposed = kind.propose(draw);
+            const std::optional<TaskValues> proposed = kind.propose(draw);
             if (!draw.ok() || !proposed) {
                 continue;
             }
@@ -62,7 +62,7 @@ std::optional<std::array<std::int32_t, 4>> StressTasks::next() {
 }
 
 bool plainer(const std::array<std::int32_t, 4>& a, const std::array<std::int32_t, 4>& b) {
-    const auto key = [](const Task& t) {
+    const auto key = [](const TaskValues& t) {
         int all_digits = 0;
         i64 sum = 0;
         int signs = 0;
@@ -78,8 +78,8 @@ bool plainer(const std::array<std::int32_t, 4>& a, const std::array<std::int32_t
 
 std::vector<std::array<std::int32_t, 4>> plainer_tasks(const std::array<std::int32_t, 4>& task,
                                                        const Constraints& constraints) {
-    std::vector<Task> found;
-    std::set<Task> seen;
+    std::vector<TaskValues> found;
+    std::set<TaskValues> seen;
     for (std::size_t axis = 0; axis < task.size(); ++axis) {
         const i64 v = task[axis];
         const i64 size = v < 0 ? -v : v;
@@ -96,7 +96,7 @@ std::vector<std::array<std::int32_t, 4>> plainer_tasks(const std::array<std::int
             if (value < INT32_MIN || value > INT32_MAX) {
                 continue;
             }
-            Task t = task;
+            TaskValues t = task;
             t[axis] = static_cast<std::int32_t>(value);
             if (plainer(t, task) && usable(t, constraints) && seen.insert(t).second) {
                 found.push_back(t);

@@ -13,7 +13,7 @@ namespace dravochk {
 namespace {
 
 using i64 = std::int64_t;
-using Task = std::array<std::int32_t, 4>;
+using TaskValues = std::array<std::int32_t, 4>;
 
 constexpr i64 int_max = std::numeric_limits<std::int32_t>::max();
 constexpr i64 int_min = std::numeric_limits<std::int32_t>::min();
@@ -37,13 +37,13 @@ i64 least(i64 s, i64 x, i64 y, i64 z) {
 
 // The least remainder of T >= 0 spent on the two prices other than `axis`, as they are (the
 // search takes the sign of Z itself).
-i64 least_of_two(const Task& t, i64 rest, std::size_t axis) {
+i64 least_of_two(const TaskValues& t, i64 rest, std::size_t axis) {
     const std::int32_t a = axis == X ? t[Y] : t[X];
     const std::int32_t b = axis == Z ? t[Y] : t[Z];
     return least(rest, a, a, b);
 }
 
-std::string size_against_s(const Task& t, std::size_t axis) {
+std::string size_against_s(const TaskValues& t, std::size_t axis) {
     const i64 s = t[S];
     const i64 p = t[axis];
     if (s < 0) {
@@ -85,7 +85,7 @@ std::string s_class(i64 s) {
 }
 
 // Which price is strictly the cheapest (or dearest) by size, or "tie".
-std::string ranked(const Task& t, bool dearest) {
+std::string ranked(const TaskValues& t, bool dearest) {
     std::array<std::size_t, 3> axes = {X, Y, Z};
     std::stable_sort(axes.begin(), axes.end(), [&](std::size_t a, std::size_t b) {
         return dearest ? size(t[a]) > size(t[b]) : size(t[a]) < size(t[b]);
@@ -121,7 +121,7 @@ std::string gcd_against_s(i64 s, i64 g) {
 }
 
 // Every least answer buys the price; no least answer does although it fits; either.
-std::string need(const Task& t, std::size_t axis, i64 best) {
+std::string need(const TaskValues& t, std::size_t axis, i64 best) {
     const i64 p = size(t[axis]);
     if (p > t[S]) {
         return "nofit";
@@ -133,12 +133,12 @@ std::string need(const Task& t, std::size_t axis, i64 best) {
 }
 
 // Taking as many as fit of each price in turn.
-i64 greedy(const Task& t, const std::array<std::size_t, 3>& order) {
+i64 greedy(const TaskValues& t, const std::array<std::size_t, 3>& order) {
     return std::accumulate(order.begin(), order.end(), i64{t[S]},
                            [&](i64 rest, std::size_t axis) { return rest % size(t[axis]); });
 }
 
-std::array<std::size_t, 3> by_size(const Task& t) {
+std::array<std::size_t, 3> by_size(const TaskValues& t) {
     std::array<std::size_t, 3> axes = {X, Y, Z};
     std::stable_sort(axes.begin(), axes.end(),
                      [&](std::size_t a, std::size_t b) { return size(t[a]) < size(t[b]); });
@@ -152,7 +152,7 @@ std::string verdict(bool fails) {
 // Rows of a loop over counts of the price at `outer`, from 0 up or from as many as fit down,
 // before the first row from which the other two prices reach the least remainder; row_cap when
 // none comes that soon.
-i64 rows_before(const Task& t, std::size_t outer, bool from_top, i64 best) {
+i64 rows_before(const TaskValues& t, std::size_t outer, bool from_top, i64 best) {
     const i64 p = size(t[outer]);
     const i64 top = t[S] / p;
     for (i64 row = 0; row < row_cap && row <= top; ++row) {
@@ -169,7 +169,7 @@ std::string distance(i64 rows) {
 }
 
 // Pairs a loop over X's counts from 0, Y's inside, visits in the rows before the least.
-std::string pairs_before(const Task& t, i64 rows) {
+std::string pairs_before(const TaskValues& t, i64 rows) {
     i64 pairs = 0;
     for (i64 i = 0; i < rows; ++i) {
         pairs += (t[S] - i * t[X]) / t[Y] + 1;
@@ -180,7 +180,7 @@ std::string pairs_before(const Task& t, i64 rows) {
     return pairs < 10000 ? "few" : pairs < 100000000 ? "many" : "huge";
 }
 
-std::string wrap(const Task& t) {
+std::string wrap(const TaskValues& t) {
     // 32-bit sums that pass 2^31 - 1 on the way: two fitting prices together, twice one, or a
     // loop's last step past S.
     std::vector<i64> fitting;
