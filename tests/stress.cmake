@@ -36,7 +36,15 @@ execute_process(COMMAND ${VALIDATE} INPUT_FILE ${WORK}/found/01-stress.in RESULT
 if(NOT valid EQUAL 42)
     message(FATAL_ERROR "the task is not valid: ${why}")
 endif()
-execute_process(COMMAND ${RUN} --time-limit 1 --json=${WORK}/run.json ${WORK}/found ${SOLUTION}
+# A task caught by running out of time is judged again at a quarter of the second the finder
+# gave: the finder counts a time-out only past 1.5 s, so the task is slow for this solution by
+# far, and a busy machine (a whole suite beside it, sanitizers) cannot bring it back under the
+# limit by chance, as it can at 1 s.
+set(limit 1)
+if(printed MATCHES "^[^\n]*\nTLE")
+    set(limit 0.25)
+endif()
+execute_process(COMMAND ${RUN} --time-limit ${limit} --json=${WORK}/run.json ${WORK}/found ${SOLUTION}
     RESULT_VARIABLE ran OUTPUT_VARIABLE matrix ERROR_VARIABLE errors)
 message("${matrix}${errors}")
 if(ran GREATER 1)
