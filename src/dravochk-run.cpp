@@ -24,6 +24,7 @@
 #include "kit/limits.hpp"
 #include "kit/matrix.hpp"
 #include "run/layout.hpp"
+#include "run/progress.hpp"
 #include "run/session.hpp"
 
 namespace {
@@ -111,36 +112,6 @@ std::optional<std::string> parse(const dravochk::cli::Parsed& parsed, Options& o
     return std::nullopt;
 }
 
-// The progress line, on a terminal only.
-class Progress {
-  public:
-    Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
-    ~Progress() { clear(); }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-    Progress(Progress&&) = delete;
-    Progress& operator=(Progress&&) = delete;
-
-    void show(const std::string& text) {
-        if (shown_) {
-            (void)std::fprintf(stderr, "\r\033[Kdravochk-run: %s", text.c_str());
-            (void)std::fflush(stderr);
-            dirty_ = true;
-        }
-    }
-    void clear() {
-        if (dirty_) {
-            (void)std::fputs("\r\033[K", stderr);
-            (void)std::fflush(stderr);
-            dirty_ = false;
-        }
-    }
-
-  private:
-    bool shown_;
-    bool dirty_ = false;
-};
-
 // After an interrupt, with every run killed: the shell's status for a death by that signal.
 int interrupted(int sig) {
     (void)std::fprintf(stderr, "\ndravochk-run: interrupted; every run was stopped\n");
@@ -219,7 +190,7 @@ int main(int argc, char** argv) {
     session.settings = settings;
     const dravochk::run::Container container;
     session.container = &container;
-    Progress progress;
+    dravochk::run::Progress progress("dravochk-run");
     const dravochk::run::Show show = [&](const std::string& text) {
         if (text.empty()) {
             progress.clear();

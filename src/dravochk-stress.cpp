@@ -34,6 +34,7 @@
 #include "kit/structure.hpp"
 #include "kit/validate.hpp"
 #include "run/contain.hpp"
+#include "run/progress.hpp"
 #include "run/sandbox.hpp"
 #include "run/session.hpp"
 #include "run/setup.hpp"
@@ -73,36 +74,6 @@ std::string numbers(const TaskValues& task) {
     line.pop_back();
     return line;
 }
-
-// The progress line, on a terminal only.
-class Progress {
-  public:
-    Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
-    ~Progress() { clear(); }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-    Progress(Progress&&) = delete;
-    Progress& operator=(Progress&&) = delete;
-
-    void show(const std::string& text) {
-        if (shown_) {
-            (void)std::fprintf(stderr, "\r\033[Kdravochk-stress: %s", text.c_str());
-            (void)std::fflush(stderr);
-            dirty_ = true;
-        }
-    }
-    void clear() {
-        if (dirty_) {
-            (void)std::fputs("\r\033[K", stderr);
-            (void)std::fflush(stderr);
-            dirty_ = false;
-        }
-    }
-
-  private:
-    bool shown_;
-    bool dirty_ = false;
-};
 
 struct Options {
     std::string solution;
@@ -475,7 +446,7 @@ class Hunt {
     }
 
     Runner& runner_;
-    Progress progress_;
+    dravochk::run::Progress progress_{"dravochk-stress"};
     std::string problem_;
 };
 
