@@ -546,6 +546,20 @@ def judged(build, task, answer_line, work):
     return valid, verdict
 
 
+def judge(run, tests, binaries, jobs, work, seed):
+    """dravochk-run on TESTS with each binary until its first failure, 2 s of CPU per test: each
+    binary's entry of its JSON report, by path."""
+    report = os.path.join(work, "seed.json")
+    result = subprocess.run([run, "--first-failure", "--time-limit", str(CPU_SECONDS), "--jobs",
+                             str(jobs), f"--json={report}", tests] + binaries,
+                            capture_output=True, text=True)
+    if result.returncode not in (0, 1):
+        fail(f"dravochk-run failed on seed {seed}: {result.stderr}")
+    with open(report) as f:
+        outcome = json.load(f)
+    return {s["path"]: s for s in outcome["solutions"]}
+
+
 def fail(message):
     print(message, file=sys.stderr)
     sys.exit(2)
@@ -559,7 +573,10 @@ def main():
     parser.add_argument("--seeds", default="1..40", help="FIRST..LAST or a list (1..40)")
     parser.add_argument("--work", required=True, help="a scratch folder, emptied first")
     parser.add_argument("--report", required=True, help="the report file to write")
-    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4,
+                        help="programs at once (the number of processors)")
+    parser.add_argument("--mutants", help="only these mutants, by the names the report gives "
+                        "(enumerate-012,residues-101), beside the solutions themselves")
     parser.add_argument("--solutions", default=",".join(DEFAULT_SOLUTIONS),
                         help="solutions of packaging/solutions/, by name")
     parser.add_argument("--gen", help="the dravochk-gen whose tests to run (BUILD/dravochk-gen)")
@@ -595,6 +612,13 @@ def main():
                             "line": line, "source": with_driver(mutated),
                             "binary": os.path.join(folder, name), "mutated": mutated})
 
+    if args.mutants:
+        wanted = set(args.mutants.split(","))
+        unknown = wanted - {e["id"] for e in entries}
+        if unknown:
+            fail(f"no such mutant: {', '.join(sorted(unknown))}")
+        entries = [e for e in entries if e["operator"] == "none" or e["id"] in wanted]
+
     header = precompiled(os.path.join(work, "headers"))
     cache = os.path.abspath(args.cache or os.path.join(build, "mutants-cache"))
     os.makedirs(cache, exist_ok=True)
@@ -609,56 +633,9 @@ def main():
     print(f"{len(entries)} programs compiled ({compile_done - started:.0f} s)", file=sys.stderr,
           flush=True)
 
-    # The matrix: every mutant that compiles, on each seed's tests.
-    live = [e for e in entries if e["compiles"]]
-    suspects = [e for e in live if e["operator"] != "none"]
-    for e in suspects:
-        e["survived"] = []
-    gen = os.path.abspath(args.gen) if args.gen else os.path.join(build, "dravochk-gen")
-    run = os.path.join(build, "dravochk-run")
-    for seed in [] if args.only_solutions else seeds:
-        tests = os.path.join(work, f"seed-{seed}")
-        subprocess.run([gen, "--seed", str(seed), "--out", tests], check=True,
-                       capture_output=True)
-        report = os.path.join(work, "seed.json")
-        # dravochk-run takes every mutant at once; the originals run as accepted ones would.
-        binaries = [e["binary"] for e in suspects] + [
-            e["binary"] for e in entries if e["operator"] == "none"]
-        # A solution itself failing is taken for the machine's fault (a run that could not
-        # start) once: the seed is run again, and only a second failure stops.
-        for attempt in (1, 2):
-            result = subprocess.run([run, "--first-failure", "--time-limit", str(CPU_SECONDS),
-                                     "--jobs", str(args.jobs), f"--json={report}", tests] +
-                                    binaries, capture_output=True, text=True)
-            if result.returncode not in (0, 1):
-                fail(f"dravochk-run failed on seed {seed}: {result.stderr}")
-            with open(report) as f:
-                outcome = json.load(f)
-            by_path = {s["path"]: s for s in outcome["solutions"]}
-            wrong = [e for e in entries if e["operator"] == "none" and
-                     by_path[e["binary"]]["first_failure"] is not None]
-            if not wrong:
-                break
-            message = "; ".join(f"{e['family']} fails seed {seed}: "
-                                f"{by_path[e['binary']]['first_failure']}" for e in wrong)
-            if attempt == 2:
-                fail(message)
-            print(message + ", running the seed again", file=sys.stderr, flush=True)
-        for e in suspects:
-            if by_path[e["binary"]]["first_failure"] is None:
-                e["survived"].append(seed)
-        shutil.rmtree(tests)
-        # What is known so far, should the run be stopped before its report.
-        with open(os.path.join(work, "progress.json"), "w") as f:
-            json.dump({"seeds_done": seeds[:seeds.index(seed) + 1],
-                       "survived": {e["id"]: e["survived"] for e in suspects if e["survived"]}},
-                      f, indent=1)
-        alive = sum(seed in e["survived"] for e in suspects)
-        print(f"seed {seed}: {alive} of {len(suspects)} mutants pass every test "
-              f"({time.time() - started:.0f} s)", file=sys.stderr, flush=True)
-    matrix_done = time.time()
-
-    # The screen, with each task's least remainder from the checker's own search.
+    # The screen, with each task's least remainder from the checker's own search. It runs first:
+    # a mutant that gives the least remainder on every task of it needs no judge's run on the
+    # seeds (below), and every other one is wrong on some task of it whatever the seeds say.
     tasks = screen_tasks()
     lines = "".join(" ".join(map(str, t)) + "\n" for t in tasks)
     reference = args.reference or os.path.join(build, "tests", "mutants-reference")
@@ -668,33 +645,122 @@ def main():
     screen_file = os.path.join(work, "screen.txt")
     with open(screen_file, "w") as f:
         f.write(reference.stdout)
-    # Only the originals and the mutants that passed every test of some seed: the others are
-    # not equivalent.
-    for e in suspects:
-        if not e["survived"]:
-            e["screen"] = "killed"
-    passed = [e for e in live if e["operator"] == "none" or e["survived"]]
+    live = [e for e in entries if e["compiles"]]
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        screened = list(pool.map(lambda e: screen_one(e["binary"], screen_file, 300), passed))
-    for e, outcome in zip(passed, screened):
+        screened = list(pool.map(lambda e: screen_one(e["binary"], screen_file, 300), live))
+    for e, outcome in zip(live, screened):
         e["screen"] = outcome
         if e["operator"] == "none" and outcome != "equal":
             print(f"{e['family']} is wrong: {outcome}", file=sys.stderr)
             sys.exit(2)
     screen_done = time.time()
+    print(f"{len(live)} programs screened on {len(tasks)} tasks, "
+          f"{sum(e['screen'] == 'equal' for e in live)} equal "
+          f"({screen_done - compile_done:.0f} s)", file=sys.stderr, flush=True)
     if args.only_solutions:
         print(f"{args.solutions}: the least remainder with consistent counts on every one of "
               f"{len(tasks)} tasks")
         return 0
+
+    # The matrix: every mutant that compiles, on each seed's tests.
+    suspects = [e for e in live if e["operator"] != "none"]
+    originals_live = [e for e in live if e["operator"] == "none"]
+    for e in suspects:
+        e["survived"] = []
+    gen = os.path.abspath(args.gen) if args.gen else os.path.join(build, "dravochk-gen")
+    run = os.path.join(build, "dravochk-run")
+    per_seed = []  # (seed, passing, passing and not equivalent, judged by dravochk-run)
+    for seed in seeds:
+        tests = os.path.join(work, f"seed-{seed}")
+        subprocess.run([gen, "--seed", str(seed), "--out", tests], check=True,
+                       capture_output=True)
+        names = sorted(n[:-3] for n in os.listdir(tests) if n.endswith(".in"))
+        test_of = {}  # task -> the first test that holds it
+        task_lines = []
+        for name in names:
+            with open(os.path.join(tests, name + ".in")) as f:
+                task = tuple(int(v) for v in f.read().split())
+            with open(os.path.join(tests, name + ".ans")) as f:
+                least = int(f.read().split()[-1])
+            test_of.setdefault(task, name)
+            task_lines.append(" ".join(map(str, task + (least,))) + "\n")
+        tasks_file = os.path.join(work, f"seed-{seed}.txt")
+        with open(tasks_file, "w") as f:
+            f.writelines(task_lines)
+        # 1. Every mutant in one process over all the seed's tasks, stopping at the first
+        # wrong answer.
+        budget = CPU_SECONDS * len(names) + 5
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            quick = list(pool.map(lambda e: screen_one(e["binary"], tasks_file, budget),
+                                  suspects))
+        # 2. Each failure confirmed by dravochk-run on that one test, the mutants that failed
+        # the same test in one run.
+        by_test = {}
+        for e, outcome in zip(suspects, quick):
+            e["quick"] = outcome
+            m = re.match(r"differs (-?\d+) (-?\d+) (-?\d+) (-?\d+) ", outcome)
+            name = test_of.get(tuple(int(v) for v in m.groups())) if m else None
+            if name is not None:
+                by_test.setdefault(name, []).append(e)
+        killed = set()
+        for name, group in sorted(by_test.items()):
+            one = os.path.join(work, f"seed-{seed}-{name}")
+            os.makedirs(one)
+            for ext in (".in", ".ans"):
+                shutil.copyfile(os.path.join(tests, name + ext), os.path.join(one, name + ext))
+            by_path = judge(run, one, [e["binary"] for e in group], args.jobs, work, seed)
+            killed |= {e["id"] for e in group if by_path[e["binary"]]["first_failure"]}
+            shutil.rmtree(one)
+        # 3. The rest through dravochk-run on every test, as a judge runs them: those that passed
+        # every task in one process and those whose failure was not confirmed, beside the
+        # correct solutions. A mutant equal on the whole screen that passed every task needs
+        # no such run: it is equivalent whatever the judge says of it on these tests.
+        rest = [e for e in suspects if e["id"] not in killed and
+                not (e["screen"] == "equal" and e["quick"] == "equal")]
+        passed = {e["id"] for e in suspects if e["screen"] == "equal" and e["quick"] == "equal"}
+        # A solution itself failing is taken for the machine's fault (a run that could not
+        # start) once: the seed is run again, and only a second failure stops.
+        for attempt in (1, 2):
+            by_path = judge(run, tests, [e["binary"] for e in rest + originals_live], args.jobs,
+                            work, seed)
+            wrong = [e for e in originals_live if by_path[e["binary"]]["first_failure"]]
+            if not wrong:
+                break
+            message = "; ".join(f"{e['family']} fails seed {seed}: "
+                                f"{by_path[e['binary']]['first_failure']}" for e in wrong)
+            if attempt == 2:
+                fail(message)
+            print(message + ", running the seed again", file=sys.stderr, flush=True)
+        passed |= {e["id"] for e in rest if by_path[e["binary"]]["first_failure"] is None}
+        for e in suspects:
+            if e["id"] in passed:
+                e["survived"].append(seed)
+        shutil.rmtree(tests)
+        os.remove(tasks_file)
+        # What is known so far, should the run be stopped before its report.
+        with open(os.path.join(work, "progress.json"), "w") as f:
+            json.dump({"seeds_done": seeds[:seeds.index(seed) + 1],
+                       "survived": {e["id"]: e["survived"] for e in suspects if e["survived"]}},
+                      f, indent=1)
+        alive = sum(seed in e["survived"] for e in suspects)
+        wrong_alive = sum(seed in e["survived"] and e["screen"] != "equal" for e in suspects)
+        per_seed.append((seed, alive, wrong_alive, len(rest)))
+        print(f"seed {seed}: {alive} of {len(suspects)} mutants pass every test, {wrong_alive} "
+              f"of them not equivalent; {len(killed)} kills confirmed on one test, {len(rest)} "
+              f"run on every test ({time.time() - started:.0f} s)", file=sys.stderr, flush=True)
+    matrix_done = time.time()
+    for e in suspects:
+        if not e["survived"]:
+            e["screen"] = "killed"
 
     # The report.
     survivors = [e for e in suspects if e["survived"] and e["screen"] != "equal"]
     out = []
     out.append("# Mutants of the correct solutions\n")
     out.append(f"Seeds {args.seeds}, {CPU_SECONDS} s of CPU per test; {len(tasks)} tasks in the "
-               f"screen. Compiling took {compile_done - started:.0f} s, the matrix "
-               f"{matrix_done - compile_done:.0f} s, the screen of the mutants that passed some "
-               f"seed {screen_done - matrix_done:.0f} s, with {args.jobs} jobs.\n")
+               f"screen. Compiling took {compile_done - started:.0f} s, the screen of every "
+               f"mutant {screen_done - compile_done:.0f} s, the seeds "
+               f"{matrix_done - screen_done:.0f} s, with {args.jobs} jobs.\n")
     out.append("| solution | operator | mutants | not compiling | equivalent | killed on every "
                "seed | surviving some seed |")
     out.append("|---|---|---|---|---|---|---|")
@@ -710,6 +776,14 @@ def main():
             totals = [a + b for a, b in zip(totals, counts)]
             out.append(f"| {family} | {operator} | " + " | ".join(map(str, counts)) + " |")
     out.append("| all | all | " + " | ".join(map(str, totals)) + " |\n")
+    out.append("## Per seed\n")
+    out.append("Mutants that pass every test of the seed, all and those not equivalent (the "
+               "survivors of that seed); how many went through dravochk-run on every test.\n")
+    out.append("| seed | passing every test | not equivalent | run on every test |")
+    out.append("|---|---|---|---|")
+    for seed, alive, wrong_alive, full in per_seed:
+        out.append(f"| {seed} | {alive} | {wrong_alive} | {full} |")
+    out.append("")
 
     def diff(e):
         return "".join(difflib.unified_diff(
