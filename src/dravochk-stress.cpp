@@ -381,8 +381,8 @@ class Hunt {
         return std::nullopt;
     }
 
-    // Plainer and plainer while it still fails: each round runs every task one value plainer,
-    // and keeps the plainest that fails.
+    // Plainer and plainer while it still fails: each round runs the plainer tasks in their
+    // order, and keeps the first that fails (a wrong answer stays one).
     std::optional<int> shrink(const dravochk::Constraints& constraints,
                               Clock::time_point deadline) {
         for (bool plainer = true; plainer && Clock::now() < deadline;) {
@@ -400,7 +400,12 @@ class Hunt {
                 }
                 shrink_runs += some.size();
                 for (std::size_t i = 0; i < some.size() && !plainer; ++i) {
-                    if ((*verdicts)[i].cell != dravochk::Cell::accepted && confirmed(some[i])) {
+                    // A wrong answer is not traded for a run out of time, which says less.
+                    const dravochk::Cell cell = (*verdicts)[i].cell;
+                    if (cell != dravochk::Cell::accepted &&
+                        (cell != dravochk::Cell::time_limit ||
+                         failing->second.cell == dravochk::Cell::time_limit) &&
+                        confirmed(some[i])) {
                         failing = std::make_pair(some[i], (*verdicts)[i]);
                         plainer = true;
                     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/search.hpp"
 #include "kit/generate.hpp"
 #include "kit/stress.hpp"
 #include "kit/structure.hpp"
@@ -357,6 +358,71 @@ TEST(Stress, TasksAndPlainerOnesKeepToTheConstraints) {
     EXPECT_TRUE(plainer({9, 9, 9, 9}, {10, 1, 1, 1})) << "fewer digits first";
     EXPECT_TRUE(plainer({1, 1, 1, 1}, {1, 1, 1, -1})) << "then fewer signs";
     EXPECT_FALSE(plainer({1, 1, 1, 1}, {1, 1, 1, 1}));
+}
+
+// Greedy rules of the listed wrong solutions, on positive prices: as many items as fit at each
+// price in turn, the dearest first or the cheapest first. Whether the rule misses the least
+// remainder of the task.
+bool greedy_fails(const TaskValues& t, bool dearest_first) {
+    if (t[0] < 0 || t[1] <= 0 || t[2] <= 0 || t[3] <= 0) {
+        return false;
+    }
+    std::array<i64, 3> prices = {t[1], t[2], t[3]};
+    std::sort(prices.begin(), prices.end());
+    if (dearest_first) {
+        std::reverse(prices.begin(), prices.end());
+    }
+    i64 rest = t[0];
+    for (const i64 price : prices) {
+        rest %= price;
+    }
+    const auto least = least_remainder(t[0], t[1], t[2], t[3]);
+    return least && rest != least->min;
+}
+
+// A failure that needs two values to move at once (200 2 2 169 fails the dearest-first greedy,
+// but no task with one of its values changed and plainer does) still shrinks to a task of one
+// digit each, as plain as a failing task can be in digits: such a task exists (checked first,
+// over every task of one-digit prices), so a shrunk task with a longer value is one the
+// shrinker could have made plainer and did not.
+TEST(Stress, FailureNeedingTwoValuesMovedShrinksToOneDigitEach) {
+    const struct {
+        TaskValues start;
+        bool dearest_first;
+    } cases[] = {{{200, 2, 2, 169}, true},
+                 {{500, 2, 281, 2}, true},
+                 {{1007000, 49, 50, 49}, false},
+                 {{1987654321, 12345, 54321, 9876}, false}};
+    for (const auto& c : cases) {
+        const auto fails = [&](const TaskValues& t) { return greedy_fails(t, c.dearest_first); };
+        ASSERT_TRUE(fails(c.start)) << canonical_line(c.start);
+        bool small_one = false;
+        for (std::int32_t S = 0; S <= 9 && !small_one; ++S) {
+            for (std::int32_t X = 1; X <= 9; ++X) {
+                for (std::int32_t Y = 1; Y <= 9; ++Y) {
+                    for (std::int32_t Z = 1; Z <= 9; ++Z) {
+                        small_one = small_one || fails({S, X, Y, Z});
+                    }
+                }
+            }
+        }
+        ASSERT_TRUE(small_one);
+        TaskValues task = c.start;
+        for (bool found = true; found;) {
+            found = false;
+            for (const TaskValues& candidate : plainer_tasks(task, Constraints{})) {
+                if (fails(candidate)) {
+                    task = candidate;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        for (const std::int32_t v : task) {
+            EXPECT_TRUE(v >= -9 && v <= 9)
+                << canonical_line(c.start) << " shrinks to " << canonical_line(task);
+        }
+    }
 }
 
 } // namespace

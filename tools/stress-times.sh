@@ -17,7 +17,7 @@ for entry in $(sed -n '/set(DRAVOCHK_SOLUTIONS/,/)/p' packaging/solutions/soluti
     kind=${entry##*=}
     [ "$kind" = accepted ] && continue
     set +e
-    out=$("$build/dravochk-stress" "$build/tests/solutions/submissions/$kind/$name" \
+    out=$("${STRESS:-$build/dravochk-stress}" "$build/tests/solutions/submissions/$kind/$name" \
         --seed "$seed" --seconds "$seconds" --jobs 4 2> "$build/stress-times.err")
     status=$?
     set -e

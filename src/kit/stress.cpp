@@ -22,6 +22,19 @@ int digits(i64 v) {
     return n;
 }
 
+// The largest size of the small constants a value is tried at.
+constexpr i64 small_constant = 9;
+// And when two values move together.
+constexpr i64 pair_constant = 5;
+
+i64 pow10(int n) {
+    i64 p = 1;
+    for (int i = 0; i < n; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
 bool usable(const TaskValues& t, const Constraints& c) {
     return c.admits(t) && searchable(t[0], t[1], t[2], t[3]);
 }
@@ -80,30 +93,103 @@ std::vector<std::array<std::int32_t, 4>> plainer_tasks(const std::array<std::int
                                                        const Constraints& constraints) {
     std::vector<TaskValues> found;
     std::set<TaskValues> seen;
+    const auto consider = [&](const std::array<i64, 4>& values) {
+        TaskValues t{};
+        for (std::size_t axis = 0; axis < t.size(); ++axis) {
+            if (values[axis] < INT32_MIN || values[axis] > INT32_MAX) {
+                return;
+            }
+            t[axis] = static_cast<std::int32_t>(values[axis]);
+        }
+        if (plainer(t, task) && usable(t, constraints) && seen.insert(t).second) {
+            found.push_back(t);
+        }
+    };
+    std::array<i64, 4> wide{};
+    std::copy(task.begin(), task.end(), wide.begin());
+    // Small constants, and the task's own values, for a value to take.
+    std::vector<i64> small;
+    for (i64 c = 0; c <= small_constant; ++c) {
+        small.push_back(c);
+        if (c != 0) {
+            small.push_back(-c);
+        }
+    }
+    // One value changed.
     for (std::size_t axis = 0; axis < task.size(); ++axis) {
-        const i64 v = task[axis];
+        const i64 v = wide[axis];
         const i64 size = v < 0 ? -v : v;
-        std::vector<i64> values = {0, 1, -1, 2, v / 10, v / 2, v - (v > 0 ? 1 : -1), -v};
-        // Its leading one and two digits, the rest zeros.
+        std::vector<i64> values = {v / 10, v / 2, v - (v > 0 ? 1 : -1), -v};
+        values.insert(values.end(), small.begin(), small.end());
+        // Its leading digits, the rest zeros, and the same rounded to the nearest.
         for (i64 p = 10; p <= size; p *= 10) {
             values.push_back(v / p * p);
+            values.push_back((v + (v < 0 ? -p : p) / 2) / p * p);
         }
-        for (const std::int32_t other : task) {
+        for (const i64 other : wide) {
             values.push_back(other);
-            values.push_back(-i64{other});
+            values.push_back(-other);
         }
         for (const i64 value : values) {
-            if (value < INT32_MIN || value > INT32_MAX) {
-                continue;
+            std::array<i64, 4> t = wide;
+            t[axis] = value;
+            consider(t);
+        }
+    }
+    // All four at once: divided by the same factor (a value that is not zero stays so, and
+    // keeps its sign), so that a failure that hangs on the ratios of the values survives it,
+    // and each rounded to one or two significant digits.
+    for (i64 factor = 2; factor <= INT32_MAX; factor *= factor < 10 ? 5 : 10) {
+        for (const bool nearest : {false, true}) {
+            std::array<i64, 4> t{};
+            for (std::size_t axis = 0; axis < t.size(); ++axis) {
+                const i64 v = wide[axis];
+                const i64 half = nearest ? factor / 2 : 0;
+                i64 scaled = (v + (v < 0 ? -half : half)) / factor;
+                if (scaled == 0 && v != 0) {
+                    scaled = v < 0 ? -1 : 1;
+                }
+                t[axis] = scaled;
             }
-            TaskValues t = task;
-            t[axis] = static_cast<std::int32_t>(value);
-            if (plainer(t, task) && usable(t, constraints) && seen.insert(t).second) {
-                found.push_back(t);
+            consider(t);
+        }
+    }
+    for (const int significant : {1, 2}) {
+        std::array<i64, 4> t{};
+        for (std::size_t axis = 0; axis < t.size(); ++axis) {
+            const i64 v = wide[axis];
+            i64 p = 1;
+            for (i64 m = v < 0 ? -v : v; m >= 10 * pow10(significant - 1); m /= 10) {
+                p *= 10;
+            }
+            t[axis] = (v + (v < 0 ? -p : p) / 2) / p * p;
+        }
+        consider(t);
+    }
+    // Then two values at small constants together: a failure may need both to move at once
+    // (greedy buying the dearest price first fails on 200 2 2 169, but neither 200 nor 169 alone
+    // can go small and keep it failing). They are many, so they come after all the others.
+    std::stable_sort(found.begin(), found.end(), plainer);
+    const std::size_t singles = found.size();
+    std::vector<i64> pair_values;
+    for (const i64 c : small) {
+        if (c >= -pair_constant && c <= pair_constant) {
+            pair_values.push_back(c);
+        }
+    }
+    for (std::size_t first = 0; first < task.size(); ++first) {
+        for (std::size_t second = first + 1; second < task.size(); ++second) {
+            for (const i64 a : pair_values) {
+                for (const i64 b : pair_values) {
+                    std::array<i64, 4> t = wide;
+                    t[first] = a;
+                    t[second] = b;
+                    consider(t);
+                }
             }
         }
     }
-    std::stable_sort(found.begin(), found.end(), plainer);
+    std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(singles), found.end(), plainer);
     return found;
 }
 

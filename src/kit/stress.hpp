@@ -30,9 +30,11 @@ class StressTasks {
 // Whether `a` is plainer than `b`: fewer digits in all, then smaller values, then fewer signs.
 bool plainer(const std::array<std::int32_t, 4>& a, const std::array<std::int32_t, 4>& b);
 
-// Tasks plainer than `task` with one value changed (0, 1, -1, fewer digits, half, one less,
-// its leading digits, its size without the sign, another value of the task), within the
-// constraints and judgeable, plainest first, none twice.
+// Tasks plainer than `task`, within the constraints and judgeable, none twice: first, plainest
+// first, one value changed (to each constant from -9 to 9, fewer digits, half, one less, its
+// leading digits, rounded, its size without the sign, another value of the task) and all four
+// divided by the same factor or rounded to one or two significant digits; then, plainest first,
+// two values at constants from -5 to 5 together.
 std::vector<std::array<std::int32_t, 4>> plainer_tasks(const std::array<std::int32_t, 4>& task,
                                                        const Constraints& constraints);
 
