@@ -633,9 +633,10 @@ def main():
     print(f"{len(entries)} programs compiled ({compile_done - started:.0f} s)", file=sys.stderr,
           flush=True)
 
-    # The screen, with each task's least remainder from the checker's own search. It runs first:
-    # a mutant that gives the least remainder on every task of it needs no judge's run on the
-    # seeds (below), and every other one is wrong on some task of it whatever the seeds say.
+    # The screen, with each task's least remainder from the checker's own search: the correct
+    # solutions first, then each mutant the first time it passes every task of a seed in one
+    # process (below). One equal to the least remainder on every task of it needs no judge's run
+    # on the seeds; one that passes no seed's tasks is wrong whatever the screen says.
     tasks = screen_tasks()
     lines = "".join(" ".join(map(str, t)) + "\n" for t in tasks)
     reference = args.reference or os.path.join(build, "tests", "mutants-reference")
@@ -646,17 +647,22 @@ def main():
     with open(screen_file, "w") as f:
         f.write(reference.stdout)
     live = [e for e in entries if e["compiles"]]
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        screened = list(pool.map(lambda e: screen_one(e["binary"], screen_file, 300), live))
-    for e, outcome in zip(live, screened):
-        e["screen"] = outcome
-        if e["operator"] == "none" and outcome != "equal":
-            print(f"{e['family']} is wrong: {outcome}", file=sys.stderr)
+    screen_seconds = [0.0]
+
+    def screen(group):
+        began = time.time()
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            outcomes = list(pool.map(lambda e: screen_one(e["binary"], screen_file, 300), group))
+        for e, outcome in zip(group, outcomes):
+            e["screen"] = outcome
+        screen_seconds[0] += time.time() - began
+
+    originals_live = [e for e in live if e["operator"] == "none"]
+    screen(originals_live)
+    for e in originals_live:
+        if e["screen"] != "equal":
+            print(f"{e['family']} is wrong: {e['screen']}", file=sys.stderr)
             sys.exit(2)
-    screen_done = time.time()
-    print(f"{len(live)} programs screened on {len(tasks)} tasks, "
-          f"{sum(e['screen'] == 'equal' for e in live)} equal "
-          f"({screen_done - compile_done:.0f} s)", file=sys.stderr, flush=True)
     if args.only_solutions:
         print(f"{args.solutions}: the least remainder with consistent counts on every one of "
               f"{len(tasks)} tasks")
@@ -664,7 +670,6 @@ def main():
 
     # The matrix: every mutant that compiles, on each seed's tests.
     suspects = [e for e in live if e["operator"] != "none"]
-    originals_live = [e for e in live if e["operator"] == "none"]
     for e in suspects:
         e["survived"] = []
     gen = os.path.abspath(args.gen) if args.gen else os.path.join(build, "dravochk-gen")
@@ -698,7 +703,9 @@ def main():
         by_test = {}
         for e, outcome in zip(suspects, quick):
             e["quick"] = outcome
-            m = re.match(r"differs (-?\d+) (-?\d+) (-?\d+) (-?\d+) ", outcome)
+        screen([e for e in suspects if e["quick"] == "equal" and "screen" not in e])
+        for e in suspects:
+            m = re.match(r"differs (-?\d+) (-?\d+) (-?\d+) (-?\d+) ", e["quick"])
             name = test_of.get(tuple(int(v) for v in m.groups())) if m else None
             if name is not None:
                 by_test.setdefault(name, []).append(e)
@@ -716,8 +723,9 @@ def main():
         # correct solutions. A mutant equal on the whole screen that passed every task needs
         # no such run: it is equivalent whatever the judge says of it on these tests.
         rest = [e for e in suspects if e["id"] not in killed and
-                not (e["screen"] == "equal" and e["quick"] == "equal")]
-        passed = {e["id"] for e in suspects if e["screen"] == "equal" and e["quick"] == "equal"}
+                not (e.get("screen") == "equal" and e["quick"] == "equal")]
+        passed = {e["id"] for e in suspects
+                  if e.get("screen") == "equal" and e["quick"] == "equal"}
         # A solution itself failing is taken for the machine's fault (a run that could not
         # start) once: the seed is run again, and only a second failure stops.
         for attempt in (1, 2):
@@ -743,11 +751,14 @@ def main():
                        "survived": {e["id"]: e["survived"] for e in suspects if e["survived"]}},
                       f, indent=1)
         alive = sum(seed in e["survived"] for e in suspects)
-        wrong_alive = sum(seed in e["survived"] and e["screen"] != "equal" for e in suspects)
+        wrong_alive = sum(seed in e["survived"] and e.get("screen") != "equal"
+                          for e in suspects)
         per_seed.append((seed, alive, wrong_alive, len(rest)))
         print(f"seed {seed}: {alive} of {len(suspects)} mutants pass every test, {wrong_alive} "
               f"of them not equivalent; {len(killed)} kills confirmed on one test, {len(rest)} "
               f"run on every test ({time.time() - started:.0f} s)", file=sys.stderr, flush=True)
+    # Those that passed a seed under dravochk-run alone, never in one process.
+    screen([e for e in suspects if e["survived"] and "screen" not in e])
     matrix_done = time.time()
     for e in suspects:
         if not e["survived"]:
@@ -758,9 +769,10 @@ def main():
     out = []
     out.append("# Mutants of the correct solutions\n")
     out.append(f"Seeds {args.seeds}, {CPU_SECONDS} s of CPU per test; {len(tasks)} tasks in the "
-               f"screen. Compiling took {compile_done - started:.0f} s, the screen of every "
-               f"mutant {screen_done - compile_done:.0f} s, the seeds "
-               f"{matrix_done - screen_done:.0f} s, with {args.jobs} jobs.\n")
+               f"screen. Compiling took {compile_done - started:.0f} s, the seeds "
+               f"{matrix_done - compile_done - screen_seconds[0]:.0f} s, the screen of the "
+               f"solutions and of the mutants that passed some seed {screen_seconds[0]:.0f} s, "
+               f"with {args.jobs} jobs.\n")
     out.append("| solution | operator | mutants | not compiling | equivalent | killed on every "
                "seed | surviving some seed |")
     out.append("|---|---|---|---|---|---|---|")
