@@ -3,8 +3,10 @@
 # (dravochk-validate) and the solution must fail it again (dravochk-run), in whatever way: a
 # solution wrong in its answers may also crash or run out of time on the task it is caught on.
 #
+# With -DPLAIN=N every value of the task printed must lie within -N..N.
+#
 #   cmake -DSTRESS=... -DVALIDATE=... -DRUN=... -DSOLUTION=... -DWORK=... [-DSECONDS=5]
-#         -P stress.cmake
+#         [-DPLAIN=N] -P stress.cmake
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT SECONDS)
@@ -21,6 +23,15 @@ endif()
 string(REGEX MATCH "^[-0-9]+ [-0-9]+ [-0-9]+ [-0-9]+\n" line "${printed}")
 if(NOT line)
     message(FATAL_ERROR "no task printed first")
+endif()
+if(PLAIN)
+    string(REPLACE " " ";" values "${line}")
+    foreach(value IN LISTS values)
+        string(STRIP "${value}" value)
+        if(value GREATER PLAIN OR value LESS -${PLAIN})
+            message(FATAL_ERROR "the task printed, ${line}, has a value outside -${PLAIN}..${PLAIN}")
+        endif()
+    endforeach()
 endif()
 file(READ ${WORK}/found/01-stress.in written)
 if(NOT written STREQUAL line)

@@ -3,6 +3,7 @@
 # from no tests at all: for each, the task it failed first (counted from 1), the seconds until
 # then, the runs spent making it plainer, and the task and verdict it printed.
 # Usage: tools/stress-times.sh [SEED, default 1] [SECONDS to look, default 30]
+# STRESS=PROGRAM runs another build of dravochk-stress on the same solutions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seed=${1:-1}
