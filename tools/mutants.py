@@ -54,6 +54,7 @@ DEFAULT_SOLUTIONS = ["enumerate", "residues", "floor-sum"]
 INT_MIN = -(2**31)
 INT_MAX = 2**31 - 1
 CPU_SECONDS = 2
+MEMORY = 256 << 20  # dravochk-run's default memory limit, bytes
 OPERATORS = ["relational", "bound", "start", "type32", "sign", "exit", "price"]
 
 # ---------------------------------------------------------------------------------------------
@@ -455,9 +456,13 @@ def screen_tasks():
 # Running
 
 
-def limited(seconds):
+def limited(seconds, memory=None):
     def apply():
         resource.setrlimit(resource.RLIMIT_CPU, (seconds, seconds + 1))
+        if memory is not None:
+            # As dravochk-run limits each run: its address space and its stack.
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+            resource.setrlimit(resource.RLIMIT_STACK, (memory, memory))
     return apply
 
 
@@ -501,10 +506,11 @@ def compile_one(source, binary, header, cache):
         return False, f.read()
 
 
-def screen_one(binary, screen_file, cpu):
+def screen_one(binary, screen_file, cpu, memory=None, milliseconds=None):
+    extra = [str(milliseconds)] if milliseconds else []
     try:
-        result = subprocess.run([binary, screen_file], capture_output=True, text=True,
-                                preexec_fn=limited(cpu), timeout=cpu * 3)
+        result = subprocess.run([binary, screen_file] + extra, capture_output=True, text=True,
+                                preexec_fn=limited(cpu, memory), timeout=cpu * 3)
     except subprocess.TimeoutExpired:
         return "differs (the screen ran out of time)"
     out = result.stdout.strip().splitlines()
@@ -693,11 +699,17 @@ def main():
         with open(tasks_file, "w") as f:
             f.writelines(task_lines)
         # 1. Every mutant in one process over all the seed's tasks, stopping at the first
-        # wrong answer.
+        # wrong answer, under dravochk-run's memory limit, and at the first task that takes more
+        # than a quarter of the time limit: the judge's run confirms it (below), with the whole
+        # limit. The correct solutions take at most 0.26 s on the hardest tasks known.
+        seed_began = time.time()
         budget = CPU_SECONDS * len(names) + 5
+        quarter = CPU_SECONDS * 1000 // 4
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            quick = list(pool.map(lambda e: screen_one(e["binary"], tasks_file, budget),
-                                  suspects))
+            quick = list(pool.map(
+                lambda e: screen_one(e["binary"], tasks_file, budget, MEMORY, quarter),
+                suspects))
+        quick_done = time.time()
         # 2. Each failure confirmed by dravochk-run on that one test, the mutants that failed
         # the same test in one run.
         by_test = {}
@@ -710,6 +722,7 @@ def main():
             if name is not None:
                 by_test.setdefault(name, []).append(e)
         killed = set()
+        confirm_began = time.time()
         for name, group in sorted(by_test.items()):
             one = os.path.join(work, f"seed-{seed}-{name}")
             os.makedirs(one)
@@ -720,12 +733,12 @@ def main():
             shutil.rmtree(one)
         # 3. The rest through dravochk-run on every test, as a judge runs them: those that passed
         # every task in one process and those whose failure was not confirmed, beside the
-        # correct solutions. A mutant equal on the whole screen that passed every task needs
-        # no such run: it is equivalent whatever the judge says of it on these tests.
-        rest = [e for e in suspects if e["id"] not in killed and
-                not (e.get("screen") == "equal" and e["quick"] == "equal")]
-        passed = {e["id"] for e in suspects
-                  if e.get("screen") == "equal" and e["quick"] == "equal"}
+        # correct solutions. Those equal on the screen too: a mutant of a type that solve()
+        # returns to main() is right in one process and prints garbage in its own (an int
+        # written with %lld), so only the judge says it passes.
+        confirm_done = time.time()
+        rest = [e for e in suspects if e["id"] not in killed]
+        passed = set()
         # A solution itself failing is taken for the machine's fault (a run that could not
         # start) once: the seed is run again, and only a second failure stops.
         for attempt in (1, 2):
@@ -756,7 +769,9 @@ def main():
         per_seed.append((seed, alive, wrong_alive, len(rest)))
         print(f"seed {seed}: {alive} of {len(suspects)} mutants pass every test, {wrong_alive} "
               f"of them not equivalent; {len(killed)} kills confirmed on one test, {len(rest)} "
-              f"run on every test ({time.time() - started:.0f} s)", file=sys.stderr, flush=True)
+              f"run on every test (one process {quick_done - seed_began:.0f} s, confirmed "
+              f"{confirm_done - confirm_began:.0f} s, every test {time.time() - confirm_done:.0f}"
+              f" s; {time.time() - started:.0f} s in all)", file=sys.stderr, flush=True)
     # Those that passed a seed under dravochk-run alone, never in one process.
     screen([e for e in suspects if e["survived"] and "screen" not in e])
     matrix_done = time.time()

@@ -2,8 +2,9 @@
 // solution_main(). Without arguments the program is the solution itself. With a file of lines
 // "S X Y Z R", R the least remainder, it calls solve() on each task in turn and stops at the
 // first whose answer differs from it: counts outside 32 bits, counts that do not leave the stated
-// remainder, a remainder other than R, more than two seconds of CPU, or a crash. It prints
-// "equal", or "differs" with the task and what was wrong.
+// remainder, a remainder other than R, more CPU than a task may take (two seconds, or the
+// milliseconds given after the file), or a crash. It prints "equal", or "differs" with the task
+// and what was wrong.
 
 #include <csignal>
 #include <cstdio>
@@ -33,10 +34,11 @@ static void dravochk_crashed(int) {
     dravochk_stop(tail, sizeof tail - 1);
 }
 
-static void dravochk_timer(long seconds) {
+static void dravochk_timer(long milliseconds) {
     itimerval timer;
     std::memset(&timer, 0, sizeof timer);
-    timer.it_value.tv_sec = seconds;
+    timer.it_value.tv_sec = milliseconds / 1000;
+    timer.it_value.tv_usec = milliseconds % 1000 * 1000;
     setitimer(ITIMER_PROF, &timer, nullptr);
 }
 
@@ -50,13 +52,16 @@ int main(int argc, char** argv) {
     std::FILE* tasks = std::fopen(argv[1], "r");
     if (tasks == nullptr)
         return 2;
+    long milliseconds = 2000;
+    if (argc > 2 && std::sscanf(argv[2], "%ld", &milliseconds) != 1)
+        return 2;
     std::signal(SIGPROF, dravochk_out_of_time);
     for (const int crash : {SIGABRT, SIGSEGV, SIGFPE, SIGBUS, SIGILL})
         std::signal(crash, dravochk_crashed);
     long long S, X, Y, Z, R;
     while (std::fscanf(tasks, "%lld %lld %lld %lld %lld", &S, &X, &Y, &Z, &R) == 5) {
         std::snprintf(dravochk_task, sizeof dravochk_task, "%lld %lld %lld %lld", S, X, Y, Z);
-        dravochk_timer(2);
+        dravochk_timer(milliseconds);
         const Answer answer = solve(S, X, Y, Z);
         dravochk_timer(0);
         const long long n0 = answer.n[0], n1 = answer.n[1], n2 = answer.n[2], r = answer.r;
