@@ -733,12 +733,16 @@ def main():
             shutil.rmtree(one)
         # 3. The rest through dravochk-run on every test, as a judge runs them: those that passed
         # every task in one process and those whose failure was not confirmed, beside the
-        # correct solutions. Those equal on the screen too: a mutant of a type that solve()
-        # returns to main() is right in one process and prints garbage in its own (an int
-        # written with %lld), so only the judge says it passes.
+        # correct solutions. A mutant equal on the whole screen that passed every task needs no
+        # such run: it is equivalent whatever the judge says of it on these tests. (Both went
+        # through its own main() on their first tasks as well, so a mutant of a type that
+        # solve() returns to main(), right in solve() and garbage as main() prints it, is not
+        # equal.)
         confirm_done = time.time()
-        rest = [e for e in suspects if e["id"] not in killed]
-        passed = set()
+        rest = [e for e in suspects if e["id"] not in killed and
+                not (e.get("screen") == "equal" and e["quick"] == "equal")]
+        passed = {e["id"] for e in suspects
+                  if e.get("screen") == "equal" and e["quick"] == "equal"}
         # A solution itself failing is taken for the machine's fault (a run that could not
         # start) once: the seed is run again, and only a second failure stops.
         for attempt in (1, 2):
