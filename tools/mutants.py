@@ -552,10 +552,10 @@ def judged(build, task, answer_line, work):
     return valid, verdict
 
 
-def judge(run, tests, binaries, jobs, work, seed):
+def judge(run, tests, binaries, jobs, work, seed, report="seed.json"):
     """dravochk-run on TESTS with each binary until its first failure, 2 s of CPU per test: each
-    binary's entry of its JSON report, by path."""
-    report = os.path.join(work, "seed.json")
+    binary's entry of its JSON report (REPORT in WORK), by path."""
+    report = os.path.join(work, report)
     result = subprocess.run([run, "--first-failure", "--time-limit", str(CPU_SECONDS), "--jobs",
                              str(jobs), f"--json={report}", tests] + binaries,
                             capture_output=True, text=True)
@@ -723,14 +723,27 @@ def main():
                 by_test.setdefault(name, []).append(e)
         killed = set()
         confirm_began = time.time()
+        # Small pieces at once, each one dravochk-run with one run at a time, so that no more
+        # than --jobs run together and a few slow ones do not hold up the rest.
+        pieces = []
         for name, group in sorted(by_test.items()):
             one = os.path.join(work, f"seed-{seed}-{name}")
             os.makedirs(one)
             for ext in (".in", ".ans"):
                 shutil.copyfile(os.path.join(tests, name + ext), os.path.join(one, name + ext))
-            by_path = judge(run, one, [e["binary"] for e in group], args.jobs, work, seed)
-            killed |= {e["id"] for e in group if by_path[e["binary"]]["first_failure"]}
-            shutil.rmtree(one)
+            pieces += [(one, group[i:i + 8]) for i in range(0, len(group), 8)]
+
+        def confirm(numbered):
+            n, (one, group) = numbered
+            by_path = judge(run, one, [e["binary"] for e in group], 1, work, seed,
+                            f"confirm-{n}.json")
+            return {e["id"] for e in group if by_path[e["binary"]]["first_failure"]}
+
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            for ids in pool.map(confirm, enumerate(pieces)):
+                killed |= ids
+        for name in by_test:
+            shutil.rmtree(os.path.join(work, f"seed-{seed}-{name}"))
         # 3. The rest through dravochk-run on every test, as a judge runs them: those that passed
         # every task in one process and those whose failure was not confirmed, beside the
         # correct solutions. A mutant equal on the whole screen that passed every task needs no
