@@ -199,10 +199,19 @@ void drop_idle_plain(TestSet& set) {
     set.tests = kept;
 }
 
+// The largest size among a task's values.
+i64 largest_value(const TaskValues& t) {
+    return std::accumulate(t.begin(), t.end(), i64{0},
+                           [](i64 most, std::int32_t v) { return std::max(most, magnitude(v)); });
+}
+
 // A test of an aimed kind goes when another test meets the kind's target too and it has no pair
 // of feature values, and no combination of corner classes, that the others lack; that other
-// test then says so. The samples stay: contestants see them.
+// test takes its place in the order and says so. The other test has values no larger, unless
+// the kind's own are large already: the small and fast tests stay first, so that a wrong
+// solution that is also slow shows its wrong answer. The samples stay: contestants see them.
 void drop_met_kinds(TestSet& set) {
+    constexpr i64 large_task = 1000000;
     std::map<FeaturePair, std::size_t> holders;
     std::map<std::string, std::size_t> corner_holders;
     std::vector<std::vector<FeaturePair>> pairs;
@@ -218,6 +227,10 @@ void drop_met_kinds(TestSet& set) {
         }
     }
     std::vector<bool> gone(set.tests.size(), false);
+    std::vector<bool> holds(set.tests.size(), false);
+    // Where each test stands: its own place, or that of the kind whose target it meets.
+    std::vector<std::size_t> place(set.tests.size());
+    std::iota(place.begin(), place.end(), std::size_t{0});
     for (const Kind& kind : aimed_kinds()) {
         const auto own = std::find_if(set.tests.begin(), set.tests.end(),
                                       [&](const GeneratedTest& t) { return t.name == kind.name; });
@@ -225,6 +238,9 @@ void drop_met_kinds(TestSet& set) {
             continue;
         }
         const auto i = static_cast<std::size_t>(own - set.tests.begin());
+        if (holds[i]) {
+            continue; // it stands for a kind left out already
+        }
         const bool idle =
             std::all_of(pairs[i].begin(), pairs[i].end(),
                         [&](const FeaturePair& pair) { return holders[pair] > 1; }) &&
@@ -234,7 +250,10 @@ void drop_met_kinds(TestSet& set) {
             continue;
         }
         for (std::size_t j = 0; j < set.tests.size(); ++j) {
-            if (j != i && !gone[j] && !set.tests[j].plain && kind.hits(set.tests[j].task)) {
+            if (j != i && !gone[j] && !set.tests[j].plain &&
+                (largest_value(set.tests[j].task) <= largest_value(own->task) ||
+                 largest_value(own->task) > large_task) &&
+                kind.hits(set.tests[j].task)) {
                 gone[i] = true;
                 for (const FeaturePair& pair : pairs[i]) {
                     --holders[pair];
@@ -242,17 +261,26 @@ void drop_met_kinds(TestSet& set) {
                 for (const std::string& triple : corners[i]) {
                     --corner_holders[triple];
                 }
-                set.tests[j].target += std::string("; it also meets the target of ") + kind.name +
-                                       ": " + kind.target;
+                set.tests[j].target +=
+                    std::string("; it also meets the target of ") + kind.name + ": " + kind.target;
+                set.met.emplace_back(kind.name, set.tests[j].name);
+                place[j] = i;
+                holds[j] = true;
                 break;
             }
         }
     }
-    std::vector<GeneratedTest> kept;
+    std::vector<std::size_t> order;
     for (std::size_t i = 0; i < set.tests.size(); ++i) {
         if (!gone[i]) {
-            kept.push_back(set.tests[i]);
+            order.push_back(i);
         }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return place[a] < place[b]; });
+    std::vector<GeneratedTest> kept;
+    for (const std::size_t i : order) {
+        kept.push_back(set.tests[i]);
     }
     set.tests = kept;
 }

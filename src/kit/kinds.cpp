@@ -225,7 +225,7 @@ bool deep_ranked(const TaskValues& t, Rank rank) {
     if (sizes[0] == sizes[1] || sizes[1] == sizes[2] || t[S] < 0 || least_of(t) != 0) {
         return false;
     }
-    const std::size_t axis = rank == Rank::dearest ? order[0]
+    const std::size_t axis = rank == Rank::dearest  ? order[0]
                              : rank == Rank::middle ? order[1]
                                                     : order[2];
     const std::optional<i64> k = fewest_for_zero(t, axis);

@@ -371,8 +371,8 @@ std::vector<std::string> corner_triples(const std::array<std::int32_t, 4>& t) {
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n; ++b) {
             for (std::size_t c = b + 1; c < n; ++c) {
-                triples.push_back(std::string(classes[a].first) + "=" + classes[a].second +
-                                  " & " + classes[b].first + "=" + classes[b].second + " & " +
+                triples.push_back(std::string(classes[a].first) + "=" + classes[a].second + " & " +
+                                  classes[b].first + "=" + classes[b].second + " & " +
                                   classes[c].first + "=" + classes[c].second);
             }
         }
