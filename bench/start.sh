@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The checker's start against the smallest programs that could do its job: an empty static C
-# program (bench/start/empty.c) and one that reads two small files with stdio
-# (bench/start/two_files.c), both `gcc -O2 -static`. spawn starts each, on its task, in turn
+# program (bench/start/empty.c), one that reads two small files with stdio
+# (bench/start/two_files.c) and one that makes exactly the checker's system calls
+# (bench/start/same_calls.c), all `gcc -O2 -static`. spawn starts each, on its task, in turn
 # on one core, RUNS times a round; three rounds. Each round prints the medians and their ratios
 # to the empty program; the last lines give, for each, the median of the three ratios, and with
 # perf the page faults of one start.
@@ -27,10 +28,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 gcc -O2 -static "$here/start/empty.c" -o "$work/empty"
 gcc -O2 -static "$here/start/two_files.c" -o "$work/two_files"
+gcc -O2 -static "$here/start/same_calls.c" -o "$work/same_calls"
 
-programs=("$work/empty" "$trivial" "$work/two_files" "$trivial"
+programs=("$work/empty" "$trivial" "$work/two_files" "$trivial" "$work/same_calls" "$trivial"
           "$checker" "$trivial" "$checker" "$hardest")
-names=("empty program" "two small files" "checker, trivial" "checker, hardest")
+names=("empty program" "two small files" "the same calls" "checker, trivial" "checker, hardest")
 if [ -n "$last" ]; then
     programs+=("$last" "$trivial" "$last" "$hardest")
     names+=("last build, trivial" "last build, hardest")

@@ -45,6 +45,7 @@
 #include "kit/escape.hpp"
 #include "kit/formats.hpp"
 #include "kit/package.hpp"
+#include "kit/zip.hpp"
 #include "write/folder.hpp"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/package.hpp"
+#include "kit/zip.hpp"
 #include "run/layout.hpp"
-#include "run/zip.hpp"
 
 namespace dravochk::run {
 namespace {

@@ -17,6 +17,7 @@
 #include "kit/formats.hpp"
 #include "kit/package.hpp"
 #include "kit/statement.hpp"
+#include "kit/zip.hpp"
 #include "support/hostile.hpp"
 
 namespace {

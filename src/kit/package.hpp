@@ -86,7 +86,4 @@ std::vector<PackageFile> hydro_package(const PackageParts& parts, const TestSet&
 // group, one test a group while there are at most 100.
 std::vector<std::pair<std::uint32_t, std::size_t>> point_groups(std::size_t tests);
 
-// A zip archive of the files, stored without compression, modes kept.
-std::string zip_archive(const std::vector<PackageFile>& files);
-
 } // namespace dravochk

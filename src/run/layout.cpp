@@ -13,7 +13,7 @@
 
 #include "io/files.hpp"
 #include "kit/limits.hpp"
-#include "run/zip.hpp"
+#include "kit/zip.hpp"
 
 namespace dravochk::run {
 namespace {
