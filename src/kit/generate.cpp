@@ -199,19 +199,23 @@ void drop_idle_plain(TestSet& set) {
     set.tests = kept;
 }
 
-// The largest size among a task's values.
-i64 largest_value(const TaskValues& t) {
-    return std::accumulate(t.begin(), t.end(), i64{0},
-                           [](i64 most, std::int32_t v) { return std::max(most, magnitude(v)); });
+// The pairs of counts of the two cheapest prices that fit in S: the work of a loop over counts,
+// and so what makes a wrong solution that loops run out of time.
+double loop_work(const TaskValues& t) {
+    if (t[S] < 0) {
+        return 0;
+    }
+    std::array<i64, 3> sizes = {magnitude(t[X]), magnitude(t[Y]), magnitude(t[Z])};
+    std::sort(sizes.begin(), sizes.end());
+    return (static_cast<double>(t[S] / sizes[0]) + 1) * (static_cast<double>(t[S] / sizes[1]) + 1);
 }
 
 // A test of an aimed kind goes when another test meets the kind's target too and it has no pair
 // of feature values, and no combination of corner classes, that the others lack; that other
-// test takes its place in the order and says so. The other test has values no larger, unless
-// the kind's own are large already: the small and fast tests stay first, so that a wrong
-// solution that is also slow shows its wrong answer. The samples stay: contestants see them.
+// test takes its place in the order and says so. The other test asks no more work of a loop over
+// counts than the kind's own, so that the fast tests stay first and a wrong solution that is
+// also slow shows its wrong answer before it runs out of time. The samples always stay.
 void drop_met_kinds(TestSet& set) {
-    constexpr i64 large_task = 1000000;
     std::map<FeaturePair, std::size_t> holders;
     std::map<std::string, std::size_t> corner_holders;
     std::vector<std::vector<FeaturePair>> pairs;
@@ -251,8 +255,7 @@ void drop_met_kinds(TestSet& set) {
         }
         for (std::size_t j = 0; j < set.tests.size(); ++j) {
             if (j != i && !gone[j] && !set.tests[j].plain &&
-                (largest_value(set.tests[j].task) <= largest_value(own->task) ||
-                 largest_value(own->task) > large_task) &&
+                loop_work(set.tests[j].task) <= loop_work(own->task) &&
                 kind.hits(set.tests[j].task)) {
                 gone[i] = true;
                 for (const FeaturePair& pair : pairs[i]) {

@@ -363,8 +363,7 @@ std::vector<std::string> corner_triples(const std::array<std::int32_t, 4>& t) {
     const std::array<std::pair<const char*, std::string>, 4> classes = {{
         {"s", *s},
         {"cheapest", *corner_size(t[rising[0]])},
-        // The dearest that S buys exactly once: a bound one off at S misses it.
-        {"dearest", size(t[rising[2]]) == t[S] && t[S] > 1 ? "s" : *corner_size(t[rising[2]])},
+        {"dearest", *corner_size(t[rising[2]])},
         {"z-sign", t[Z] < 0 ? "negative" : "positive"},
     }};
     std::vector<std::string> triples;
