@@ -212,9 +212,10 @@ double loop_work(const TaskValues& t) {
 
 // A test of an aimed kind goes when another test meets the kind's target too and it has no pair
 // of feature values, and no combination of corner classes, that the others lack; that other
-// test takes its place in the order and says so. The other test asks no more work of a loop over
-// counts than the kind's own, so that the fast tests stay first and a wrong solution that is
-// also slow shows its wrong answer before it runs out of time. The samples always stay.
+// test takes its place in the order, when that is earlier than its own, and says so. The other
+// test asks no more work of a loop over counts than the kind's own, so that the fast tests stay
+// first and a wrong solution that is also slow shows its wrong answer before it runs out of
+// time. The samples always stay.
 void drop_met_kinds(TestSet& set) {
     std::map<FeaturePair, std::size_t> holders;
     std::map<std::string, std::size_t> corner_holders;
@@ -267,7 +268,7 @@ void drop_met_kinds(TestSet& set) {
                 set.tests[j].target +=
                     std::string("; it also meets the target of ") + kind.name + ": " + kind.target;
                 set.met.emplace_back(kind.name, set.tests[j].name);
-                place[j] = i;
+                place[j] = std::min(place[j], i);
                 holds[j] = true;
                 break;
             }
