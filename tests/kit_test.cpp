@@ -200,11 +200,14 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 
 // The same tasks on every platform and standard library: a fingerprint of each test of seed 1,
 // which every build (64-bit, 32-bit, static, Windows) must reproduce. A deliberate change to a
-// kind changes its own line here and no other; update it then.
+// kind changes its own line here, the covering's, and those of kinds whose target another test
+// meets, which are left out; update them then.
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 16487760681837676842U},
-        {"cover", 12683509504971890934U},
+        {"cover", 14519412780965984978U},
+        {"deep-dearest", 6272663083905768063U},
+        {"deep-middle", 8087348049693636820U},
         {"greedy-large", 11053190672063726035U},
         {"greedy-small", 2509177698413161929U},
         {"largest-needed", 4689916061876410470U},
@@ -213,13 +216,9 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"late-every-order", 16912470246956274104U},
         {"late-x", 15159710713230703232U},
         {"negative-z-large", 10056594369324109626U},
-        {"negative-z-small", 5650924721544671125U},
         {"only-x", 4789161450279428025U},
         {"only-y", 14173129214991953234U},
         {"overflow-pair-sum", 536309560152084660U},
-        {"overflow-twice-x", 11322929946895769947U},
-        {"prices-above-s", 13287647806126111470U},
-        {"s-is-min", 4440461592201589996U},
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
         {"sample", 383373859765489834U},
@@ -262,7 +261,8 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
     };
     std::map<std::uint64_t, std::size_t> kinds_written; // with no constraints, by seed
     for (const std::uint64_t seed : {1U, 2U, 3U}) {
-        kinds_written[seed] = aimed(generate_tests(seed, {}));
+        const TestSet set = generate_tests(seed, {});
+        kinds_written[seed] = aimed(set) + set.met.size();
     }
     for (const auto& arguments : sets) {
         const Constraints constraints = constrained(arguments);
@@ -283,8 +283,9 @@ TEST(Generate, EveryTestIsValidWithinItsConstraintsAndItsAnswerAccepted) {
                 }
                 names.push_back(test.name);
             }
-            EXPECT_EQ(aimed(set) + set.skipped.size() + set.dropped.size(), kinds_written[seed])
-                << "every kind is either written or reported as skipped";
+            EXPECT_EQ(aimed(set) + set.met.size() + set.skipped.size() + set.dropped.size(),
+                      kinds_written[seed])
+                << "every kind is either written, met by another test or reported as skipped";
         }
     }
 }
@@ -378,6 +379,24 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
             EXPECT_GE(least_pairs_in_vain(test.task, outers), pairs) << test.name;
         };
     };
+    // No answer that leaves nothing buys 10^4 or fewer of the dearest (or the middle) price:
+    // with k of it, S - k*price is not a multiple of the gcd of the other two.
+    const auto deep = [](bool dearest) {
+        return [dearest](const GeneratedTest& test) {
+            const auto& t = test.task;
+            std::vector<std::size_t> axes = {1, 2, 3};
+            std::sort(axes.begin(), axes.end(),
+                      [&](std::size_t a, std::size_t b) { return size_of(t[a]) < size_of(t[b]); });
+            ASSERT_LT(size_of(t[axes[0]]), size_of(t[axes[1]])) << test.name;
+            ASSERT_LT(size_of(t[axes[1]]), size_of(t[axes[2]])) << test.name;
+            const std::size_t axis = dearest ? axes[2] : axes[1];
+            const i64 g = std::gcd(size_of(t[axes[0]]), size_of(t[dearest ? axes[1] : axes[2]]));
+            EXPECT_EQ(test.answer[3], 0) << test.name;
+            for (i64 k = 0; k <= 10000; ++k) {
+                ASSERT_NE((t[0] - k * size_of(t[axis])) % g, 0) << test.name << " with " << k;
+            }
+        };
+    };
     const auto greedy_fails = [](const GeneratedTest& test) {
         const auto& [S, X, Y, Z] = test.task;
         std::vector<i64> prices = {X, Y, Z};
@@ -465,6 +484,8 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              late({dear}, 1500000000)(test);
          }},
         {"late-every-order", late({}, 140000000)},
+        {"deep-dearest", deep(true)},
+        {"deep-middle", deep(false)},
         {"slow-exhaustive",
          [](const GeneratedTest& test) {
              const auto& [S, X, Y, Z] = test.task;
@@ -486,7 +507,18 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
             ASSERT_NE(check, checks.end()) << test.name << " has no check here";
             check->second(test);
         }
-        EXPECT_EQ(aimed, checks.size()) << "every kind is in the set, and checked";
+        // A kind left out for another test that meets its target: that test passes its check.
+        for (const auto& [kind, holder] : set.met) {
+            const auto check = checks.find(kind);
+            ASSERT_NE(check, checks.end()) << kind << " has no check here";
+            const auto test =
+                std::find_if(set.tests.begin(), set.tests.end(),
+                             [&](const GeneratedTest& t) { return t.name == holder; });
+            ASSERT_NE(test, set.tests.end()) << holder << ", said to meet " << kind;
+            check->second(*test);
+        }
+        EXPECT_EQ(aimed + set.met.size(), checks.size())
+            << "every kind is in the set or met by another test, and checked";
     }
 }
 
@@ -531,8 +563,9 @@ TEST(Generate, ConstrainedSetsAreHonest) {
         } else if (arguments.size() == 4) {
             // One task is all there is: written once, every other kind left out.
             ASSERT_EQ(set.tests.size(), 1U);
-            EXPECT_EQ(set.skipped.size() + set.dropped.size(),
-                      aimed(generate_tests(1, Constraints{})) - 1);
+            const TestSet unconstrained = generate_tests(1, Constraints{});
+            EXPECT_EQ(set.skipped.size() + set.dropped.size() + set.met.size(),
+                      aimed(unconstrained) + unconstrained.met.size() - 1);
         }
     }
 }

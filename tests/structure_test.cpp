@@ -219,7 +219,33 @@ void expect_covering(const std::vector<std::string>& arguments, std::uint64_t la
             possible.insert(pairs.begin(), pairs.end());
         }
     }
+    // The corners: every combination of 32-bit extremes within the constraints.
+    std::set<std::string> corners;
+    const std::vector<std::int64_t> s_values = {0, 1, INT32_MAX - 1, INT32_MAX};
+    const std::vector<std::int64_t> sizes = {
+        1, 2, 3, 46341, (1 << 22) + 1, (1 << 30) + 1, INT32_MAX - 1, INT32_MAX};
+    std::vector<std::int64_t> z_values = {INT32_MIN};
+    for (const std::int64_t size : sizes) {
+        z_values.push_back(size);
+        z_values.push_back(-size);
+    }
+    for (const std::int64_t s : s_values) {
+        for (const std::int64_t x : sizes) {
+            for (const std::int64_t y : sizes) {
+                for (const std::int64_t z : z_values) {
+                    const TaskValues t = {
+                        static_cast<std::int32_t>(s), static_cast<std::int32_t>(x),
+                        static_cast<std::int32_t>(y), static_cast<std::int32_t>(z)};
+                    if (constraints.admits(t)) {
+                        const std::vector<std::string> triples = corner_triples(t);
+                        corners.insert(triples.begin(), triples.end());
+                    }
+                }
+            }
+        }
+    }
     std::map<std::uint64_t, std::set<FeaturePair>> covered;
+    std::map<std::uint64_t, std::set<std::string>> corners_covered;
     for (std::uint64_t seed = 1; seed <= last_seed; ++seed) {
         const TestSet set = generate_tests(seed, constraints);
         // Hydro, the strictest judging system here, takes at most 100 tests.
@@ -228,6 +254,12 @@ void expect_covering(const std::vector<std::string>& arguments, std::uint64_t la
             EXPECT_TRUE(constraints.admits(test.task)) << test.name;
             const std::set<FeaturePair> pairs = pairs_of(test.task);
             covered[seed].insert(pairs.begin(), pairs.end());
+            const std::vector<std::string> triples = corner_triples(test.task);
+            corners_covered[seed].insert(triples.begin(), triples.end());
+        }
+        for (const std::string& triple : corners) {
+            EXPECT_EQ(corners_covered[seed].count(triple), 1U)
+                << "seed " << seed << " has no test with the corner classes " << triple;
         }
     }
     for (const auto& [seed, has] : covered) {
@@ -242,6 +274,30 @@ void expect_covering(const std::vector<std::string>& arguments, std::uint64_t la
             text += "\n  " + m;
         }
         EXPECT_TRUE(missing.empty()) << "seed " << seed << " has no test with:" << text;
+    }
+}
+
+// A corner task's 3-way combinations of classes; a value off the corners, or S < 0, gives none.
+TEST(Structure, CornerClassesOfExtremeTasks) {
+    const std::vector<std::pair<TaskValues, std::vector<std::string>>> cases = {
+        {{2147483646, 1, 2147483647, 2147483647},
+         {"s=top & cheapest=tiny & dearest=max", "s=top & cheapest=tiny & z-sign=positive",
+          "s=top & dearest=max & z-sign=positive",
+          "cheapest=tiny & dearest=max & z-sign=positive"}},
+        {{1, 46341, 4194305, INT32_MIN},
+         {"s=low & cheapest=big & dearest=min", "s=low & cheapest=big & z-sign=negative",
+          "s=low & dearest=min & z-sign=negative", "cheapest=big & dearest=min & z-sign=negative"}},
+        {{0, 2, 2, -1},
+         {"s=low & cheapest=tiny & dearest=tiny", "s=low & cheapest=tiny & z-sign=negative",
+          "s=low & dearest=tiny & z-sign=negative",
+          "cheapest=tiny & dearest=tiny & z-sign=negative"}},
+        {{2147483647, 4, 2147483647, 1}, {}},
+        {{1000, 1, 2, 3}, {}},
+        {{-1, 1, 1, 1}, {}},
+        {{INT32_MIN, 1, 1, INT32_MIN}, {}},
+    };
+    for (const auto& [task, triples] : cases) {
+        EXPECT_EQ(corner_triples(task), triples) << canonical_line(task);
     }
 }
 

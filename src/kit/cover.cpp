@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <queue>
@@ -307,7 +308,8 @@ std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
     // The corners: every value at an end of its range or at a size where 32-bit sums and
     // products start to wrap, in every combination.
     const std::array<i64, 7> s_corners = {0, 1, i64{1} << 30, int_max - 1, int_max, -1, int_min};
-    const std::array<i64, 7> p_corners = {1, 2, 3, 46341, (i64{1} << 30) + 1, int_max - 1, int_max};
+    const std::array<i64, 8> p_corners = {
+        1, 2, 3, 46341, (i64{1} << 22) + 1, (i64{1} << 30) + 1, int_max - 1, int_max};
     for (const i64 s : s_corners) {
         for (const i64 x : p_corners) {
             for (const i64 y : p_corners) {
@@ -331,14 +333,16 @@ namespace {
 
 using Ids = std::vector<std::size_t>;
 
-// The pairs of feature values: a pair's id is the two features' places and their values' places
-// in the order first met; and which pairs the choices so far have.
+// The pairs of feature values, and the 3-way combinations of corner classes: a pair's id is the
+// two features' places and their values' places in the order first met, a combination's id
+// comes after every pair's in the order first met; and which of them the choices so far have.
 class Pairs {
   public:
     explicit Pairs(std::size_t n)
-        : n_(n), vocabulary_(n), covered_(n * most_values * n * most_values, 0) {}
+        : n_(n), vocabulary_(n), covered_(n * most_values * n * most_values, 0),
+          first_triple_(covered_.size()) {}
 
-    // A task's pairs, in rising order.
+    // A task's pairs and corner combinations, in rising order.
     Ids of(const TaskValues& t) {
         const std::vector<std::string> values = task_features(t);
         std::vector<std::size_t> code(n_);
@@ -358,10 +362,18 @@ class Pairs {
                 }
             }
         }
+        for (const std::string& triple : corner_triples(t)) {
+            const auto [at, added] = triples_.emplace(triple, first_triple_ + triples_.size());
+            if (added) {
+                covered_.push_back(0);
+            }
+            found.push_back(at->second);
+        }
+        std::sort(found.begin(), found.end());
         return found;
     }
 
-    // How many of the pairs are not had yet.
+    // How many of the ids are not had yet.
     [[nodiscard]] std::size_t gain_of(const Ids& pairs) const {
         return static_cast<std::size_t>(std::count_if(
             pairs.begin(), pairs.end(), [&](std::size_t id) { return covered_[id] == 0; }));
@@ -380,6 +392,8 @@ class Pairs {
     std::size_t n_;
     std::vector<std::vector<std::string>> vocabulary_;
     std::vector<char> covered_;
+    std::size_t first_triple_;
+    std::map<std::string, std::size_t> triples_;
 };
 
 // gain, pool.size() - index

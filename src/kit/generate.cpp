@@ -119,10 +119,13 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set)
     pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
     std::vector<TaskValues> already;
     std::set<FeaturePair> covered;
+    std::set<std::string> corners;
     for (const GeneratedTest& test : set.tests) {
         already.push_back(test.task);
         const std::vector<FeaturePair> pairs = feature_pairs(task_features(test.task));
         covered.insert(pairs.begin(), pairs.end());
+        const std::vector<std::string> triples = corner_triples(test.task);
+        corners.insert(triples.begin(), triples.end());
     }
     pool.erase(std::remove_if(pool.begin(), pool.end(),
                               [&](const TaskValues& t) {
@@ -142,13 +145,24 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set)
                 fresh.push_back(describe(pair));
             }
         }
+        std::vector<std::string> fresh_corners;
+        for (const std::string& triple : corner_triples(test.task)) {
+            if (corners.insert(triple).second) {
+                fresh_corners.push_back(triple);
+            }
+        }
         test.target =
-            "the first test with " + std::to_string(fresh.size()) + " pair(s) of feature values: ";
+            "the first test with " + std::to_string(fresh.size()) + " pair(s) of feature values";
         for (std::size_t i = 0; i < fresh.size() && i < pairs_named; ++i) {
-            test.target += (i == 0 ? "" : ", ") + fresh[i];
+            test.target += (i == 0 ? ": " : ", ") + fresh[i];
         }
         if (fresh.size() > pairs_named) {
             test.target += ", ...";
+        }
+        if (!fresh_corners.empty()) {
+            test.target += "; with " + std::to_string(fresh_corners.size()) +
+                           " combination(s) of corner classes: " + fresh_corners.front() +
+                           (fresh_corners.size() > 1 ? ", ..." : "");
         }
         cover.push_back(test);
     }
@@ -181,6 +195,96 @@ void drop_idle_plain(TestSet& set) {
         } else {
             kept.push_back(set.tests[i]);
         }
+    }
+    set.tests = kept;
+}
+
+// The pairs of counts of the two cheapest prices that fit in S: the work of a loop over counts,
+// and so what makes a wrong solution that loops run out of time.
+double loop_work(const TaskValues& t) {
+    if (t[S] < 0) {
+        return 0;
+    }
+    std::array<i64, 3> sizes = {magnitude(t[X]), magnitude(t[Y]), magnitude(t[Z])};
+    std::sort(sizes.begin(), sizes.end());
+    return (static_cast<double>(t[S] / sizes[0]) + 1) * (static_cast<double>(t[S] / sizes[1]) + 1);
+}
+
+// A test of an aimed kind goes when another test meets the kind's target too and it has no pair
+// of feature values, and no combination of corner classes, that the others lack; that other
+// test takes its place in the order, when that is earlier than its own, and says so. The other
+// test asks no more work of a loop over counts than the kind's own, so that the fast tests stay
+// first and a wrong solution that is also slow shows its wrong answer before it runs out of
+// time. The samples always stay.
+void drop_met_kinds(TestSet& set) {
+    std::map<FeaturePair, std::size_t> holders;
+    std::map<std::string, std::size_t> corner_holders;
+    std::vector<std::vector<FeaturePair>> pairs;
+    std::vector<std::vector<std::string>> corners;
+    for (const GeneratedTest& test : set.tests) {
+        pairs.push_back(feature_pairs(task_features(test.task)));
+        corners.push_back(corner_triples(test.task));
+        for (const FeaturePair& pair : pairs.back()) {
+            ++holders[pair];
+        }
+        for (const std::string& triple : corners.back()) {
+            ++corner_holders[triple];
+        }
+    }
+    std::vector<bool> gone(set.tests.size(), false);
+    std::vector<bool> holds(set.tests.size(), false);
+    // Where each test stands: its own place, or that of the kind whose target it meets.
+    std::vector<std::size_t> place(set.tests.size());
+    std::iota(place.begin(), place.end(), std::size_t{0});
+    for (const Kind& kind : aimed_kinds()) {
+        const auto own = std::find_if(set.tests.begin(), set.tests.end(),
+                                      [&](const GeneratedTest& t) { return t.name == kind.name; });
+        if (kind.sample || own == set.tests.end()) {
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(own - set.tests.begin());
+        if (holds[i]) {
+            continue; // it stands for a kind left out already
+        }
+        const bool idle =
+            std::all_of(pairs[i].begin(), pairs[i].end(),
+                        [&](const FeaturePair& pair) { return holders[pair] > 1; }) &&
+            std::all_of(corners[i].begin(), corners[i].end(),
+                        [&](const std::string& triple) { return corner_holders[triple] > 1; });
+        if (!idle) {
+            continue;
+        }
+        for (std::size_t j = 0; j < set.tests.size(); ++j) {
+            if (j != i && !gone[j] && !set.tests[j].plain &&
+                loop_work(set.tests[j].task) <= loop_work(own->task) &&
+                kind.hits(set.tests[j].task)) {
+                gone[i] = true;
+                for (const FeaturePair& pair : pairs[i]) {
+                    --holders[pair];
+                }
+                for (const std::string& triple : corners[i]) {
+                    --corner_holders[triple];
+                }
+                set.tests[j].target +=
+                    std::string("; it also meets the target of ") + kind.name + ": " + kind.target;
+                set.met.emplace_back(kind.name, set.tests[j].name);
+                place[j] = std::min(place[j], i);
+                holds[j] = true;
+                break;
+            }
+        }
+    }
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < set.tests.size(); ++i) {
+        if (!gone[i]) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return place[a] < place[b]; });
+    std::vector<GeneratedTest> kept;
+    for (const std::size_t i : order) {
+        kept.push_back(set.tests[i]);
     }
     set.tests = kept;
 }
@@ -247,6 +351,7 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
     }
     add_cover(seed, constraints, set);
     drop_idle_plain(set);
+    drop_met_kinds(set);
     for (GeneratedTest& test : set.tests) {
         test.features = describe(task_features(test.task));
     }

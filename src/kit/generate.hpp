@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/validate.hpp"
@@ -47,6 +48,9 @@ struct TestSet {
     std::vector<std::string> skipped;
     // Kinds whose plain draw had no pair of feature values that other tests lack: left out.
     std::vector<std::string> dropped;
+    // Kinds left out because another test, named second, meets their target too, and theirs
+    // had nothing that the others lack.
+    std::vector<std::pair<std::string, std::string>> met;
 };
 
 // The same set for the same seed and constraints on every platform. Every task is one the

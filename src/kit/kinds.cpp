@@ -145,7 +145,7 @@ bool only_hits(const TaskValues& t, std::size_t axis) {
 constexpr i64 late_budget = 140000000;      // pairs: several times what an early stop allows
 constexpr i64 late_one_budget = 1500000000; // with one price outer: seconds of work
 
-enum class Rank : std::uint8_t { any, cheapest, dearest };
+enum class Rank : std::uint8_t { any, cheapest, middle, dearest };
 
 // The other two prices both g, which the price on `outer` shares nothing with, and an S for which
 // the least remainder, 0, needs g - 1 items at that price (mod g): a loop over its counts from 0
@@ -188,6 +188,84 @@ std::optional<std::size_t> ranked(const TaskValues& t, Rank rank) {
 bool late_ranked(const TaskValues& t, Rank rank) {
     const std::optional<std::size_t> outer = ranked(t, rank);
     return outer && late_outer(t, *outer, late_one_budget);
+}
+
+// The fewest items at the price on `axis` that an answer leaving nothing can buy, when the other
+// two share a factor g: a count k with S - k*price a multiple of g, k*price <= S. Nothing when
+// no count of it makes the rest a multiple of g (or the search for one would be long).
+std::optional<i64> fewest_for_zero(const TaskValues& t, std::size_t axis) {
+    std::array<i64, 2> others{};
+    std::size_t n = 0;
+    for (const std::size_t other : prices) {
+        if (other != axis) {
+            others[n++] = magnitude(t[other]);
+        }
+    }
+    const i64 g = std::gcd(others[0], others[1]);
+    const i64 p = magnitude(t[axis]);
+    if (t[S] < 0 || g == 0 || p == 0 || g > 100000) {
+        return std::nullopt;
+    }
+    for (i64 k = 0; k < g && k * p <= t[S]; ++k) {
+        if ((t[S] - k * p) % g == 0) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr i64 deep_count = 10000; // items of one price: past a cap on a loop's counts
+
+// Every answer that leaves nothing, and so every least one, buys more than deep_count items at
+// the price of the given rank, strictly below, between or above the other two.
+bool deep_ranked(const TaskValues& t, Rank rank) {
+    const std::array<std::size_t, 3> order = dearest_first(t);
+    const std::array<i64, 3> sizes = {magnitude(t[order[0]]), magnitude(t[order[1]]),
+                                      magnitude(t[order[2]])};
+    if (sizes[0] == sizes[1] || sizes[1] == sizes[2] || t[S] < 0 || least_of(t) != 0) {
+        return false;
+    }
+    const std::size_t axis = rank == Rank::dearest  ? order[0]
+                             : rank == Rank::middle ? order[1]
+                                                    : order[2];
+    const std::optional<i64> k = fewest_for_zero(t, axis);
+    return k && *k > deep_count;
+}
+
+// The other two prices u*g and v*g (u < v small and coprime, g above deep_count), the price of
+// the given rank coprime to g, and S near the top such that S - k*price is a multiple of g only
+// for k = g - 1 (mod g): every answer leaving nothing buys g - 1 or more of it. With u = 2 and
+// v = 3 a search over residues modulo the cheapest walks g cycles of two to place it.
+std::optional<TaskValues> deep_for(Draw& d, Rank rank) {
+    const i64 g = d.number(deep_count + 2, 2 * deep_count);
+    const bool pair23 = d.number(0, 1) == 0;
+    const i64 u = pair23 ? 2 : 1;
+    const i64 v = pair23 ? 3 : d.number(2, 3);
+    const i64 top = d.top(S, 0);
+    const i64 k = g - 1;
+    // The price itself: below u*g or between the two or above v*g, with k of it within S.
+    const i64 lo = rank == Rank::dearest ? v * g + 1 : u * g + 1;
+    const i64 hi = std::min(rank == Rank::dearest ? top / k : v * g - 1, top / k);
+    if (lo > hi) {
+        return std::nullopt;
+    }
+    const i64 p = d.number(lo, hi);
+    if (std::gcd(p, g) != 1) {
+        return std::nullopt;
+    }
+    // Which value gets which price, and sometimes Z negative.
+    std::array<i64, 3> values = {u * g, v * g, p};
+    const i64 turn = d.number(0, 2);
+    std::rotate(values.begin(), values.begin() + turn, values.end());
+    TaskValues t{};
+    t[S] = static_cast<std::int32_t>(top - ((top - k * p) % g + g) % g);
+    for (const std::size_t axis : prices) {
+        t[axis] = d.value(axis, values[axis - X], values[axis - X]);
+    }
+    if (d.number(0, 1) == 0) {
+        t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
+    }
+    return t;
 }
 
 // In the order of the set. The samples come first, as a judge runs them; then small and fast
@@ -345,6 +423,17 @@ constexpr std::array kinds = {
              return late_for(d, static_cast<std::size_t>(d.number(1, 3)), Rank::dearest);
          },
          [](const TaskValues& t) { return late_ranked(t, Rank::dearest); }, false},
+    Kind{"deep-dearest",
+         "every least answer buys more than 10^4 items at the dearest price, the other two "
+         "sharing a factor it lacks: a cap on the counts of the dearest, or a loop over them "
+         "that stops early, misses it",
+         [](Draw& d) { return deep_for(d, Rank::dearest); },
+         [](const TaskValues& t) { return deep_ranked(t, Rank::dearest); }, false},
+    Kind{"deep-middle",
+         "the same with the price between the other two: a cap on the inner loop's counts, or "
+         "on the cycles of residues modulo the cheapest, misses it",
+         [](Draw& d) { return deep_for(d, Rank::middle); },
+         [](const TaskValues& t) { return deep_ranked(t, Rank::middle); }, false},
     Kind{"late-every-order",
          "prices a*b, a*c and b*c, S = m*a*b*c - (a*b + a*c + b*c): the least remainder needs "
          "counts "

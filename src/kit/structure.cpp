@@ -320,6 +320,66 @@ std::vector<FeaturePair> feature_pairs(const std::vector<std::string>& values) {
     return pairs;
 }
 
+namespace {
+
+std::optional<std::string> corner_s(i64 s) {
+    if (s == 0 || s == 1) {
+        return "low";
+    }
+    if (s == int_max - 1 || s == int_max) {
+        return "top";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> corner_size(i64 p) {
+    const i64 m = size(p);
+    if (m >= 1 && m <= 3) {
+        return "tiny";
+    }
+    // Its square, or a few hundred of it, pass 2^31.
+    if (m == 46341 || m == (i64{1} << 22) + 1 || m == (i64{1} << 30) + 1) {
+        return "big";
+    }
+    if (m == int_max - 1 || m == int_max) {
+        return "max";
+    }
+    if (m == -int_min) {
+        return "min";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> corner_triples(const std::array<std::int32_t, 4>& t) {
+    const std::optional<std::string> s = corner_s(t[S]);
+    std::array<std::optional<std::string>, 3> sizes = {corner_size(t[X]), corner_size(t[Y]),
+                                                       corner_size(t[Z])};
+    if (!s || std::any_of(sizes.begin(), sizes.end(), [](const auto& c) { return !c; })) {
+        return {};
+    }
+    const std::array<std::size_t, 3> rising = by_size(t);
+    const std::array<std::pair<const char*, std::string>, 4> classes = {{
+        {"s", *s},
+        {"cheapest", *corner_size(t[rising[0]])},
+        {"dearest", *corner_size(t[rising[2]])},
+        {"z-sign", t[Z] < 0 ? "negative" : "positive"},
+    }};
+    std::vector<std::string> triples;
+    const std::size_t n = classes.size();
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            for (std::size_t c = b + 1; c < n; ++c) {
+                triples.push_back(std::string(classes[a].first) + "=" + classes[a].second + " & " +
+                                  classes[b].first + "=" + classes[b].second + " & " +
+                                  classes[c].first + "=" + classes[c].second);
+            }
+        }
+    }
+    return triples;
+}
+
 std::string describe(const FeaturePair& pair) {
     return std::string(features()[pair.first].name) + "=" + pair.first_value + " & " +
            features()[pair.second].name + "=" + pair.second_value;

@@ -44,4 +44,13 @@ std::string describe(const FeaturePair& pair);
 // "s=large x=root ...": every feature's value, "-" ones left out.
 std::string describe(const std::vector<std::string>& values);
 
+// The corners of the 32-bit range where something is bought: tasks whose every value is an
+// extreme, S one of 0, 1, 2^31 - 2, 2^31 - 1 and each price of size 1, 2, 3, 46341 (its square
+// passes 2^31), 2^22 + 1 or 2^30 + 1 (a few hundred or two of it pass 2^31), 2^31 - 2, 2^31 - 1 or
+// 2^31 (Z = -2^31). Such a task has a class on each of four corner factors: S (low, top), the
+// cheapest and the dearest price's size (tiny, big, max, min) and the sign of Z.
+// Its 3-way combinations of those classes, such as "s=top & cheapest=tiny & dearest=max"; none
+// when some value is not at a corner.
+std::vector<std::string> corner_triples(const std::array<std::int32_t, 4>& task);
+
 } // namespace dravochk
