@@ -22,6 +22,23 @@ if(Python3_Interpreter_FOUND AND TARGET dravochk-run)
                     --report ${CMAKE_CURRENT_BINARY_DIR}/mutants-report.md)
         set_tests_properties(mutant_matrix PROPERTIES LABELS mutants TIMEOUT 900 PROCESSORS 4)
     endif()
+    # The driver on two small solutions (tests/mutants/carried_state.cpp): one right in every
+    # fresh process but wrong once an earlier task ran in the same one, which it must call
+    # equal, and one wrong on one task, which it must name. Built as a contestant's file is, with
+    # no warnings of the project's (and 64-bit only: the driver checks counts in 128 bits).
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        foreach(kind carried wrong)
+            add_executable(mutant-driver-${kind} mutants/carried_state.cpp)
+            if(kind STREQUAL "carried")
+                target_compile_definitions(mutant-driver-${kind} PRIVATE CARRIED)
+            endif()
+            add_test(NAME mutant_driver_${kind}
+                     COMMAND mutant-driver-${kind} ${CMAKE_CURRENT_SOURCE_DIR}/mutants/small-tasks.txt)
+        endforeach()
+        set_tests_properties(mutant_driver_carried PROPERTIES PASS_REGULAR_EXPRESSION "^equal")
+        set_tests_properties(mutant_driver_wrong PROPERTIES
+                             PASS_REGULAR_EXPRESSION "^differs 7 5 3 100 inconsistent 0 2 0 2")
+    endif()
     # The correct solutions themselves on the whole screen, in every build.
     add_test(NAME correct_solutions
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mutants.py --only-solutions
