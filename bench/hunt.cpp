@@ -56,7 +56,9 @@ Scored score(const TaskValues& t) {
 }
 
 // Known hard tasks of this search and of the ones before it.
-constexpr std::array<std::array<i64, 4>, 14> seeds{{
+constexpr std::array<std::array<i64, 4>, 16> seeds{{
+    {2133523548, 1593400, 1594559, 1594560},
+    {2131766246, 1919980, 1524198, 2147351},
     {2098663662, 1877125, 1877129, -1630645},
     {2083150757, 1877126, 1877123, 1630643},
     {2146832175, 1708144, 2518867, -1255595},
