@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -207,7 +208,9 @@ double loop_work(const TaskValues& t) {
     }
     std::array<i64, 3> sizes = {magnitude(t[X]), magnitude(t[Y]), magnitude(t[Z])};
     std::sort(sizes.begin(), sizes.end());
-    return (static_cast<double>(t[S] / sizes[0]) + 1) * (static_cast<double>(t[S] / sizes[1]) + 1);
+    const i64 first = t[S] / sizes[0] + 1; // counts 0 to S / price, whole
+    const i64 second = t[S] / sizes[1] + 1;
+    return static_cast<double>(first) * static_cast<double>(second);
 }
 
 // A test of an aimed kind goes when another test meets the kind's target too and it has no pair
@@ -283,9 +286,9 @@ void drop_met_kinds(TestSet& set) {
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return place[a] < place[b]; });
     std::vector<GeneratedTest> kept;
-    for (const std::size_t i : order) {
-        kept.push_back(set.tests[i]);
-    }
+    kept.reserve(order.size());
+    std::transform(order.begin(), order.end(), std::back_inserter(kept),
+                   [&](std::size_t i) { return set.tests[i]; });
     set.tests = kept;
 }
 

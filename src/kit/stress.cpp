@@ -1,6 +1,7 @@
 #include "kit/stress.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -89,6 +90,59 @@ bool plainer(const std::array<std::int32_t, 4>& a, const std::array<std::int32_t
     return key(a) < key(b);
 }
 
+namespace {
+
+// The values a plainer task may give one value `v` of the task: a tenth, a half, one nearer 0,
+// its negation, the small constants, its leading digits with the rest zeros (cut or rounded to
+// the nearest), and the task's other values and their negations.
+std::vector<i64> plainer_values(i64 v, const std::array<i64, 4>& wide,
+                                const std::vector<i64>& small) {
+    const i64 size = v < 0 ? -v : v;
+    std::vector<i64> values = {v / 10, v / 2, v - (v > 0 ? 1 : -1), -v};
+    values.insert(values.end(), small.begin(), small.end());
+    for (i64 p = 10; p <= size; p *= 10) {
+        values.push_back(v / p * p);
+        values.push_back((v + (v < 0 ? -p : p) / 2) / p * p);
+    }
+    for (const i64 other : wide) {
+        values.push_back(other);
+        values.push_back(-other);
+    }
+    return values;
+}
+
+// All four values divided by one factor (cut, or rounded to the nearest); a value that is not
+// zero stays so and keeps its sign.
+std::array<i64, 4> scaled_down(const std::array<i64, 4>& wide, i64 factor, bool nearest) {
+    std::array<i64, 4> t{};
+    for (std::size_t axis = 0; axis < t.size(); ++axis) {
+        const i64 v = wide[axis];
+        const i64 half = nearest ? factor / 2 : 0;
+        i64 scaled = (v + (v < 0 ? -half : half)) / factor;
+        if (scaled == 0 && v != 0) {
+            scaled = v < 0 ? -1 : 1;
+        }
+        t[axis] = scaled;
+    }
+    return t;
+}
+
+// All four values rounded to `significant` significant digits.
+std::array<i64, 4> rounded(const std::array<i64, 4>& wide, int significant) {
+    std::array<i64, 4> t{};
+    for (std::size_t axis = 0; axis < t.size(); ++axis) {
+        const i64 v = wide[axis];
+        i64 p = 1;
+        for (i64 m = v < 0 ? -v : v; m >= 10 * pow10(significant - 1); m /= 10) {
+            p *= 10;
+        }
+        t[axis] = (v + (v < 0 ? -p : p) / 2) / p * p;
+    }
+    return t;
+}
+
+} // namespace
+
 std::vector<std::array<std::int32_t, 4>> plainer_tasks(const std::array<std::int32_t, 4>& task,
                                                        const Constraints& constraints) {
     std::vector<TaskValues> found;
@@ -117,54 +171,21 @@ std::vector<std::array<std::int32_t, 4>> plainer_tasks(const std::array<std::int
     }
     // One value changed.
     for (std::size_t axis = 0; axis < task.size(); ++axis) {
-        const i64 v = wide[axis];
-        const i64 size = v < 0 ? -v : v;
-        std::vector<i64> values = {v / 10, v / 2, v - (v > 0 ? 1 : -1), -v};
-        values.insert(values.end(), small.begin(), small.end());
-        // Its leading digits, the rest zeros, and the same rounded to the nearest.
-        for (i64 p = 10; p <= size; p *= 10) {
-            values.push_back(v / p * p);
-            values.push_back((v + (v < 0 ? -p : p) / 2) / p * p);
-        }
-        for (const i64 other : wide) {
-            values.push_back(other);
-            values.push_back(-other);
-        }
-        for (const i64 value : values) {
+        for (const i64 value : plainer_values(wide[axis], wide, small)) {
             std::array<i64, 4> t = wide;
             t[axis] = value;
             consider(t);
         }
     }
-    // All four at once: divided by the same factor (a value that is not zero stays so, and
-    // keeps its sign), so that a failure that hangs on the ratios of the values survives it,
-    // and each rounded to one or two significant digits.
+    // All four at once: divided by the same factor, so that a failure that hangs on the ratios
+    // of the values survives it, and each rounded to one or two significant digits.
     for (i64 factor = 2; factor <= INT32_MAX; factor *= factor < 10 ? 5 : 10) {
         for (const bool nearest : {false, true}) {
-            std::array<i64, 4> t{};
-            for (std::size_t axis = 0; axis < t.size(); ++axis) {
-                const i64 v = wide[axis];
-                const i64 half = nearest ? factor / 2 : 0;
-                i64 scaled = (v + (v < 0 ? -half : half)) / factor;
-                if (scaled == 0 && v != 0) {
-                    scaled = v < 0 ? -1 : 1;
-                }
-                t[axis] = scaled;
-            }
-            consider(t);
+            consider(scaled_down(wide, factor, nearest));
         }
     }
     for (const int significant : {1, 2}) {
-        std::array<i64, 4> t{};
-        for (std::size_t axis = 0; axis < t.size(); ++axis) {
-            const i64 v = wide[axis];
-            i64 p = 1;
-            for (i64 m = v < 0 ? -v : v; m >= 10 * pow10(significant - 1); m /= 10) {
-                p *= 10;
-            }
-            t[axis] = (v + (v < 0 ? -p : p) / 2) / p * p;
-        }
-        consider(t);
+        consider(rounded(wide, significant));
     }
     // Then two values at small constants together: a failure may need both to move at once
     // (greedy buying the dearest price first fails on 200 2 2 169, but neither 200 nor 169 alone
@@ -172,11 +193,8 @@ std::vector<std::array<std::int32_t, 4>> plainer_tasks(const std::array<std::int
     std::stable_sort(found.begin(), found.end(), plainer);
     const std::size_t singles = found.size();
     std::vector<i64> pair_values;
-    for (const i64 c : small) {
-        if (c >= -pair_constant && c <= pair_constant) {
-            pair_values.push_back(c);
-        }
-    }
+    std::copy_if(small.begin(), small.end(), std::back_inserter(pair_values),
+                 [](i64 c) { return c >= -pair_constant && c <= pair_constant; });
     for (std::size_t first = 0; first < task.size(); ++first) {
         for (std::size_t second = first + 1; second < task.size(); ++second) {
             for (const i64 a : pair_values) {
