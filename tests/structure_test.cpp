@@ -375,6 +375,22 @@ TEST(Structure, EverySeedCoversEveryPairWithinConstraints) {
 // What dravochk-stress tries and how it makes a failing task plainer: every task within the
 // constraints and judgeable, every plainer one really plainer, and a plain failing task reached
 // by taking the plainest that still fails, round after round.
+// The task that shrinking `task` as the stress finder does ends at: the first plainer task that
+// still fails, again and again, until none does.
+template <class Fails> TaskValues shrunk(TaskValues task, const Fails& fails) {
+    for (bool found = true; found;) {
+        found = false;
+        for (const TaskValues& candidate : plainer_tasks(task, Constraints{})) {
+            if (fails(candidate)) {
+                task = candidate;
+                found = true;
+                break;
+            }
+        }
+    }
+    return task;
+}
+
 TEST(Stress, TasksAndPlainerOnesKeepToTheConstraints) {
     const std::vector<std::vector<std::string>> sets = {
         {}, {"S=0..1000000", "X=1..100", "Z=-1000..-1"}, {"S=-5..-1", "X=0..0"}};
@@ -398,17 +414,7 @@ TEST(Stress, TasksAndPlainerOnesKeepToTheConstraints) {
     }
     // A failure that needs S odd and Z < 0 shrinks to the plainest such task.
     const auto fails = [](const TaskValues& t) { return t[0] % 2 != 0 && t[3] < 0; };
-    TaskValues task = {1987654321, 123456, 654321, -98765};
-    for (bool found = true; found;) {
-        found = false;
-        for (const TaskValues& candidate : plainer_tasks(task, Constraints{})) {
-            if (fails(candidate)) {
-                task = candidate;
-                found = true;
-                break;
-            }
-        }
-    }
+    const TaskValues task = shrunk({1987654321, 123456, 654321, -98765}, fails);
     EXPECT_EQ(canonical_line(task), "1 1 1 -1\n");
     EXPECT_TRUE(plainer({1, 2, 3, 4}, {1, 2, 3, 10}));
     EXPECT_TRUE(plainer({9, 9, 9, 9}, {10, 1, 1, 1})) << "fewer digits first";
@@ -463,17 +469,7 @@ TEST(Stress, FailureNeedingTwoValuesMovedShrinksToOneDigitEach) {
             }
         }
         ASSERT_TRUE(small_one);
-        TaskValues task = c.start;
-        for (bool found = true; found;) {
-            found = false;
-            for (const TaskValues& candidate : plainer_tasks(task, Constraints{})) {
-                if (fails(candidate)) {
-                    task = candidate;
-                    found = true;
-                    break;
-                }
-            }
-        }
+        const TaskValues task = shrunk(c.start, fails);
         for (const std::int32_t v : task) {
             EXPECT_TRUE(v >= -9 && v <= 9)
                 << canonical_line(c.start) << " shrinks to " << canonical_line(task);
