@@ -205,12 +205,11 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 16487760681837676842U},
-        {"cover", 14519412780965984978U},
+        {"cover", 7356202694942567499U},
         {"deep-dearest", 6272663083905768063U},
         {"deep-middle", 8087348049693636820U},
         {"greedy-large", 11053190672063726035U},
         {"greedy-small", 2509177698413161929U},
-        {"largest-needed", 4689916061876410470U},
         {"late-cheapest", 15755114128613014984U},
         {"late-dearest", 11405205806361294766U},
         {"late-every-order", 16912470246956274104U},
@@ -219,11 +218,15 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"only-x", 4789161450279428025U},
         {"only-y", 14173129214991953234U},
         {"overflow-pair-sum", 536309560152084660U},
+        {"prices-above-s", 13287647806126111470U},
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
         {"sample", 383373859765489834U},
         {"sample-all-three", 11307753675422366891U},
         {"slow-exhaustive", 17255449098695250584U},
+        {"table-cycles", 13948995313360752641U},
+        {"table-dense", 6558856022756374541U},
+        {"table-sparse", 15763557901786467042U},
     };
     std::map<std::string, std::uint64_t> found;
     for (const GeneratedTest& test : generate_tests(1, Constraints{}).tests) {
@@ -408,6 +411,19 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         EXPECT_GT(greedy(S, {X, Y, Z}), least) << test.name << ": in the given order";
         EXPECT_GT(greedy(S, {Z, Y, X}), least) << test.name << ": in the order read as sorted";
     };
+    // The cheapest price strictly so and in (lo, 2^22], S within 5 million of the top, and the
+    // witness buying all three.
+    const auto table = [&](i64 lo) {
+        return [&, lo](const GeneratedTest& test) {
+            const auto& t = test.task;
+            const std::size_t cheap = ranked(t, false);
+            ASSERT_NE(cheap, 0U) << test.name;
+            EXPECT_GT(size_of(t[cheap]), lo) << test.name;
+            EXPECT_LE(size_of(t[cheap]), i64{1} << 22) << test.name;
+            EXPECT_GE(t[0], INT32_MAX - 5000000) << test.name;
+            needs_kinds({1, 2, 3})(test);
+        };
+    };
     const std::map<std::string, Check> checks = {
         {"sample",
          [](const GeneratedTest& test) { EXPECT_EQ(canonical_line(test.task), "10 3 4 6\n"); }},
@@ -486,6 +502,29 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"late-every-order", late({}, 140000000)},
         {"deep-dearest", deep(true)},
         {"deep-middle", deep(false)},
+        {"table-dense",
+         [&](const GeneratedTest& test) {
+             table(i64{1} << 20)(test);
+             // Pairs of counts of the two dearest within S outnumber the cheapest price.
+             const auto& t = test.task;
+             std::vector<i64> sizes = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
+             std::sort(sizes.begin(), sizes.end());
+             EXPECT_GE((t[0] / sizes[2] + 1) * (t[0] / sizes[1] + 1) / 2, sizes[0]) << test.name;
+         }},
+        {"table-sparse",
+         [&](const GeneratedTest& test) {
+             table(3 * (i64{1} << 20))(test);
+             EXPECT_GT(test.answer[3], 0) << test.name;
+         }},
+        {"table-cycles",
+         [&](const GeneratedTest& test) {
+             table(i64{1} << 20)(test);
+             const auto& t = test.task;
+             const std::size_t cheap = ranked(t, false);
+             const std::size_t dear = ranked(t, true);
+             ASSERT_NE(dear, 0U) << test.name;
+             EXPECT_GT(std::gcd(size_of(t[cheap]), size_of(t[dear])), 10000) << test.name;
+         }},
         {"slow-exhaustive",
          [](const GeneratedTest& test) {
              const auto& [S, X, Y, Z] = test.task;

@@ -268,6 +268,78 @@ std::optional<TaskValues> deep_for(Draw& d, Rank rank) {
     return t;
 }
 
+constexpr i64 table_lo = i64{1} << 20; // a table of residues past a million entries
+constexpr i64 table_hi = i64{1} << 22; // and still one that fits in memory
+
+// The cheapest price in [lo, hi], the other two above it by at most a `spread` hundredths of it,
+// at any places, Z sometimes negative, and S near the top: a search over residues modulo the
+// cheapest needs a table of millions, and every method meets thousands of items of each price.
+std::optional<TaskValues> table_band(Draw& d, i64 lo, i64 hi, i64 spread) {
+    const i64 a = d.number(lo, hi);
+    const i64 wide = a + a * spread / 100;
+    std::array<i64, 3> values = {a, d.number(a + 1, wide), d.number(a + 1, wide)};
+    const i64 turn = d.number(0, 2);
+    std::rotate(values.begin(), values.begin() + turn, values.end());
+    TaskValues t{};
+    t[S] = d.value(S, int_max - 5000000, int_max);
+    for (const std::size_t axis : prices) {
+        t[axis] = d.value(axis, values[axis - X], values[axis - X]);
+    }
+    if (d.number(0, 1) == 0) {
+        t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
+    }
+    return t;
+}
+
+// The cheapest price in the band and S near the top, every least answer buying all three.
+bool in_table_band(const TaskValues& t, i64 lo) {
+    const i64 cheapest = magnitude(t[dearest_first(t)[2]]);
+    return t[S] >= int_max - 5000000 && t[X] > 0 && t[Y] > 0 && cheapest > lo &&
+           cheapest <= table_hi && needs_all_three(t);
+}
+
+// Sums of items at the two dearest prices within S outnumber the cheapest: they reach nearly
+// every residue modulo it, so a search over residues fills its table.
+bool dense_residues(const TaskValues& t) {
+    const std::array<std::size_t, 3> order = dearest_first(t);
+    const i64 pairs = (t[S] / magnitude(t[order[0]]) + 1) * (t[S] / magnitude(t[order[1]]) + 1) / 2;
+    return in_table_band(t, table_lo) && pairs >= magnitude(t[order[2]]);
+}
+
+// The cheapest price u*g and the dearest v*g (u < v coprime) sharing g above 10^4, the middle
+// price between them sharing nothing with g, and S near the top: adding the dearest to a table of
+// residues modulo the cheapest walks g cycles of u residues each, not one cycle through them all.
+std::optional<TaskValues> table_cycles(Draw& d) {
+    const i64 g = d.number(10001, 60000);
+    const i64 u = d.number(table_lo / g + 1, table_hi / g);
+    const i64 v = d.number(u + 1, u + u / 2 + 1);
+    const i64 b = d.number(u * g + 1, v * g - 1);
+    if (std::gcd(u, v) != 1 || std::gcd(b, g) != 1) {
+        return std::nullopt;
+    }
+    std::array<i64, 3> values = {u * g, b, v * g};
+    const i64 turn = d.number(0, 2);
+    std::rotate(values.begin(), values.begin() + turn, values.end());
+    TaskValues t{};
+    t[S] = d.value(S, int_max - 5000000, int_max);
+    for (const std::size_t axis : prices) {
+        t[axis] = d.value(axis, values[axis - X], values[axis - X]);
+    }
+    if (d.number(0, 1) == 0) {
+        t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
+    }
+    return t;
+}
+
+// The cheapest and the dearest price share a factor above 10^4 (the middle is strictly between).
+bool cheapest_dearest_share(const TaskValues& t) {
+    const std::array<std::size_t, 3> order = dearest_first(t);
+    const i64 dear = magnitude(t[order[0]]);
+    const i64 mid = magnitude(t[order[1]]);
+    const i64 cheap = magnitude(t[order[2]]);
+    return cheap < mid && mid < dear && std::gcd(cheap, dear) > 10000;
+}
+
 // In the order of the set. The samples come first, as a judge runs them; then small and fast
 // tests, so that a wrong solution that is also slow shows its wrong answer first; the slow test
 // comes last.
@@ -434,6 +506,29 @@ constexpr std::array kinds = {
          "on the cycles of residues modulo the cheapest, misses it",
          [](Draw& d) { return deep_for(d, Rank::middle); },
          [](const TaskValues& t) { return deep_ranked(t, Rank::middle); }, false},
+    Kind{"table-dense",
+         "the cheapest price above 2^20 and at most 2^22, the others within a third above it, S "
+         "near the top, all three needed: sums of the two dearest reach nearly every residue "
+         "modulo the cheapest, so a table of residues holds over a million, and a search that "
+         "caps its table, its walks or its work at 10^6, or leaves the table for another method, "
+         "fails or runs out of time",
+         [](Draw& d) { return table_band(d, table_lo + 1, table_lo * 13 / 10, 33); },
+         [](const TaskValues& t) { return dense_residues(t); }, false},
+    Kind{"table-sparse",
+         "the cheapest price between 3*2^20 and 2^22, the others within half above it, S near the "
+         "top, all three needed and the least remainder above 0: few sums fit, and the least "
+         "lies at a residue past 10^6, which a capped scan of the table never reaches",
+         [](Draw& d) { return table_band(d, 3 * table_lo + 1, table_hi, 50); },
+         [](const TaskValues& t) { return in_table_band(t, 3 * table_lo) && least_of(t) > 0; },
+         false},
+    Kind{"table-cycles",
+         "the cheapest price in the same band and the dearest share a factor above 10^4, the "
+         "middle one shares nothing with it, S near the top, all three needed: the residues "
+         "modulo the cheapest fall into over 10^4 cycles of the dearest, which a search that "
+         "caps its cycles or its work walks only in part",
+         [](Draw& d) { return table_cycles(d); },
+         [](const TaskValues& t) { return in_table_band(t, table_lo) && cheapest_dearest_share(t); },
+         false},
     Kind{"late-every-order",
          "prices a*b, a*c and b*c, S = m*a*b*c - (a*b + a*c + b*c): the least remainder needs "
          "counts "
