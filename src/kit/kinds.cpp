@@ -521,14 +521,15 @@ constexpr std::array kinds = {
          [](Draw& d) { return table_band(d, 3 * table_lo + 1, table_hi, 50); },
          [](const TaskValues& t) { return in_table_band(t, 3 * table_lo) && least_of(t) > 0; },
          false},
-    Kind{"table-cycles",
-         "the cheapest price in the same band and the dearest share a factor above 10^4, the "
-         "middle one shares nothing with it, S near the top, all three needed: the residues "
-         "modulo the cheapest fall into over 10^4 cycles of the dearest, which a search that "
-         "caps its cycles or its work walks only in part",
-         [](Draw& d) { return table_cycles(d); },
-         [](const TaskValues& t) { return in_table_band(t, table_lo) && cheapest_dearest_share(t); },
-         false},
+    Kind{
+        "table-cycles",
+        "the cheapest price in the same band and the dearest share a factor above 10^4, the "
+        "middle one shares nothing with it, S near the top, all three needed: the residues "
+        "modulo the cheapest fall into over 10^4 cycles of the dearest, which a search that "
+        "caps its cycles or its work walks only in part",
+        [](Draw& d) { return table_cycles(d); },
+        [](const TaskValues& t) { return in_table_band(t, table_lo) && cheapest_dearest_share(t); },
+        false},
     Kind{"late-every-order",
          "prices a*b, a*c and b*c, S = m*a*b*c - (a*b + a*c + b*c): the least remainder needs "
          "counts "
