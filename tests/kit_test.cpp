@@ -205,16 +205,18 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 16487760681837676842U},
-        {"cover", 7356202694942567499U},
+        {"cover", 10169661207291937426U},
         {"deep-dearest", 6272663083905768063U},
         {"deep-middle", 8087348049693636820U},
         {"greedy-large", 11053190672063726035U},
         {"greedy-small", 2509177698413161929U},
+        {"largest-needed", 4689916061876410470U},
         {"late-cheapest", 15755114128613014984U},
         {"late-dearest", 11405205806361294766U},
         {"late-every-order", 16912470246956274104U},
         {"late-x", 15159710713230703232U},
         {"negative-z-large", 10056594369324109626U},
+        {"negative-z-one", 2416955932006716163U},
         {"only-x", 4789161450279428025U},
         {"only-y", 14173129214991953234U},
         {"overflow-pair-sum", 536309560152084660U},
@@ -449,6 +451,11 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"negative-z-small",
          [&](const GeneratedTest& test) {
              EXPECT_LT(test.task[3], 0);
+             needs_kinds({3})(test);
+         }},
+        {"negative-z-one",
+         [&](const GeneratedTest& test) {
+             EXPECT_EQ(test.task[3], -1);
              needs_kinds({3})(test);
          }},
         {"overflow-pair-sum",

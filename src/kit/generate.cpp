@@ -134,8 +134,22 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set)
                                          already.end();
                               }),
                pool.end());
+    // The greedy choice depends on where its climbs lead: the smallest of a few.
+    constexpr int attempts = 3;
+    std::vector<TaskValues> chosen_pool;
+    std::vector<std::size_t> chosen;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::vector<TaskValues> trial = pool;
+        Rng attempt_rng(rng.next());
+        std::vector<std::size_t> choice = choose_cover(trial, already, attempt_rng, constraints);
+        if (attempt == 0 || choice.size() < chosen.size()) {
+            chosen_pool = std::move(trial);
+            chosen = std::move(choice);
+        }
+    }
+    pool = std::move(chosen_pool);
     std::vector<GeneratedTest> cover;
-    for (const std::size_t index : choose_cover(pool, already, rng, constraints)) {
+    for (const std::size_t index : chosen) {
         GeneratedTest test;
         test.name = "cover-" + std::to_string(cover.size() + 1);
         test.task = pool[index];

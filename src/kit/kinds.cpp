@@ -415,6 +415,14 @@ constexpr std::array kinds = {
                                d.value(Z, -100, -2)};
          },
          [](const TaskValues& t) { return t[Z] < 0 && needs(t, Z); }, false},
+    Kind{"negative-z-one",
+         "Z = -1, the negative price nearest 0, which the least remainder needs: a sign test that "
+         "starts below -1, or a count rounded toward -1, misses it",
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, 1, 100), d.value(X, 2, 50), d.value(Y, 2, 50),
+                               d.value(Z, -1, -1)};
+         },
+         [](const TaskValues& t) { return t[Z] == -1 && needs(t, Z); }, false},
     Kind{"overflow-pair-sum",
          "32-bit overflow: X + Y and 2*Y exceed 2^31 - 1 while X, Y <= S, so i*X + j*Y wraps",
          [](Draw& d) -> std::optional<TaskValues> {
