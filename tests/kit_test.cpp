@@ -205,7 +205,7 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 16487760681837676842U},
-        {"cover", 10169661207291937426U},
+        {"cover", 16036855965897884735U},
         {"deep-dearest", 6272663083905768063U},
         {"deep-middle", 8087348049693636820U},
         {"greedy-large", 11053190672063726035U},
@@ -219,7 +219,9 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"negative-z-one", 2416955932006716163U},
         {"only-x", 4789161450279428025U},
         {"only-y", 14173129214991953234U},
+        {"only-z-tiny", 10218007912323494203U},
         {"overflow-pair-sum", 536309560152084660U},
+        {"overflow-twice-x", 11322929946895769947U},
         {"prices-above-s", 13287647806126111470U},
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
@@ -440,6 +442,15 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"only-x", only(1)},
         {"only-y", only(2)},
         {"all-three-small", needs_kinds({1, 2, 3})},
+        {"only-z-tiny",
+         [](const GeneratedTest& test) {
+             const auto& [S, X, Y, Z] = test.task;
+             EXPECT_GE(S, INT32_MAX / 2);
+             EXPECT_GT(X, S);
+             EXPECT_GT(Y, S);
+             EXPECT_LE(size_of(Z), 3);
+         }},
+
         {"prices-above-s",
          [](const GeneratedTest& test) {
              const auto& t = test.task;

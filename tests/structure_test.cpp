@@ -248,8 +248,7 @@ void expect_covering(const std::vector<std::string>& arguments, std::uint64_t la
     std::map<std::uint64_t, std::set<std::string>> corners_covered;
     for (std::uint64_t seed = 1; seed <= last_seed; ++seed) {
         const TestSet set = generate_tests(seed, constraints);
-        // Hydro, the strictest judging system here, takes at most 100 tests.
-        EXPECT_LE(set.tests.size(), 100U) << "seed " << seed;
+        EXPECT_LE(set.tests.size(), most_tests) << "seed " << seed;
         for (const GeneratedTest& test : set.tests) {
             EXPECT_TRUE(constraints.admits(test.task)) << test.name;
             const std::set<FeaturePair> pairs = pairs_of(test.task);

@@ -549,37 +549,18 @@ bool merge_once(Ids& chosen, const std::vector<Ids>& candidates, const Ids& hold
     return false;
 }
 
-} // namespace
-
-std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
-                                      const std::vector<TaskValues>& already, Rng& rng,
-                                      const Constraints& constraints) {
-    Pairs pairs(features().size());
-    std::vector<Ids> candidates;
-    candidates.reserve(pool.size());
-    for (const TaskValues& t : pool) {
-        // cppcheck-suppress useStlAlgorithm ; of() numbers values in the order met, an order
-        // std::transform does not promise
-        candidates.push_back(pairs.of(t));
-    }
-    for (const TaskValues& t : already) {
-        pairs.cover(pairs.of(t));
-    }
-    std::set<TaskValues> seen(pool.begin(), pool.end());
-    seen.insert(already.begin(), already.end());
-    Ids chosen = greedy(pool, candidates, pairs, Climbing{rng, constraints, seen});
+// One greedy choice and its improvement, from the pairs the pool and the tests already chosen
+// have. Climbed tasks join the pool.
+Ids improved_greedy(std::vector<TaskValues>& pool, std::vector<Ids>& candidates, Pairs& pairs,
+                    const Ids& base, const Climbing& how) {
+    Ids chosen = greedy(pool, candidates, pairs, how);
     // Then better than greedy: a choice left with nothing of its own once later ones are in
     // goes, and two or more whose pairs of their own one candidate has between them give way to
     // it; until neither helps.
     // (Each candidate's ids are in rising order.)
-    Ids base(pairs.ids(), 0);
-    for (const TaskValues& t : already) {
-        for (const std::size_t id : pairs.of(t)) {
-            base[id] = 2; // the covering's own choices never decide about these
-        }
-    }
     for (bool merged = true; merged;) {
         Ids holders = base;
+        holders.resize(pairs.ids(), 0);
         for (const std::size_t i : chosen) {
             for (const std::size_t id : candidates[i]) {
                 ++holders[id];
@@ -589,6 +570,52 @@ std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
         merged = merge_once(chosen, candidates, holders);
     }
     return chosen;
+}
+
+} // namespace
+
+std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
+                                      const std::vector<TaskValues>& already, Rng& rng,
+                                      const Constraints& constraints, std::size_t room) {
+    Pairs pairs(features().size());
+    std::vector<Ids> candidates;
+    candidates.reserve(pool.size());
+    for (const TaskValues& t : pool) {
+        // cppcheck-suppress useStlAlgorithm ; of() numbers values in the order met, an order
+        // std::transform does not promise
+        candidates.push_back(pairs.of(t));
+    }
+    Ids base(pairs.ids(), 0);
+    for (const TaskValues& t : already) {
+        const Ids had = pairs.of(t);
+        pairs.cover(had);
+        base.resize(pairs.ids(), 0);
+        for (const std::size_t id : had) {
+            base[id] = 2; // the covering's own choices never decide about these
+        }
+    }
+    std::set<TaskValues> seen(pool.begin(), pool.end());
+    seen.insert(already.begin(), already.end());
+    // Where the greedy choice's climbs lead decides how many it needs: while too many, the fewest
+    // of a few tries, each from the same pairs.
+    constexpr int attempts = 10;
+    Ids best;
+    std::vector<TaskValues> best_pool;
+    for (int attempt = 0; attempt < attempts && (attempt == 0 || best.size() > room); ++attempt) {
+        std::vector<TaskValues> trial_pool = pool;
+        std::vector<Ids> trial_candidates = candidates;
+        Pairs trial_pairs = pairs;
+        std::set<TaskValues> trial_seen = seen;
+        Rng trial_rng(rng.next());
+        Ids chosen = improved_greedy(trial_pool, trial_candidates, trial_pairs, base,
+                                     Climbing{trial_rng, constraints, trial_seen});
+        if (attempt == 0 || chosen.size() < best.size()) {
+            best = std::move(chosen);
+            best_pool = std::move(trial_pool);
+        }
+    }
+    pool = std::move(best_pool);
+    return best;
 }
 
 } // namespace dravochk::gen

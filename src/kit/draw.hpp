@@ -106,9 +106,10 @@ std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
 // Indices into `pool`, in the order chosen, of tests that between them, with `already`, have
 // every pair of feature values that some task of the pool has: each in turn the one with the most
 // pairs not yet had (greedy covering), climbed from by changing one value at a time while that
-// gives it more; the tasks climbed to are added to the pool.
+// gives it more; the tasks climbed to are added to the pool. While that needs more than `room`
+// tests it is tried again, with other climbs, a few times; the fewest tried are chosen.
 std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
                                       const std::vector<TaskValues>& already, Rng& rng,
-                                      const Constraints& c);
+                                      const Constraints& c, std::size_t room);
 
 } // namespace dravochk::gen

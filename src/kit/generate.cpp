@@ -107,7 +107,7 @@ std::int32_t relaxed(Rng& rng, const Range& range, const TaskValues& so_far, std
 // and saying which pairs it is the first to have. They go before the slow test, which stays last.
 void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set) {
     constexpr std::size_t base_draws = 8000;
-    constexpr std::size_t structured_draws = 2000;
+    constexpr std::size_t structured_draws = 500;
     constexpr std::size_t pairs_named = 4;
     // The same base for every seed, so that every seed has every pair the base has; and draws
     // of the seed's own, so that seeds differ.
@@ -134,22 +134,9 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set)
                                          already.end();
                               }),
                pool.end());
-    // The greedy choice depends on where its climbs lead: the smallest of a few.
-    constexpr int attempts = 3;
-    std::vector<TaskValues> chosen_pool;
-    std::vector<std::size_t> chosen;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        std::vector<TaskValues> trial = pool;
-        Rng attempt_rng(rng.next());
-        std::vector<std::size_t> choice = choose_cover(trial, already, attempt_rng, constraints);
-        if (attempt == 0 || choice.size() < chosen.size()) {
-            chosen_pool = std::move(trial);
-            chosen = std::move(choice);
-        }
-    }
-    pool = std::move(chosen_pool);
+    const std::size_t room = most_tests > set.tests.size() ? most_tests - set.tests.size() : 0;
     std::vector<GeneratedTest> cover;
-    for (const std::size_t index : chosen) {
+    for (const std::size_t index : choose_cover(pool, already, rng, constraints, room)) {
         GeneratedTest test;
         test.name = "cover-" + std::to_string(cover.size() + 1);
         test.task = pool[index];
@@ -227,6 +214,15 @@ double loop_work(const TaskValues& t) {
     return static_cast<double>(first) * static_cast<double>(second);
 }
 
+// Kinds whose target says what the mistake needs, not what makes it show as a wrong answer
+// before the solution runs out of time: a test meeting the target alone, such as the corner with
+// every value 2^31 - 1, lets a solution that wraps or overspends pass it and then run out of time
+// on a later test. Their own tests stay.
+bool stays(const Kind& kind) {
+    const std::string_view name = kind.name;
+    return name == "overflow-pair-sum" || name == "overflow-twice-x";
+}
+
 // A test of an aimed kind goes when another test meets the kind's target too and it has no pair
 // of feature values, and no combination of corner classes, that the others lack; that other
 // test takes its place in the order, when that is earlier than its own, and says so. The other
@@ -256,7 +252,7 @@ void drop_met_kinds(TestSet& set) {
     for (const Kind& kind : aimed_kinds()) {
         const auto own = std::find_if(set.tests.begin(), set.tests.end(),
                                       [&](const GeneratedTest& t) { return t.name == kind.name; });
-        if (kind.sample || own == set.tests.end()) {
+        if (kind.sample || own == set.tests.end() || stays(kind)) {
             continue;
         }
         const auto i = static_cast<std::size_t>(own - set.tests.begin());

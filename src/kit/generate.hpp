@@ -42,6 +42,9 @@ struct GeneratedTest {
     std::string features;
 };
 
+// A set has at most this many tests: Hydro, the strictest judging system here, takes no more.
+constexpr std::size_t most_tests = 100;
+
 struct TestSet {
     std::vector<GeneratedTest> tests;
     // Kinds left out: the constraints leave no task for them that is not already in the set.

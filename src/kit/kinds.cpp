@@ -555,6 +555,20 @@ constexpr std::array kinds = {
                                static_cast<std::int32_t>(b * c)};
          },
          [](const TaskValues& t) { return late_in_every_order(t, late_budget); }, false},
+    Kind{"only-z-tiny",
+         "only items at Z, of size 1 to 3, fit, and S near the top takes hundreds of millions of "
+         "them: a search that takes the last price read as the dearest, or walks its counts one "
+         "by one, runs out of time",
+         [](Draw& d) -> std::optional<TaskValues> {
+             const std::int32_t s = d.value(S, int_max / 2, int_max);
+             const std::int32_t z = d.value(Z, 1, 3);
+             return TaskValues{s, d.value(X, i64{s} + 1, int_max), d.value(Y, i64{s} + 1, int_max),
+                               d.number(0, 1) == 0 ? z : d.value(Z, -i64{z}, -i64{z})};
+         },
+         [](const TaskValues& t) {
+             return t[S] >= int_max / 2 && magnitude(t[Z]) <= 3 && t[X] > t[S] && t[Y] > t[S];
+         },
+         false},
     Kind{"slow-exhaustive",
          "an exhaustive loop over the counts runs out of time: large S, small even prices, odd S, "
          "so "
