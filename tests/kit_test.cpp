@@ -205,7 +205,7 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 16487760681837676842U},
-        {"cover", 16036855965897884735U},
+        {"cover", 16360904345496312817U},
         {"deep-dearest", 6272663083905768063U},
         {"deep-middle", 8087348049693636820U},
         {"greedy-large", 11053190672063726035U},
@@ -214,7 +214,6 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"late-cheapest", 15755114128613014984U},
         {"late-dearest", 11405205806361294766U},
         {"late-every-order", 16912470246956274104U},
-        {"late-x", 15159710713230703232U},
         {"negative-z-large", 10056594369324109626U},
         {"negative-z-one", 2416955932006716163U},
         {"only-x", 4789161450279428025U},
@@ -222,7 +221,6 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"only-z-tiny", 10218007912323494203U},
         {"overflow-pair-sum", 536309560152084660U},
         {"overflow-twice-x", 11322929946895769947U},
-        {"prices-above-s", 13287647806126111470U},
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
         {"sample", 383373859765489834U},
@@ -231,6 +229,8 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"table-cycles", 13948995313360752641U},
         {"table-dense", 6558856022756374541U},
         {"table-sparse", 15763557901786467042U},
+        {"tiny-pair-huge", 11831513412190137410U},
+        {"z-is-min", 12142195211394832183U},
     };
     std::map<std::string, std::uint64_t> found;
     for (const GeneratedTest& test : generate_tests(1, Constraints{}).tests) {
@@ -442,6 +442,26 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"only-x", only(1)},
         {"only-y", only(2)},
         {"all-three-small", needs_kinds({1, 2, 3})},
+        {"tiny-pair-huge",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             std::vector<i64> sizes = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
+             std::sort(sizes.begin(), sizes.end());
+             EXPECT_EQ(sizes[0], sizes[1]) << test.name;
+             EXPECT_EQ(sizes[0], 2) << test.name;
+             EXPECT_GE(sizes[2], INT32_MAX - (i64{1} << 24)) << test.name;
+             EXPECT_NE(sizes[2] % sizes[0], 0) << test.name;
+         }},
+        {"z-is-min",
+         [](const GeneratedTest& test) {
+             const auto& [S, X, Y, Z] = test.task;
+             EXPECT_EQ(Z, INT32_MIN);
+             EXPECT_GT(S, 0);
+             EXPECT_LE(S, 1000);
+             EXPECT_LE(std::max(X, Y), S);
+             EXPECT_EQ(test.answer[2], 0) << "2^31 never fits";
+         }},
+
         {"only-z-tiny",
          [](const GeneratedTest& test) {
              const auto& [S, X, Y, Z] = test.task;

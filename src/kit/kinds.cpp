@@ -385,6 +385,19 @@ constexpr std::array kinds = {
     Kind{"only-y", "the same with Y: the inner loop's bound and start",
          [](Draw& d) { return only(d, Y); }, [](const TaskValues& t) { return only_hits(t, Y); },
          false},
+    Kind{"z-is-min",
+         "Z = -2^31, whose size 2^31 is no 32-bit value, beside small prices that spend a small "
+         "S: a size kept in 32 bits turns negative and gets bought, or makes the counts "
+         "inconsistent",
+         [](Draw& d) -> std::optional<TaskValues> {
+             return TaskValues{d.value(S, 1, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
+                               d.value(Z, int_min, int_min)};
+         },
+         [](const TaskValues& t) {
+             return t[Z] == int_min && t[S] > 0 && t[S] <= 1000 && t[X] > 0 && t[Y] > 0 &&
+                    t[X] <= t[S] && t[Y] <= t[S];
+         },
+         false},
     Kind{"all-three-small", "a small task whose least remainder needs all three kinds",
          [](Draw& d) -> std::optional<TaskValues> {
              return TaskValues{d.value(S, 100, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
@@ -569,6 +582,35 @@ constexpr std::array kinds = {
              return t[S] >= int_max / 2 && magnitude(t[Z]) <= 3 && t[X] > t[S] && t[Y] > t[S];
          },
          false},
+    Kind{
+        "tiny-pair-huge",
+        "two prices of 2 and the third odd and near 2^31: a check whether the dearest is a sum of "
+        "the other two, or a loop over their counts, bounded by the dearest instead of the "
+        "cheapest takes a billion steps",
+        [](Draw& d) -> std::optional<TaskValues> {
+            constexpr i64 small = 2;
+            std::array<i64, 3> values = {small, small, d.number(int_max - (i64{1} << 24), int_max)};
+            if (values[2] % small == 0) {
+                return std::nullopt;
+            }
+            std::rotate(values.begin(), values.begin() + d.number(0, 2), values.end());
+            TaskValues t{d.value(S, 0, int_max), 0, 0, 0};
+            for (const std::size_t axis : prices) {
+                t[axis] = d.value(axis, values[axis - X], values[axis - X]);
+            }
+            if (d.number(0, 1) == 0) {
+                t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
+            }
+            return t;
+        },
+        [](const TaskValues& t) {
+            const std::array<std::size_t, 3> order = dearest_first(t);
+            const i64 small = magnitude(t[order[2]]);
+            return t[S] >= 0 && small == 2 && magnitude(t[order[1]]) == small &&
+                   magnitude(t[order[0]]) >= int_max - (i64{1} << 24) &&
+                   magnitude(t[order[0]]) % small != 0;
+        },
+        false},
     Kind{"slow-exhaustive",
          "an exhaustive loop over the counts runs out of time: large S, small even prices, odd S, "
          "so "
