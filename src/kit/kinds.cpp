@@ -301,9 +301,12 @@ bool in_table_band(const TaskValues& t, i64 lo) {
 // Sums of items at the two dearest prices within S outnumber the cheapest: they reach nearly
 // every residue modulo it, so a search over residues fills its table.
 bool dense_residues(const TaskValues& t) {
+    if (!in_table_band(t, table_lo)) {
+        return false; // a price may be 0 then
+    }
     const std::array<std::size_t, 3> order = dearest_first(t);
     const i64 pairs = (t[S] / magnitude(t[order[0]]) + 1) * (t[S] / magnitude(t[order[1]]) + 1) / 2;
-    return in_table_band(t, table_lo) && pairs >= magnitude(t[order[2]]);
+    return pairs >= magnitude(t[order[2]]);
 }
 
 // The cheapest price u*g and the dearest v*g (u < v coprime) sharing g above 10^4, the middle
