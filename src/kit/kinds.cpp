@@ -268,6 +268,21 @@ std::optional<TaskValues> deep_for(Draw& d, Rank rank) {
     return t;
 }
 
+// The three prices turned to any places, S in [s_lo, 2^31 - 1], and Z sometimes negative.
+TaskValues placed(Draw& d, std::array<i64, 3> values, i64 s_lo) {
+    std::rotate(values.begin(), values.begin() + d.number(0, 2), values.end());
+    TaskValues t{};
+    t[S] = d.value(S, s_lo, int_max);
+    for (const std::size_t axis : prices) {
+        t[axis] = d.value(axis, values[axis - X], values[axis - X]);
+    }
+    if (d.number(0, 1) == 0) {
+        t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
+    }
+    return t;
+}
+
+constexpr i64 near_top = 5000000;      // S within this of 2^31 - 1
 constexpr i64 table_lo = i64{1} << 20; // a table of residues past a million entries
 constexpr i64 table_hi = i64{1} << 22; // and still one that fits in memory
 
@@ -278,23 +293,13 @@ std::optional<TaskValues> table_band(Draw& d, i64 lo, i64 hi, i64 spread) {
     const i64 a = d.number(lo, hi);
     const i64 wide = a + a * spread / 100;
     std::array<i64, 3> values = {a, d.number(a + 1, wide), d.number(a + 1, wide)};
-    const i64 turn = d.number(0, 2);
-    std::rotate(values.begin(), values.begin() + turn, values.end());
-    TaskValues t{};
-    t[S] = d.value(S, int_max - 5000000, int_max);
-    for (const std::size_t axis : prices) {
-        t[axis] = d.value(axis, values[axis - X], values[axis - X]);
-    }
-    if (d.number(0, 1) == 0) {
-        t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
-    }
-    return t;
+    return placed(d, values, int_max - near_top);
 }
 
 // The cheapest price in the band and S near the top, every least answer buying all three.
 bool in_table_band(const TaskValues& t, i64 lo) {
     const i64 cheapest = magnitude(t[dearest_first(t)[2]]);
-    return t[S] >= int_max - 5000000 && t[X] > 0 && t[Y] > 0 && cheapest > lo &&
+    return t[S] >= int_max - near_top && t[X] > 0 && t[Y] > 0 && cheapest > lo &&
            cheapest <= table_hi && needs_all_three(t);
 }
 
@@ -321,17 +326,7 @@ std::optional<TaskValues> table_cycles(Draw& d) {
         return std::nullopt;
     }
     std::array<i64, 3> values = {u * g, b, v * g};
-    const i64 turn = d.number(0, 2);
-    std::rotate(values.begin(), values.begin() + turn, values.end());
-    TaskValues t{};
-    t[S] = d.value(S, int_max - 5000000, int_max);
-    for (const std::size_t axis : prices) {
-        t[axis] = d.value(axis, values[axis - X], values[axis - X]);
-    }
-    if (d.number(0, 1) == 0) {
-        t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
-    }
-    return t;
+    return placed(d, values, int_max - near_top);
 }
 
 // The cheapest and the dearest price share a factor above 10^4 (the middle is strictly between).
@@ -596,15 +591,7 @@ constexpr std::array kinds = {
             if (values[2] % small == 0) {
                 return std::nullopt;
             }
-            std::rotate(values.begin(), values.begin() + d.number(0, 2), values.end());
-            TaskValues t{d.value(S, 0, int_max), 0, 0, 0};
-            for (const std::size_t axis : prices) {
-                t[axis] = d.value(axis, values[axis - X], values[axis - X]);
-            }
-            if (d.number(0, 1) == 0) {
-                t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
-            }
-            return t;
+            return placed(d, values, 0);
         },
         [](const TaskValues& t) {
             const std::array<std::size_t, 3> order = dearest_first(t);
