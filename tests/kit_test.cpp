@@ -205,7 +205,8 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 16487760681837676842U},
-        {"cover", 16360904345496312817U},
+        {"close-gap", 1854500466785991092U},
+        {"cover", 8341560955560615060U},
         {"deep-dearest", 6272663083905768063U},
         {"deep-middle", 8087348049693636820U},
         {"greedy-large", 11053190672063726035U},
@@ -214,8 +215,10 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"late-cheapest", 15755114128613014984U},
         {"late-dearest", 11405205806361294766U},
         {"late-every-order", 16912470246956274104U},
+        {"late-x", 15159710713230703232U},
         {"negative-z-large", 10056594369324109626U},
         {"negative-z-one", 2416955932006716163U},
+        {"negative-z-small", 5650924721544671125U},
         {"only-x", 4789161450279428025U},
         {"only-y", 14173129214991953234U},
         {"only-z-tiny", 10218007912323494203U},
@@ -538,6 +541,33 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              late({dear}, 1500000000)(test);
          }},
         {"late-every-order", late({}, 140000000)},
+        {"close-gap",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             std::vector<i64> sizes = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
+             std::sort(sizes.begin(), sizes.end());
+             const i64 a = sizes[0];
+             EXPECT_GE(a, 40000) << test.name;
+             EXPECT_EQ(sizes[1], a + 1) << test.name;
+             EXPECT_EQ(sizes[2], a + 2) << test.name;
+             // The answer: only the dearest, as many as fit.
+             const std::size_t dear = ranked(t, true);
+             ASSERT_NE(dear, 0U) << test.name;
+             const i64 n = t[0] / sizes[2];
+             for (std::size_t axis = 1; axis <= 3; ++axis) {
+                 EXPECT_EQ(size_of(test.answer[axis - 1]), axis == dear ? n : 0) << test.name;
+             }
+             // No other answer does as well: every sum of n + 1 items passes S, and n items
+             // spend at most n * (a + 2).
+             EXPECT_LT(t[0], (n + 1) * a) << test.name;
+             // A loop over the dearest's counts from 0, the middle's inside it bounded by the
+             // cheapest price, walks n full rows first.
+             i64 pairs = 0;
+             for (i64 k = 0; k < n; ++k) {
+                 pairs += std::min((t[0] - k * sizes[2]) / sizes[1], a - 1) + 1;
+             }
+             EXPECT_GT(pairs, 100000000) << test.name;
+         }},
         {"deep-dearest", deep(true)},
         {"deep-middle", deep(false)},
         {"table-dense",

@@ -5,6 +5,8 @@
 #include <optional>
 #include <queue>
 #include <set>
+#include <string_view>
+#include <tuple>
 
 #include "core/search.hpp"
 #include "kit/draw.hpp"
@@ -333,6 +335,29 @@ namespace {
 
 using Ids = std::vector<std::size_t>;
 
+// How much of a task its least remainder depends on: each price that every least answer buys,
+// a least above what the gcd allows, and each price of a size the others lack. Among tasks
+// that bring the same new pairs the covering takes the deepest: a test where two prices are
+// equal, or where one price alone reaches the least, lets a solution that slips on the others
+// through.
+std::size_t depth(const std::vector<std::string>& values) {
+    const std::vector<FeatureInfo>& info = features();
+    std::size_t d = 0;
+    for (std::size_t f = 0; f < info.size(); ++f) {
+        const std::string_view name = info[f].name;
+        if ((name == "need-x" || name == "need-y" || name == "need-z") && values[f] == "needed") {
+            ++d;
+        }
+        if (name == "least" && values[f] == "above") {
+            ++d;
+        }
+        if ((name == "cheapest" || name == "dearest") && values[f] != "tie" && values[f] != "-") {
+            ++d;
+        }
+    }
+    return d;
+}
+
 // The pairs of feature values, and the 3-way combinations of corner classes: a pair's id is the
 // two features' places and their values' places in the order first met, a combination's id
 // comes after every pair's in the order first met; and which of them the choices so far have.
@@ -342,9 +367,13 @@ class Pairs {
         : n_(n), vocabulary_(n), covered_(n * most_values * n * most_values, 0),
           first_triple_(covered_.size()) {}
 
-    // A task's pairs and corner combinations, in rising order.
-    Ids of(const TaskValues& t) {
+    // A task's pairs and corner combinations, in rising order; and how much of the task its
+    // least remainder depends on (see depth()).
+    Ids of(const TaskValues& t, std::size_t* depth_of = nullptr) {
         const std::vector<std::string> values = task_features(t);
+        if (depth_of != nullptr) {
+            *depth_of = depth(values);
+        }
         std::vector<std::size_t> code(n_);
         for (std::size_t f = 0; f < n_; ++f) {
             std::vector<std::string>& known = vocabulary_[f];
@@ -396,24 +425,30 @@ class Pairs {
     std::map<std::string, std::size_t> triples_;
 };
 
-// gain, pool.size() - index
-using Queue = std::priority_queue<std::pair<std::size_t, std::size_t>>;
+// The pool's tasks as the covering sees them: each one's pairs, and its depth.
+struct Candidates {
+    std::vector<Ids> pairs;
+    std::vector<std::size_t> depth;
+};
+
+// gain, depth, pool.size() - index
+using Queue = std::priority_queue<std::tuple<std::size_t, std::size_t, std::size_t>>;
 
 // Gains only fall as pairs are had: a candidate's gain, once brought up to date, that still
-// heads the queue is the largest (ties to the earliest candidate). The candidate and its gain;
-// a gain of 0 when no candidate has a pair not yet had.
-std::pair<std::size_t, std::size_t> next_best(Queue& queue, const std::vector<Ids>& candidates,
+// heads the queue is the largest (ties to the deepest, then the earliest candidate). The
+// candidate and its gain; a gain of 0 when no candidate has a pair not yet had.
+std::pair<std::size_t, std::size_t> next_best(Queue& queue, const Candidates& candidates,
                                               const Pairs& pairs, std::size_t first_pool) {
     while (!queue.empty()) {
-        const auto [stale, place] = queue.top();
+        const auto [stale, depth, place] = queue.top();
         queue.pop();
         const std::size_t i = first_pool - place;
-        const std::size_t gain = pairs.gain_of(candidates[i]);
+        const std::size_t gain = pairs.gain_of(candidates.pairs[i]);
         if (gain == stale) {
             return {i, gain};
         }
         if (gain > 0) {
-            queue.emplace(gain, place);
+            queue.emplace(gain, depth, place);
         }
     }
     return {0, 0};
@@ -426,51 +461,60 @@ struct Climbing {
     std::set<TaskValues>& seen;
 };
 
+// A task, its pairs and its depth.
+struct Climbed {
+    TaskValues task;
+    Ids pairs;
+    std::size_t depth;
+};
+
 // Climbs from a candidate: one value changed at a time, kept while it gives the pick more
-// pairs not yet had.
-std::pair<TaskValues, Ids> climb(TaskValues climbed, Ids climbed_pairs, std::size_t best_gain,
-                                 Pairs& pairs, const Climbing& how) {
+// pairs not yet had, or as many and more depth.
+Climbed climb(Climbed climbed, std::size_t best_gain, Pairs& pairs, const Climbing& how) {
     constexpr int climbs = 200;
     for (int step = 0; step < climbs; ++step) {
-        const TaskValues next = changed(how.rng, how.constraints, climbed);
+        const TaskValues next = changed(how.rng, how.constraints, climbed.task);
         if (!how.constraints.admits(next) || !searchable(next[S], next[X], next[Y], next[Z]) ||
             how.seen.count(next) != 0) {
             continue;
         }
-        Ids next_pairs = pairs.of(next);
-        if (pairs.gain_of(next_pairs) > best_gain) {
-            climbed = next;
-            best_gain = pairs.gain_of(next_pairs);
-            climbed_pairs = std::move(next_pairs);
+        std::size_t next_depth = 0;
+        Ids next_pairs = pairs.of(next, &next_depth);
+        const std::size_t gain = pairs.gain_of(next_pairs);
+        if (gain > best_gain || (gain == best_gain && next_depth > climbed.depth)) {
+            best_gain = gain;
+            climbed = Climbed{next, std::move(next_pairs), next_depth};
         }
     }
-    return {climbed, std::move(climbed_pairs)};
+    return climbed;
 }
 
 // Greedy: the candidate with the most pairs not yet had, each climbed to more, until no
 // candidate adds one. Climbed tasks join the pool.
-Ids greedy(std::vector<TaskValues>& pool, std::vector<Ids>& candidates, Pairs& pairs,
+Ids greedy(std::vector<TaskValues>& pool, Candidates& candidates, Pairs& pairs,
            const Climbing& how) {
     Ids chosen;
     Queue queue;
     const std::size_t first_pool = pool.size();
     for (std::size_t i = 0; i < first_pool; ++i) {
-        queue.emplace(pairs.gain_of(candidates[i]), first_pool - i);
+        queue.emplace(pairs.gain_of(candidates.pairs[i]), candidates.depth[i], first_pool - i);
     }
     for (;;) {
         auto [best, best_gain] = next_best(queue, candidates, pairs, first_pool);
         if (best_gain == 0) {
             break;
         }
-        auto [climbed, climbed_pairs] = climb(pool[best], candidates[best], best_gain, pairs, how);
-        if (climbed != pool[best]) {
-            how.seen.insert(climbed);
-            pool.push_back(climbed);
-            candidates.push_back(climbed_pairs);
+        Climbed climbed = climb(Climbed{pool[best], candidates.pairs[best], candidates.depth[best]},
+                                best_gain, pairs, how);
+        if (climbed.task != pool[best]) {
+            how.seen.insert(climbed.task);
+            pool.push_back(climbed.task);
+            candidates.pairs.push_back(std::move(climbed.pairs));
+            candidates.depth.push_back(climbed.depth);
             best = pool.size() - 1;
         }
         chosen.push_back(best);
-        pairs.cover(candidates[best]);
+        pairs.cover(candidates.pairs[best]);
     }
     return chosen;
 }
@@ -551,9 +595,10 @@ bool merge_once(Ids& chosen, const std::vector<Ids>& candidates, const Ids& hold
 
 // One greedy choice and its improvement, from the pairs the pool and the tests already chosen
 // have. Climbed tasks join the pool.
-Ids improved_greedy(std::vector<TaskValues>& pool, std::vector<Ids>& candidates, Pairs& pairs,
+Ids improved_greedy(std::vector<TaskValues>& pool, Candidates& all, Pairs& pairs,
                     const Ids& base, const Climbing& how) {
-    Ids chosen = greedy(pool, candidates, pairs, how);
+    Ids chosen = greedy(pool, all, pairs, how);
+    const std::vector<Ids>& candidates = all.pairs;
     // Then better than greedy: a choice left with nothing of its own once later ones are in
     // goes, and two or more whose pairs of their own one candidate has between them give way to
     // it; until neither helps.
@@ -578,12 +623,15 @@ std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
                                       const std::vector<TaskValues>& already, Rng& rng,
                                       const Constraints& constraints, std::size_t room) {
     Pairs pairs(features().size());
-    std::vector<Ids> candidates;
-    candidates.reserve(pool.size());
+    Candidates candidates;
+    candidates.pairs.reserve(pool.size());
+    candidates.depth.reserve(pool.size());
     for (const TaskValues& t : pool) {
+        std::size_t depth_of = 0;
         // cppcheck-suppress useStlAlgorithm ; of() numbers values in the order met, an order
         // std::transform does not promise
-        candidates.push_back(pairs.of(t));
+        candidates.pairs.push_back(pairs.of(t, &depth_of));
+        candidates.depth.push_back(depth_of);
     }
     Ids base(pairs.ids(), 0);
     for (const TaskValues& t : already) {
@@ -603,7 +651,7 @@ std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
     std::vector<TaskValues> best_pool;
     for (int attempt = 0; attempt < attempts && (attempt == 0 || best.size() > room); ++attempt) {
         std::vector<TaskValues> trial_pool = pool;
-        std::vector<Ids> trial_candidates = candidates;
+        Candidates trial_candidates = candidates;
         Pairs trial_pairs = pairs;
         std::set<TaskValues> trial_seen = seen;
         Rng trial_rng(rng.next());

@@ -268,11 +268,11 @@ std::optional<TaskValues> deep_for(Draw& d, Rank rank) {
     return t;
 }
 
-// The three prices turned to any places, S in [s_lo, 2^31 - 1], and Z sometimes negative.
-TaskValues placed(Draw& d, std::array<i64, 3> values, i64 s_lo) {
+// The three prices turned to any places, S in [s_lo, s_hi], and Z sometimes negative.
+TaskValues placed(Draw& d, std::array<i64, 3> values, i64 s_lo, i64 s_hi = int_max) {
     std::rotate(values.begin(), values.begin() + d.number(0, 2), values.end());
     TaskValues t{};
-    t[S] = d.value(S, s_lo, int_max);
+    t[S] = d.value(S, s_lo, s_hi);
     for (const std::size_t axis : prices) {
         t[axis] = d.value(axis, values[axis - X], values[axis - X]);
     }
@@ -280,6 +280,33 @@ TaskValues placed(Draw& d, std::array<i64, 3> values, i64 s_lo) {
         t[Z] = d.value(Z, -i64{t[Z]}, -i64{t[Z]});
     }
     return t;
+}
+
+// Three prices a, a + 1 and a + 2: sums of n items fill [n*a, n*(a + 2)], and these stay apart
+// from the sums of n + 1 items as long as 2n < a. An S in the last such gap, n just below a/2,
+// leaves the least only with n items at the dearest and none at the others; with a near the
+// root of 2^31, a loop over the dearest's counts from 0 meets it after about a*a/8 pairs, over
+// 10^8 (2*10^8 for the most part), even when each count is bounded by the cheapest price.
+constexpr i64 close_lo = 40000;
+constexpr i64 close_hi = 46340;
+constexpr i64 close_rows = 50; // n this far below a/2 at most
+
+std::optional<TaskValues> close_gap(Draw& d) {
+    const i64 a = d.number(close_lo, close_hi);
+    const i64 n = d.number(a / 2 - close_rows, (a - 1) / 2);
+    return placed(d, {a, a + 1, a + 2}, n * (a + 2), (n + 1) * a - 1);
+}
+
+bool in_close_gap(const TaskValues& t) {
+    const std::array<std::size_t, 3> order = dearest_first(t);
+    const i64 c = magnitude(t[order[0]]);
+    const i64 b = magnitude(t[order[1]]);
+    const i64 a = magnitude(t[order[2]]);
+    if (t[S] < 0 || a < close_lo || b != a + 1 || c != a + 2) {
+        return false;
+    }
+    const i64 n = t[S] / c;
+    return n >= a / 2 - close_rows && t[S] < (n + 1) * a;
 }
 
 constexpr i64 near_top = 5000000;      // S within this of 2^31 - 1
@@ -566,6 +593,13 @@ constexpr std::array kinds = {
                                static_cast<std::int32_t>(b * c)};
          },
          [](const TaskValues& t) { return late_in_every_order(t, late_budget); }, false},
+    Kind{"close-gap",
+         "three prices a, a + 1, a + 2 with a from 40000 to 46340, and S in the last gap between "
+         "the sums of n items and those of n + 1: the least remainder needs n, about a/2, items "
+         "all at the dearest, which a loop over its counts from 0 meets after more than 10^8 "
+         "pairs, even one that bounds every count by the cheapest price: a search with a budget, or "
+         "one that stops at a cap on the rows, gives up first",
+         close_gap, in_close_gap, false},
     Kind{"only-z-tiny",
          "only items at Z, of size 1 to 3, fit, and S near the top takes hundreds of millions of "
          "them: a search that takes the last price read as the dearest, or walks its counts one "
