@@ -204,36 +204,38 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 // meets, which are left out; update them then.
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
-        {"all-three-small", 16487760681837676842U},
-        {"close-gap", 1854500466785991092U},
-        {"cover", 8341560955560615060U},
-        {"deep-dearest", 6272663083905768063U},
-        {"deep-middle", 8087348049693636820U},
-        {"greedy-large", 11053190672063726035U},
-        {"greedy-small", 2509177698413161929U},
+        {"almost-a-sum", 3489918228655059022U},
+        {"close-gap", 16820872834834265832U},
+        {"cover", 5902020438107381944U},
+        {"deep-dearest", 242187169189357965U},
+        {"deep-middle", 10165206057463502280U},
+        {"exact-without-cheapest", 6747399199810633002U},
+        {"greedy-large", 4625873562081770141U},
+        {"greedy-small", 15276008953866439447U},
         {"largest-needed", 4689916061876410470U},
-        {"late-cheapest", 15755114128613014984U},
-        {"late-dearest", 11405205806361294766U},
+        {"late-cheapest", 5826350480299942477U},
         {"late-every-order", 16912470246956274104U},
-        {"late-x", 15159710713230703232U},
-        {"negative-z-large", 10056594369324109626U},
-        {"negative-z-one", 2416955932006716163U},
-        {"negative-z-small", 5650924721544671125U},
-        {"only-x", 4789161450279428025U},
-        {"only-y", 14173129214991953234U},
-        {"only-z-tiny", 10218007912323494203U},
-        {"overflow-pair-sum", 536309560152084660U},
-        {"overflow-twice-x", 11322929946895769947U},
+        {"late-x", 12457607181675798085U},
+        {"negative-z-large", 7951305680819213955U},
+        {"negative-z-one", 4375416985530424277U},
+        {"negative-z-small", 16405564755795596909U},
+        {"only-x", 4806833294360214643U},
+        {"only-y", 4114149372486672608U},
+        {"only-z-tiny", 14402253814598799990U},
+        {"overflow-pair-sum", 968334225616004092U},
+        {"overflow-twice-x", 12241828531107201224U},
+        {"prices-above-s", 10561483792839260252U},
+        {"s-is-min", 12708382897344463956U},
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
         {"sample", 383373859765489834U},
-        {"sample-all-three", 11307753675422366891U},
-        {"slow-exhaustive", 17255449098695250584U},
+        {"sample-all-three", 8041610269874529725U},
+        {"slow-exhaustive", 10385299664195843189U},
         {"table-cycles", 13948995313360752641U},
-        {"table-dense", 6558856022756374541U},
-        {"table-sparse", 15763557901786467042U},
-        {"tiny-pair-huge", 11831513412190137410U},
-        {"z-is-min", 12142195211394832183U},
+        {"table-dense", 8095982435270488192U},
+        {"table-sparse", 12930065352975696639U},
+        {"tiny-pair-huge", 9528325663843420915U},
+        {"z-is-min", 3299808635504287273U},
     };
     std::map<std::string, std::uint64_t> found;
     for (const GeneratedTest& test : generate_tests(1, Constraints{}).tests) {
@@ -477,10 +479,13 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"prices-above-s",
          [](const GeneratedTest& test) {
              const auto& t = test.task;
+             bool just_above = false;
              for (std::size_t axis = 1; axis <= 3; ++axis) {
                  EXPECT_GT(size_of(t[axis]), t[0]);
                  EXPECT_LT(size_of(t[axis]), 2 * i64{t[0]});
+                 just_above = just_above || size_of(t[axis]) == i64{t[0]} + 1;
              }
+             EXPECT_TRUE(just_above) << test.name << ": no price is S + 1";
          }},
         {"negative-z-small",
          [&](const GeneratedTest& test) {
@@ -541,6 +546,47 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              late({dear}, 1500000000)(test);
          }},
         {"late-every-order", late({}, 140000000)},
+        {"almost-a-sum",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             std::vector<i64> p = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
+             std::sort(p.begin(), p.end());
+             ASSERT_LT(p[0], p[1]) << test.name;
+             ASSERT_LT(p[1], p[2]) << test.name;
+             ASSERT_LE(t[0], 1000) << test.name;
+             bool sum = false;
+             bool congruent = false;
+             for (i64 j = 0; j * p[0] <= p[2]; ++j) {
+                 sum = sum || (j * p[1] <= p[2] && (p[2] - j * p[1]) % p[0] == 0);
+                 congruent = congruent || (j * p[1] > p[2] && (j * p[1] - p[2]) % p[0] == 0);
+             }
+             EXPECT_FALSE(sum) << test.name << ": the dearest is a sum of the others";
+             EXPECT_TRUE(congruent) << test.name;
+             // Without the dearest every choice leaves more.
+             i64 without = t[0];
+             for (i64 i = 0; i * p[0] <= t[0]; ++i) {
+                 without = std::min(without, (t[0] - i * p[0]) % p[1]);
+             }
+             EXPECT_GT(without, test.answer[3]) << test.name;
+         }},
+        {"exact-without-cheapest",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             std::vector<i64> p = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
+             std::sort(p.begin(), p.end());
+             ASSERT_GT(p[0], i64{1} << 22) << test.name;
+             EXPECT_EQ(test.answer[3], 0) << test.name;
+             const std::size_t dear = ranked(t, true);
+             ASSERT_NE(dear, 0U) << test.name;
+             EXPECT_NE(test.answer[dear - 1], 0) << test.name << ": the answer buys the dearest";
+             // No count of the cheapest but 0 is part of an answer that spends S exactly.
+             for (i64 i = 1; i * p[0] <= t[0]; ++i) {
+                 for (i64 j = 0; i * p[0] + j * p[1] <= t[0]; ++j) {
+                     ASSERT_NE((t[0] - i * p[0] - j * p[1]) % p[2], 0)
+                         << test.name << " with " << i << " of the cheapest";
+                 }
+             }
+         }},
         {"close-gap",
          [](const GeneratedTest& test) {
              const auto& t = test.task;

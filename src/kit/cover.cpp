@@ -285,25 +285,37 @@ TaskValues draw_structured(Rng& rng, const Constraints& c) {
     return structured(rng, c);
 }
 
-std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
-                                       std::size_t structured_draws) {
+namespace {
+
+// Whether the checker can judge the task and it is within the constraints.
+bool admitted(const Constraints& c, const TaskValues& t) {
+    return c.admits(t) && searchable(t[S], t[X], t[Y], t[Z]);
+}
+
+} // namespace
+
+std::vector<TaskValues> kinds_pool(Rng& rng, const Constraints& c) {
     std::vector<TaskValues> pool;
-    const auto keep = [&](const TaskValues& t) {
-        if (c.admits(t) && searchable(t[S], t[X], t[Y], t[Z])) {
-            pool.push_back(t);
-        }
-    };
-    // The aimed kinds' own draws, whether or not they hit their target: they reach the far
-    // corners (late rows, many of one price, wrapping sums) that plain draws seldom do.
     for (const Kind& kind : aimed_kinds()) {
         for (int i = 0; i < 24; ++i) {
             Draw draw(rng, c);
             const std::optional<TaskValues> t = kind.propose(draw);
-            if (draw.ok() && t) {
-                keep(*t);
+            if (draw.ok() && t && admitted(c, *t)) {
+                pool.push_back(*t);
             }
         }
     }
+    return pool;
+}
+
+std::vector<TaskValues> structured_pool(Rng& rng, const Constraints& c,
+                                        std::size_t structured_draws) {
+    std::vector<TaskValues> pool;
+    const auto keep = [&](const TaskValues& t) {
+        if (admitted(c, t)) {
+            pool.push_back(t);
+        }
+    };
     for (std::size_t i = 0; i < structured_draws; ++i) {
         keep(structured(rng, c));
     }
@@ -326,6 +338,16 @@ std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
             }
         }
     }
+    std::sort(pool.begin(), pool.end());
+    pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
+    return pool;
+}
+
+std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
+                                       std::size_t structured_draws) {
+    std::vector<TaskValues> pool = kinds_pool(rng, c);
+    const std::vector<TaskValues> structured = structured_pool(rng, c, structured_draws);
+    pool.insert(pool.end(), structured.begin(), structured.end());
     std::sort(pool.begin(), pool.end());
     pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
     return pool;

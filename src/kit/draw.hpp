@@ -67,6 +67,8 @@ using Hits = bool (*)(const TaskValues&);
 // have to hit that mistake. Every task of the kind is checked with `hits`, whether it comes from
 // `propose` or, when the constraints leave no room for that, from a draw over the allowed ranges.
 // Its random stream comes from its name, so a kind added or moved leaves the others' tests alone.
+// Of its first few tasks that hit the target, the generator takes the one whose pairs of feature
+// values are rarest among draws that no kind makes.
 struct Kind {
     const char* name;
     const char* target;
@@ -98,8 +100,15 @@ namespace dravochk::gen {
 // for Z, sometimes a factor the prices share. Mostly within the constraints, not always.
 TaskValues draw_structured(Rng& rng, const Constraints& c);
 
-// Candidate tasks within the constraints, each one the checker can judge, none twice: the aimed
-// kinds' draws and `structured_draws` draws placed against the task's structure.
+// Candidate tasks within the constraints, each one the checker can judge:
+// - kinds_pool: each aimed kind's draws, whether or not they hit its target, since they reach
+//   the far corners (late rows, many of one price, wrapping sums) that plain draws seldom do;
+// - structured_pool: `structured_draws` draws placed against the task's structure, and every
+//   combination of corner values, none twice;
+// - candidate_pool: both, from the one stream, none twice.
+std::vector<TaskValues> kinds_pool(Rng& rng, const Constraints& c);
+std::vector<TaskValues> structured_pool(Rng& rng, const Constraints& c,
+                                        std::size_t structured_draws);
 std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
                                        std::size_t structured_draws);
 

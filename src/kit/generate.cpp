@@ -105,14 +105,57 @@ std::int32_t relaxed(Rng& rng, const Range& range, const TaskValues& so_far, std
 
 // Tests that give the set every pair of feature values the candidates have, each named cover-N
 // and saying which pairs it is the first to have. They go before the slow test, which stays last.
-void add_cover(std::uint64_t seed, const Constraints& constraints, TestSet& set) {
+// The same base of candidates for every seed, so that every seed has every pair the base has:
+// its structured draws, and the kinds' draws from a stream of their own, so that a kind added
+// leaves the structured draws as they were.
+struct Base {
+    std::vector<TaskValues> structured;
+    std::vector<TaskValues> all;
+};
+
+Base base_pool(const Constraints& constraints) {
     constexpr std::size_t base_draws = 8000;
+    Rng base_rng(name_hash("cover-base"));
+    Rng kinds_rng(name_hash("cover-base-kinds"));
+    Base base{structured_pool(base_rng, constraints, base_draws), kinds_pool(kinds_rng, constraints)};
+    base.all.insert(base.all.end(), base.structured.begin(), base.structured.end());
+    std::sort(base.all.begin(), base.all.end());
+    base.all.erase(std::unique(base.all.begin(), base.all.end()), base.all.end());
+    return base;
+}
+
+// How rare a task's pairs of feature values are among the base's structured draws: the sum over
+// its pairs of 1 / (1 + the draws that have the pair). A kind's test with rare pairs spares the
+// covering a test of its own. Counted without the kinds' draws, so that a kind added or moved
+// leaves the other kinds' choices as they were.
+class Rarity {
+  public:
+    explicit Rarity(const std::vector<TaskValues>& base) {
+        for (const TaskValues& t : base) {
+            for (const FeaturePair& pair : feature_pairs(task_features(t))) {
+                ++holders_[pair];
+            }
+        }
+    }
+
+    [[nodiscard]] double of(const TaskValues& t) const {
+        double rarity = 0;
+        for (const FeaturePair& pair : feature_pairs(task_features(t))) {
+            const auto found = holders_.find(pair);
+            rarity += 1.0 / (1.0 + static_cast<double>(found == holders_.end() ? 0 : found->second));
+        }
+        return rarity;
+    }
+
+  private:
+    std::map<FeaturePair, std::size_t> holders_;
+};
+
+void add_cover(std::uint64_t seed, const Constraints& constraints, std::vector<TaskValues> pool,
+               TestSet& set) {
     constexpr std::size_t structured_draws = 500;
     constexpr std::size_t pairs_named = 4;
-    // The same base for every seed, so that every seed has every pair the base has; and draws
-    // of the seed's own, so that seeds differ.
-    Rng base_rng(name_hash("cover-base"));
-    std::vector<TaskValues> pool = candidate_pool(base_rng, constraints, base_draws);
+    // Besides the base, draws of the seed's own, so that seeds differ.
     Rng rng(Rng(seed ^ Rng(name_hash("cover")).next()).next());
     const std::vector<TaskValues> own = candidate_pool(rng, constraints, structured_draws);
     pool.insert(pool.end(), own.begin(), own.end());
@@ -306,6 +349,10 @@ void drop_met_kinds(TestSet& set) {
 
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
     constexpr int attempts = 5000;
+    // Of the first few tasks that hit a kind's target, the one whose pairs are rarest.
+    constexpr int choices = 6;
+    Base base = base_pool(constraints);
+    const Rarity rarity(base.structured);
     TestSet set;
     const auto fresh = [&](const TaskValues& task) {
         return std::none_of(set.tests.begin(), set.tests.end(),
@@ -317,13 +364,20 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         // (Seeds are hashed: splitmix64 streams from nearby seeds are the same stream shifted.)
         Rng rng(Rng(seed ^ Rng(name_hash(kind.name)).next()).next());
         std::optional<TaskValues> found;
-        for (int attempt = 0; attempt < attempts && !found; ++attempt) {
+        double found_rarity = 0;
+        int hits = 0;
+        for (int attempt = 0; attempt < attempts && hits < choices; ++attempt) {
             Draw draw(rng, constraints);
             std::optional<TaskValues> task = kind.propose(draw);
             if (draw.ok() && task && constraints.admits(*task) &&
                 searchable((*task)[S], (*task)[X], (*task)[Y], (*task)[Z]) && kind.hits(*task) &&
                 fresh(*task)) {
-                found = task;
+                ++hits;
+                const double task_rarity = rarity.of(*task);
+                if (!found || task_rarity > found_rarity) {
+                    found = task;
+                    found_rarity = task_rarity;
+                }
             }
         }
         // The kind's usual values do not fit: draws from the whole allowed ranges may still hit
@@ -362,7 +416,7 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         test.answer = *reference_answer(test.task);
         set.tests.push_back(test);
     }
-    add_cover(seed, constraints, set);
+    add_cover(seed, constraints, std::move(base.all), set);
     drop_idle_plain(set);
     drop_met_kinds(set);
     for (GeneratedTest& test : set.tests) {

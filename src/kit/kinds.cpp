@@ -309,9 +309,79 @@ bool in_close_gap(const TaskValues& t) {
     return n >= a / 2 - close_rows && t[S] < (n + 1) * a;
 }
 
-constexpr i64 near_top = 5000000;      // S within this of 2^31 - 1
+constexpr i64 near_top = 5000000;
+      // S within this of 2^31 - 1
 constexpr i64 table_lo = i64{1} << 20; // a table of residues past a million entries
 constexpr i64 table_hi = i64{1} << 22; // and still one that fits in memory
+
+// The three sizes, cheapest first.
+std::array<i64, 3> rising_sizes(const TaskValues& t) {
+    const std::array<std::size_t, 3> order = dearest_first(t);
+    return {magnitude(t[order[2]]), magnitude(t[order[1]]), magnitude(t[order[0]])};
+}
+
+// Whether c is i*a + j*b for counts i, j >= 0 (small prices).
+bool sum_of(i64 c, i64 a, i64 b) {
+    for (i64 j = 0; j * b <= c; ++j) {
+        if ((c - j * b) % a == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The dearest price c is no sum of items at the two others, a < b, yet c = j*b (mod a) for a
+// count j whose items at a would fit into c (j*a <= c) but whose items at b would not.
+bool dearest_almost_a_sum(const std::array<i64, 3>& p) {
+    const auto [a, b, c] = p;
+    if (a < 2 || a == b || b == c || sum_of(c, a, b)) {
+        return false;
+    }
+    for (i64 j = c / b + 1; j * a <= c; ++j) {
+        if ((j * b - c) % a == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Prices a < b < c of up to 12, 36 and 144 with c almost a sum, and S up to 1000 made of one c
+// and a few of the others: nothing else is asked of the draw, the target checks the least.
+std::optional<TaskValues> almost_a_sum(Draw& d) {
+    const i64 a = d.number(3, 12);
+    const i64 b = d.number(a + 1, 3 * a);
+    const i64 c = d.number(b + 1, 4 * b);
+    if (!dearest_almost_a_sum({a, b, c})) {
+        return std::nullopt;
+    }
+    const i64 s = c + d.number(0, 3) * a + d.number(0, 3) * b;
+    return placed(d, {a, b, c}, s, s);
+}
+
+// The cheapest price above 2^22, too large for a table of residues modulo it, and S spent
+// exactly by a few items at each of the other two, which are at most four times it.
+std::optional<TaskValues> exact_without_cheapest(Draw& d) {
+    const i64 a = d.number(table_hi + 1, 4 * table_hi);
+    const i64 b = d.number(a + 1, 4 * a);
+    const i64 c = d.number(a + 1, 4 * a);
+    const i64 s = d.number(1, 20) * b + d.number(1, 20) * c;
+    if (s > int_max) {
+        return std::nullopt;
+    }
+    return placed(d, {a, b, c}, s, s);
+}
+
+bool exact_only_without_cheapest(const TaskValues& t) {
+    if (t[S] < 0 || t[X] <= 0 || t[Y] <= 0 || rising_sizes(t)[0] <= table_hi ||
+        least_of(t) != 0) {
+        return false;
+    }
+    // No answer that buys the cheapest leaves 0, and every one that leaves 0 buys both others.
+    TaskValues rest = t;
+    rest[S] = static_cast<std::int32_t>(t[S] - rising_sizes(t)[0]);
+    const std::array<std::size_t, 3> order = dearest_first(t);
+    return least_of(rest) > 0 && needs(t, order[0]) && needs(t, order[1]);
+}
 
 // The cheapest price in [lo, hi], the other two above it by at most a `spread` hundredths of it,
 // at any places, Z sometimes negative, and S near the top: a search over residues modulo the
@@ -430,18 +500,37 @@ constexpr std::array kinds = {
          },
          [](const TaskValues& t) { return needs_all_three(t); }, false},
     Kind{"prices-above-s",
-         "every price above S and below 2*S: the remainder is S, and over-spending does not count",
+         "every price above S and below 2*S, one of them S + 1: the remainder is S, and "
+         "over-spending, even by 1, does not count",
          [](Draw& d) -> std::optional<TaskValues> {
              const std::int32_t s = d.value(S, 2, 1000);
-             return TaskValues{s, d.value(X, i64{s} + 1, 2 * i64{s} - 1),
-                               d.value(Y, i64{s} + 1, 2 * i64{s} - 1),
-                               d.value(Z, i64{s} + 1, 2 * i64{s} - 1)};
+             TaskValues t{s, d.value(X, i64{s} + 1, 2 * i64{s} - 1),
+                          d.value(Y, i64{s} + 1, 2 * i64{s} - 1),
+                          d.value(Z, i64{s} + 1, 2 * i64{s} - 1)};
+             const auto just = static_cast<std::size_t>(d.number(1, 3));
+             t[just] = d.value(just, i64{s} + 1, i64{s} + 1);
+             return t;
          },
          [](const TaskValues& t) {
              const i64 s = t[S];
-             return s > 0 && std::all_of(t.begin() + 1, t.end(), [&](i64 p) {
-                        return magnitude(p) > s && magnitude(p) < 2 * s;
-                    });
+             return s > 0 &&
+                    std::all_of(t.begin() + 1, t.end(),
+                                [&](i64 p) { return magnitude(p) > s && magnitude(p) < 2 * s; }) &&
+                    std::any_of(t.begin() + 1, t.end(), [&](i64 p) { return magnitude(p) == s + 1; });
+         },
+         false},
+    Kind{"almost-a-sum",
+         "the dearest price is no sum of the other two, but a multiple of the middle one past it "
+         "leaves a multiple of the cheapest: the least remainder needs the dearest, which a check "
+         "that the dearest is a sum of the others, bounding the multiples by the wrong price, "
+         "drops",
+         almost_a_sum,
+         [](const TaskValues& t) {
+             if (!small(t) || t[S] < 0 || t[X] <= 0 || t[Y] <= 0 ||
+                 !dearest_almost_a_sum(rising_sizes(t))) {
+                 return false;
+             }
+             return needs(t, dearest_first(t)[0]);
          },
          false},
     Kind{"negative-z-small",
@@ -593,6 +682,12 @@ constexpr std::array kinds = {
                                static_cast<std::int32_t>(b * c)};
          },
          [](const TaskValues& t) { return late_in_every_order(t, late_budget); }, false},
+    Kind{"exact-without-cheapest",
+         "the cheapest price above 2^22, and S spent exactly by items at the other two, both "
+         "needed, with no answer that buys the cheapest leaving nothing: a search over sums of "
+         "the two dearest whose bound on a sum is exclusive, or that leaves the table of "
+         "residues for another method that is, or that drops a price there, misses the least",
+         exact_without_cheapest, exact_only_without_cheapest, false},
     Kind{"close-gap",
          "three prices a, a + 1, a + 2 with a from 40000 to 46340, and S in the last gap between "
          "the sums of n items and those of n + 1: the least remainder needs n, about a/2, items "
