@@ -617,8 +617,8 @@ bool merge_once(Ids& chosen, const std::vector<Ids>& candidates, const Ids& hold
 
 // One greedy choice and its improvement, from the pairs the pool and the tests already chosen
 // have. Climbed tasks join the pool.
-Ids improved_greedy(std::vector<TaskValues>& pool, Candidates& all, Pairs& pairs,
-                    const Ids& base, const Climbing& how) {
+Ids improved_greedy(std::vector<TaskValues>& pool, Candidates& all, Pairs& pairs, const Ids& base,
+                    const Climbing& how) {
     Ids chosen = greedy(pool, all, pairs, how);
     const std::vector<Ids>& candidates = all.pairs;
     // Then better than greedy: a choice left with nothing of its own once later ones are in

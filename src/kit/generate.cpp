@@ -117,7 +117,8 @@ Base base_pool(const Constraints& constraints) {
     constexpr std::size_t base_draws = 8000;
     Rng base_rng(name_hash("cover-base"));
     Rng kinds_rng(name_hash("cover-base-kinds"));
-    Base base{structured_pool(base_rng, constraints, base_draws), kinds_pool(kinds_rng, constraints)};
+    Base base{structured_pool(base_rng, constraints, base_draws),
+              kinds_pool(kinds_rng, constraints)};
     base.all.insert(base.all.end(), base.structured.begin(), base.structured.end());
     std::sort(base.all.begin(), base.all.end());
     base.all.erase(std::unique(base.all.begin(), base.all.end()), base.all.end());
@@ -142,7 +143,8 @@ class Rarity {
         double rarity = 0;
         for (const FeaturePair& pair : feature_pairs(task_features(t))) {
             const auto found = holders_.find(pair);
-            rarity += 1.0 / (1.0 + static_cast<double>(found == holders_.end() ? 0 : found->second));
+            rarity +=
+                1.0 / (1.0 + static_cast<double>(found == holders_.end() ? 0 : found->second));
         }
         return rarity;
     }

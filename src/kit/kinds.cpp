@@ -309,8 +309,7 @@ bool in_close_gap(const TaskValues& t) {
     return n >= a / 2 - close_rows && t[S] < (n + 1) * a;
 }
 
-constexpr i64 near_top = 5000000;
-      // S within this of 2^31 - 1
+constexpr i64 near_top = 5000000;      // S within this of 2^31 - 1
 constexpr i64 table_lo = i64{1} << 20; // a table of residues past a million entries
 constexpr i64 table_hi = i64{1} << 22; // and still one that fits in memory
 
@@ -372,8 +371,7 @@ std::optional<TaskValues> exact_without_cheapest(Draw& d) {
 }
 
 bool exact_only_without_cheapest(const TaskValues& t) {
-    if (t[S] < 0 || t[X] <= 0 || t[Y] <= 0 || rising_sizes(t)[0] <= table_hi ||
-        least_of(t) != 0) {
+    if (t[S] < 0 || t[X] <= 0 || t[Y] <= 0 || rising_sizes(t)[0] <= table_hi || least_of(t) != 0) {
         return false;
     }
     // No answer that buys the cheapest leaves 0, and every one that leaves 0 buys both others.
@@ -516,7 +514,8 @@ constexpr std::array kinds = {
              return s > 0 &&
                     std::all_of(t.begin() + 1, t.end(),
                                 [&](i64 p) { return magnitude(p) > s && magnitude(p) < 2 * s; }) &&
-                    std::any_of(t.begin() + 1, t.end(), [&](i64 p) { return magnitude(p) == s + 1; });
+                    std::any_of(t.begin() + 1, t.end(),
+                                [&](i64 p) { return magnitude(p) == s + 1; });
          },
          false},
     Kind{"almost-a-sum",
@@ -688,13 +687,14 @@ constexpr std::array kinds = {
          "the two dearest whose bound on a sum is exclusive, or that leaves the table of "
          "residues for another method that is, or that drops a price there, misses the least",
          exact_without_cheapest, exact_only_without_cheapest, false},
-    Kind{"close-gap",
-         "three prices a, a + 1, a + 2 with a from 40000 to 46340, and S in the last gap between "
-         "the sums of n items and those of n + 1: the least remainder needs n, about a/2, items "
-         "all at the dearest, which a loop over its counts from 0 meets after more than 10^8 "
-         "pairs, even one that bounds every count by the cheapest price: a search with a budget, or "
-         "one that stops at a cap on the rows, gives up first",
-         close_gap, in_close_gap, false},
+    Kind{
+        "close-gap",
+        "three prices a, a + 1, a + 2 with a from 40000 to 46340, and S in the last gap between "
+        "the sums of n items and those of n + 1: the least remainder needs n, about a/2, items "
+        "all at the dearest, which a loop over its counts from 0 meets after more than 10^8 "
+        "pairs, even one that bounds every count by the cheapest price: a search with a budget, or "
+        "one that stops at a cap on the rows, gives up first",
+        close_gap, in_close_gap, false},
     Kind{"only-z-tiny",
          "only items at Z, of size 1 to 3, fit, and S near the top takes hundreds of millions of "
          "them: a search that takes the last price read as the dearest, or walks its counts one "
