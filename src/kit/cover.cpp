@@ -362,7 +362,7 @@ using Ids = std::vector<std::size_t>;
 // that bring the same new pairs the covering takes the deepest: a test where two prices are
 // equal, or where one price alone reaches the least, lets a solution that slips on the others
 // through.
-std::size_t depth(const std::vector<std::string>& values) {
+std::size_t depth_of_values(const std::vector<std::string>& values) {
     const std::vector<FeatureInfo>& info = features();
     std::size_t d = 0;
     for (std::size_t f = 0; f < info.size(); ++f) {
@@ -390,11 +390,11 @@ class Pairs {
           first_triple_(covered_.size()) {}
 
     // A task's pairs and corner combinations, in rising order; and how much of the task its
-    // least remainder depends on (see depth()).
+    // least remainder depends on (see depth_of_values()).
     Ids of(const TaskValues& t, std::size_t* depth_of = nullptr) {
         const std::vector<std::string> values = task_features(t);
         if (depth_of != nullptr) {
-            *depth_of = depth(values);
+            *depth_of = depth_of_values(values);
         }
         std::vector<std::size_t> code(n_);
         for (std::size_t f = 0; f < n_; ++f) {
