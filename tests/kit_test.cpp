@@ -347,6 +347,13 @@ i64 least_pairs_in_vain(const std::array<std::int32_t, 4>& t,
 }
 
 // The axis of the cheapest or the dearest price, when it is strictly so.
+// The three prices' sizes, cheapest first.
+std::vector<i64> rising_sizes(const std::array<std::int32_t, 4>& t) {
+    std::vector<i64> sizes = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
 std::size_t ranked(const std::array<std::int32_t, 4>& t, bool dearest) {
     std::vector<std::size_t> axes = {1, 2, 3};
     std::sort(axes.begin(), axes.end(),
@@ -450,8 +457,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"tiny-pair-huge",
          [](const GeneratedTest& test) {
              const auto& t = test.task;
-             std::vector<i64> sizes = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
-             std::sort(sizes.begin(), sizes.end());
+             const std::vector<i64> sizes = rising_sizes(t);
              EXPECT_EQ(sizes[0], sizes[1]) << test.name;
              EXPECT_EQ(sizes[0], 2) << test.name;
              EXPECT_GE(sizes[2], INT32_MAX - (i64{1} << 24)) << test.name;
@@ -549,8 +555,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"almost-a-sum",
          [](const GeneratedTest& test) {
              const auto& t = test.task;
-             std::vector<i64> p = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
-             std::sort(p.begin(), p.end());
+             const std::vector<i64> p = rising_sizes(t);
              ASSERT_LT(p[0], p[1]) << test.name;
              ASSERT_LT(p[1], p[2]) << test.name;
              ASSERT_LE(t[0], 1000) << test.name;
@@ -572,8 +577,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"exact-without-cheapest",
          [](const GeneratedTest& test) {
              const auto& t = test.task;
-             std::vector<i64> p = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
-             std::sort(p.begin(), p.end());
+             const std::vector<i64> p = rising_sizes(t);
              ASSERT_GT(p[0], i64{1} << 22) << test.name;
              EXPECT_EQ(test.answer[3], 0) << test.name;
              const std::size_t dear = ranked(t, true);
@@ -590,8 +594,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"close-gap",
          [](const GeneratedTest& test) {
              const auto& t = test.task;
-             std::vector<i64> sizes = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
-             std::sort(sizes.begin(), sizes.end());
+             const std::vector<i64> sizes = rising_sizes(t);
              const i64 a = sizes[0];
              EXPECT_GE(a, 40000) << test.name;
              EXPECT_EQ(sizes[1], a + 1) << test.name;
@@ -621,8 +624,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              table(i64{1} << 20)(test);
              // Pairs of counts of the two dearest within S outnumber the cheapest price.
              const auto& t = test.task;
-             std::vector<i64> sizes = {size_of(t[1]), size_of(t[2]), size_of(t[3])};
-             std::sort(sizes.begin(), sizes.end());
+             const std::vector<i64> sizes = rising_sizes(t);
              EXPECT_GE((t[0] / sizes[2] + 1) * (t[0] / sizes[1] + 1) / 2, sizes[0]) << test.name;
          }},
         {"table-sparse",
