@@ -103,8 +103,6 @@ std::int32_t relaxed(Rng& rng, const Range& range, const TaskValues& so_far, std
     return static_cast<std::int32_t>(rng.between(lo, hi));
 }
 
-// Tests that give the set every pair of feature values the candidates have, each named cover-N
-// and saying which pairs it is the first to have. They go before the slow test, which stays last.
 // The same base of candidates for every seed, so that every seed has every pair the base has:
 // its structured draws, and the kinds' draws from a stream of their own, so that a kind added
 // leaves the structured draws as they were.
@@ -126,9 +124,10 @@ Base base_pool(const Constraints& constraints) {
 }
 
 // How rare a task's pairs of feature values are among the base's structured draws: the sum over
-// its pairs of 1 / (1 + the draws that have the pair). A kind's test with rare pairs spares the
-// covering a test of its own. Counted without the kinds' draws, so that a kind added or moved
-// leaves the other kinds' choices as they were.
+// its pairs of 1 / (1 + the draws that have the pair), in units of 2^-32 and so in integers, the
+// same on every platform (x87 arithmetic on 32-bit x86 would round doubles otherwise). A kind's
+// test with rare pairs spares the covering a test of its own. Counted without the kinds' draws,
+// so that a kind added or moved leaves the other kinds' choices as they were.
 class Rarity {
   public:
     explicit Rarity(const std::vector<TaskValues>& base) {
@@ -139,12 +138,12 @@ class Rarity {
         }
     }
 
-    [[nodiscard]] double of(const TaskValues& t) const {
-        double rarity = 0;
+    [[nodiscard]] std::uint64_t of(const TaskValues& t) const {
+        constexpr std::uint64_t one = std::uint64_t{1} << 32U;
+        std::uint64_t rarity = 0;
         for (const FeaturePair& pair : feature_pairs(task_features(t))) {
             const auto found = holders_.find(pair);
-            rarity +=
-                1.0 / (1.0 + static_cast<double>(found == holders_.end() ? 0 : found->second));
+            rarity += one / (1 + (found == holders_.end() ? 0 : found->second));
         }
         return rarity;
     }
@@ -153,6 +152,8 @@ class Rarity {
     std::map<FeaturePair, std::size_t> holders_;
 };
 
+// Tests that give the set every pair of feature values the candidates have, each named cover-N
+// and saying which pairs it is the first to have. They go before the slow test, which stays last.
 void add_cover(std::uint64_t seed, const Constraints& constraints, std::vector<TaskValues> pool,
                TestSet& set) {
     constexpr std::size_t structured_draws = 500;
@@ -366,7 +367,7 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         // (Seeds are hashed: splitmix64 streams from nearby seeds are the same stream shifted.)
         Rng rng(Rng(seed ^ Rng(name_hash(kind.name)).next()).next());
         std::optional<TaskValues> found;
-        double found_rarity = 0;
+        std::uint64_t found_rarity = 0;
         int hits = 0;
         for (int attempt = 0; attempt < attempts && hits < choices; ++attempt) {
             Draw draw(rng, constraints);
@@ -375,7 +376,7 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
                 searchable((*task)[S], (*task)[X], (*task)[Y], (*task)[Z]) && kind.hits(*task) &&
                 fresh(*task)) {
                 ++hits;
-                const double task_rarity = rarity.of(*task);
+                const std::uint64_t task_rarity = rarity.of(*task);
                 if (!found || task_rarity > found_rarity) {
                     found = task;
                     found_rarity = task_rarity;
