@@ -206,34 +206,36 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"almost-a-sum", 3489918228655059022U},
         {"close-gap", 16820872834834265832U},
-        {"cover", 17305695648342768963U},
+        {"cover", 12465143233033366255U},
         {"dearest-sum-above-s", 14420174746429191755U},
         {"deep-dearest", 242187169189357965U},
-        {"deep-middle", 10165206057463502280U},
+        {"deep-middle", 9524386165818447953U},
         {"exact-without-cheapest", 6747399199810633002U},
+        {"frobenius", 48369821150632179U},
         {"greedy-large", 4625873562081770141U},
         {"greedy-small", 15276008953866439447U},
         {"largest-needed", 4689916061876410470U},
         {"late-cheapest", 5826350480299942477U},
         {"late-every-order", 16912470246956274104U},
         {"late-x", 12457607181675798085U},
+        {"many-of-large", 1590976573558733000U},
+        {"needle", 15200793559813656951U},
         {"negative-z-large", 7951305680819213955U},
         {"negative-z-one", 4375416985530424277U},
         {"negative-z-small", 16405564755795596909U},
-        {"one-over", 15253510288051501874U},
         {"only-x", 4806833294360214643U},
         {"only-y", 4114149372486672608U},
         {"only-z-tiny", 14402253814598799990U},
         {"overflow-pair-sum", 968334225616004092U},
         {"overflow-twice-x", 12241828531107201224U},
-        {"s-is-min", 12708382897344463956U},
+        {"s-is-min", 3033567378117344109U},
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
         {"sample", 383373859765489834U},
         {"sample-all-three", 8041610269874529725U},
         {"slow-exhaustive", 10385299664195843189U},
         {"table-cycles", 13948995313360752641U},
-        {"table-dense", 8095982435270488192U},
+        {"table-dense", 14423661948478449177U},
         {"table-sparse", 6479040341551329903U},
         {"tiny-pair-huge", 9528325663843420915U},
         {"z-is-min", 3299808635504287273U},
@@ -429,10 +431,10 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
             EXPECT_GE(least_pairs_in_vain(test.task, outers), pairs) << test.name;
         };
     };
-    // No answer that leaves nothing buys 10^4 or fewer of the dearest (or the middle) price:
+    // No answer that leaves nothing buys `fewest` or fewer of the dearest (or the middle) price:
     // with k of it, S - k*price is not a multiple of the gcd of the other two.
-    const auto deep = [](bool dearest) {
-        return [dearest](const GeneratedTest& test) {
+    const auto deep = [](bool dearest, i64 fewest) {
+        return [dearest, fewest](const GeneratedTest& test) {
             const auto& t = test.task;
             std::vector<std::size_t> axes = {1, 2, 3};
             std::sort(axes.begin(), axes.end(),
@@ -442,7 +444,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
             const std::size_t axis = dearest ? axes[2] : axes[1];
             const i64 g = std::gcd(size_of(t[axes[0]]), size_of(t[dearest ? axes[1] : axes[2]]));
             EXPECT_EQ(test.answer[3], 0) << test.name;
-            for (i64 k = 0; k <= 10000; ++k) {
+            for (i64 k = 0; k <= fewest; ++k) {
                 ASSERT_NE((t[0] - k * size_of(t[axis])) % g, 0) << test.name << " with " << k;
             }
         };
@@ -548,7 +550,42 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         {"s-is-min",
          [&](const GeneratedTest& test) {
              s_negative(test);
-             EXPECT_EQ(test.task[0], INT32_MIN);
+             EXPECT_EQ(canonical_line(test.task), "-2147483648 0 0 0\n");
+         }},
+        {"frobenius",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             const std::vector<i64> p = rising_sizes(t);
+             EXPECT_EQ(std::gcd(p[0], p[1]), 1) << test.name;
+             EXPECT_GT(p[0] * p[1], INT32_MAX) << test.name;
+             EXPECT_EQ(t[0], p[0] * p[1] - p[0] - p[1]) << test.name;
+             EXPECT_GT(p[2], t[0]) << test.name;
+             EXPECT_GT(test.answer[3], 0) << test.name;
+         }},
+        {"many-of-large",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             const std::vector<i64> p = rising_sizes(t);
+             ASSERT_GT(p[0], 1000000) << test.name;
+             EXPECT_EQ(test.answer[3], 0) << test.name;
+             // The witness buys over 2000 at a dearer price; the third is of no use, so every
+             // answer that leaves 0 buys the same count of it modulo the cheapest.
+             std::size_t many = 0;
+             for (std::size_t axis = 1; axis <= 3; ++axis) {
+                 if (size_of(test.answer[axis - 1]) > 2000 && size_of(t[axis]) > p[0]) {
+                     many = axis;
+                 }
+             }
+             ASSERT_NE(many, 0U) << test.name;
+             for (i64 j = 0; j <= 2000 && j * size_of(t[many]) <= t[0]; ++j) {
+                 ASSERT_NE((t[0] - j * size_of(t[many])) % p[0], 0) << test.name << " with " << j;
+             }
+             for (std::size_t axis = 1; axis <= 3; ++axis) {
+                 if (axis != many && size_of(t[axis]) > p[0]) {
+                     EXPECT_TRUE(size_of(t[axis]) > t[0] || size_of(t[axis]) % p[0] == 0)
+                         << test.name;
+                 }
+             }
          }},
         {"s-negative-odd-prices",
          [&](const GeneratedTest& test) {
@@ -637,20 +674,32 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_GT(t[0], p[2] - p[1]) << test.name;
              EXPECT_GT(test.answer[3], t[0] % std::gcd(std::gcd(p[0], p[1]), p[2])) << test.name;
          }},
-        {"one-over",
+        {"needle",
          [](const GeneratedTest& test) {
              const auto& t = test.task;
              const std::vector<i64> p = rising_sizes(t);
-             ASSERT_GT(p[0], i64{1} << 22) << test.name;
-             EXPECT_LE(p[2], 4 * p[0]) << test.name;
-             EXPECT_GT(test.answer[3], 0) << test.name;
-             // S + 1 = j*b + k*c with two or more items.
-             bool over = false;
-             for (i64 j = 0; j * p[1] <= i64{t[0]} + 1; ++j) {
-                 const i64 rest = i64{t[0]} + 1 - j * p[1];
-                 over = over || (rest % p[2] == 0 && j + rest / p[2] >= 2);
+             const i64 a = p[0];
+             const i64 d = p[1] - a;
+             const i64 e = p[2] - a;
+             ASSERT_GE(a, 65600) << test.name;
+             ASSERT_TRUE(0 < d && d < e && e <= 8) << test.name;
+             EXPECT_EQ(test.answer[3], 0) << test.name;
+             // j items at a + d and k at a + e leave a multiple of a when m = j*d + k*e is S
+             // (mod a), and fit when (j + k)*a + m <= S.
+             i64 pairs = 0;
+             for (i64 m = t[0] % a; m <= t[0]; m += a) {
+                 for (i64 k = 0; k * e <= m; ++k) {
+                     const i64 rest = m - k * e;
+                     if (rest % d == 0 && (rest / d + k) * a + m <= t[0]) {
+                         ++pairs;
+                     }
+                 }
+                 if (m / e * a > t[0]) {
+                     break;
+                 }
              }
-             EXPECT_TRUE(over) << test.name << ": S + 1 is no sum of the two dearest";
+             EXPECT_LE(pairs, 2) << test.name;
+             EXPECT_GE(pairs, 1) << test.name;
          }},
         {"close-gap",
          [](const GeneratedTest& test) {
@@ -678,11 +727,12 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              }
              EXPECT_GT(pairs, 100000000) << test.name;
          }},
-        {"deep-dearest", deep(true)},
-        {"deep-middle", deep(false)},
+        {"deep-dearest", deep(true, 10000)},
+        {"deep-middle", deep(false, 30000)},
         {"table-dense",
          [&](const GeneratedTest& test) {
-             table(i64{1} << 20)(test);
+             table(1000000)(test);
+             EXPECT_LE(rising_sizes(test.task)[0], i64{1} << 20) << test.name;
              // Pairs of counts of the two dearest within S outnumber the cheapest price.
              const auto& t = test.task;
              const std::vector<i64> sizes = rising_sizes(t);

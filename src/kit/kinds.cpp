@@ -215,11 +215,14 @@ std::optional<i64> fewest_for_zero(const TaskValues& t, std::size_t axis) {
     return std::nullopt;
 }
 
-constexpr i64 deep_count = 10000; // items of one price: past a cap on a loop's counts
+// Items of one price past a cap on a loop's counts: the dearest's, and the middle's, which can
+// be nearly as many as the root of 2^31 allows.
+constexpr i64 deep_count = 10000;
+constexpr i64 deep_middle_count = 30000;
 
-// Every answer that leaves nothing, and so every least one, buys more than deep_count items at
+// Every answer that leaves nothing, and so every least one, buys more than `count` items at
 // the price of the given rank, strictly below, between or above the other two.
-bool deep_ranked(const TaskValues& t, Rank rank) {
+bool deep_ranked(const TaskValues& t, Rank rank, i64 count) {
     const std::array<std::size_t, 3> order = dearest_first(t);
     const std::array<i64, 3> sizes = {magnitude(t[order[0]]), magnitude(t[order[1]]),
                                       magnitude(t[order[2]])};
@@ -230,15 +233,15 @@ bool deep_ranked(const TaskValues& t, Rank rank) {
                              : rank == Rank::middle ? order[1]
                                                     : order[2];
     const std::optional<i64> k = fewest_for_zero(t, axis);
-    return k && *k > deep_count;
+    return k && *k > count;
 }
 
-// The other two prices u*g and v*g (u < v small and coprime, g above deep_count), the price of
+// The other two prices u*g and v*g (u < v small and coprime, g above `count`), the price of
 // the given rank coprime to g, and S near the top such that S - k*price is a multiple of g only
 // for k = g - 1 (mod g): every answer leaving nothing buys g - 1 or more of it. With u = 2 and
 // v = 3 a search over residues modulo the cheapest walks g cycles of two to place it.
-std::optional<TaskValues> deep_for(Draw& d, Rank rank) {
-    const i64 g = d.number(deep_count + 2, 2 * deep_count);
+std::optional<TaskValues> deep_for(Draw& d, Rank rank, i64 count) {
+    const i64 g = d.number(count + 2, 2 * count);
     const bool pair23 = d.number(0, 1) == 0;
     const i64 u = pair23 ? 2 : 1;
     const i64 v = pair23 ? 3 : d.number(2, 3);
@@ -313,6 +316,7 @@ bool in_close_gap(const TaskValues& t) {
 constexpr i64 near_top = 5000000;      // S within this of 2^31 - 1
 constexpr i64 table_lo = i64{1} << 20; // a table of residues past a million entries
 constexpr i64 table_hi = i64{1} << 22; // and still one that fits in memory
+constexpr i64 dense_lo = 1000000;      // a table past a million entries, sized in decimal
 
 // The three sizes, cheapest first.
 std::array<i64, 3> rising_sizes(const TaskValues& t) {
@@ -382,46 +386,6 @@ bool exact_only_without_cheapest(const TaskValues& t) {
     return least_of(rest) > 0 && needs(t, order[0]) && needs(t, order[1]);
 }
 
-// Whether S + 1, not S, is the sum of at least two items at the two dearest prices b < c (each
-// at most four times the cheapest, so a few hundred counts of b to try).
-bool one_over_by_the_dearest(const TaskValues& t) {
-    const auto [a, b, c] = rising_sizes(t);
-    const i64 over = i64{t[S]} + 1;
-    if (b == 0 || c == 0) {
-        return false;
-    }
-    for (i64 j = 0; j * b <= over; ++j) {
-        const i64 rest = over - j * b;
-        if (rest % c == 0 && j + rest / c >= 2) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The cheapest price above 2^22 and the others at most four times it, with S one below a sum of
-// a few items at the two dearest.
-std::optional<TaskValues> one_over(Draw& d) {
-    const i64 a = d.number(table_hi + 1, 4 * table_hi);
-    const i64 b = d.number(a + 1, 4 * a);
-    const i64 c = d.number(b, 4 * a);
-    const i64 j = d.number(0, 12);
-    const i64 k = d.number(j < 2 ? 2 - j : 0, 12);
-    const i64 s = j * b + k * c - 1;
-    if (s > int_max) {
-        return std::nullopt;
-    }
-    return placed(d, {a, b, c}, s, s);
-}
-
-bool one_below_a_sum(const TaskValues& t) {
-    if (t[S] < 0 || t[X] <= 0 || t[Y] <= 0) {
-        return false;
-    }
-    const std::array<i64, 3> p = rising_sizes(t);
-    return p[0] > table_hi && p[2] <= 4 * p[0] && one_over_by_the_dearest(t) && least_of(t) > 0;
-}
-
 // The dearest price c a sum of items at the other two, a <= b <= c, and above S by less than b,
 // with the least remainder above its gcd bound: every least answer leaves c out, and the row of
 // one c that a search over it still keeps has S - c < 0 left, within one item at b of 0.
@@ -439,6 +403,73 @@ bool sum_above_s(const TaskValues& t) {
     const auto [a, b, c] = rising_sizes(t);
     return a > 0 && sum_of(c, a, b) && c - b < t[S] && t[S] < c &&
            least_of(t) > t[S] % std::gcd(std::gcd(a, b), c);
+}
+
+// Two coprime prices a < b whose product passes 2^31 - 1 while S = ab - a - b, the largest sum
+// that no items at them make, does not: (a - 1)(b - 1) <= 2^31. The third price above S.
+std::optional<TaskValues> frobenius(Draw& d) {
+    const i64 a = d.number(30000, 46340);
+    const i64 b_lo = int_max / a + 1;
+    const i64 b_hi = (int_max + 1) / (a - 1) + 1;
+    const i64 b = d.number(b_lo, b_hi);
+    if (b <= a || std::gcd(a, b) != 1) {
+        return std::nullopt;
+    }
+    const i64 s = a * b - a - b;
+    if (s >= int_max) {
+        return std::nullopt; // no room above S for the third price
+    }
+    return placed(d, {a, b, d.number(s + 1, int_max)}, s, s);
+}
+
+bool past_the_largest_unmade(const TaskValues& t) {
+    const auto [a, b, c] = rising_sizes(t);
+    return t[S] >= 0 && a > 0 && std::gcd(a, b) == 1 && a * b > int_max && t[S] == a * b - a - b &&
+           c > t[S];
+}
+
+constexpr i64 large_cap = 2000; // items of a price above 10^6: nearly all that can fit
+
+// The cheapest price a above 10^6, S >= 0, the least remainder 0, and one of the dearer prices
+// bought by every answer that leaves it more than `large_cap` times, the other never of use
+// (above S, or a multiple of a).
+bool many_of_large(const TaskValues& t) {
+    const std::array<std::size_t, 3> order = dearest_first(t);
+    const i64 a = magnitude(t[order[2]]);
+    if (t[S] < 0 || a <= dense_lo || least_of(t) != 0) {
+        return false;
+    }
+    for (std::size_t n = 0; n < 2; ++n) {
+        const i64 p = magnitude(t[order[n]]);
+        const i64 q = magnitude(t[order[1 - n]]);
+        if (p == a || (q <= t[S] && q % a != 0)) {
+            continue;
+        }
+        bool fewer = false;
+        for (i64 j = 0; j <= large_cap && j * p <= t[S] && !fewer; ++j) {
+            fewer = (t[S] - j * p) % a == 0;
+        }
+        if (!fewer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cheapest a just above 10^6, b = a + e with e coprime to a, and S = j*b + i*a with j past
+// `large_cap` and below a: j mod a is what every answer leaving nothing buys of b. The third
+// price above S or a multiple of a.
+std::optional<TaskValues> many_of_large_draw(Draw& d) {
+    const i64 a = d.number(dense_lo + 1, dense_lo + 60000);
+    const i64 b = a + d.number(1, 1000);
+    if (std::gcd(a, b) != 1) {
+        return std::nullopt;
+    }
+    const i64 j = d.number(large_cap + 1, int_max / b);
+    const i64 s = j * b + d.number(0, (int_max - j * b) / a) * a;
+    const i64 c = d.number(0, 1) == 0 && s < int_max ? d.number(s + 1, int_max)
+                                                     : a * d.number(2, int_max / a);
+    return placed(d, {a, b, c}, s, s);
 }
 
 // The cheapest price in [lo, hi], the other two above it by at most a `spread` hundredths of it,
@@ -487,10 +518,55 @@ bool least_far_in_table(const TaskValues& t) {
     return r > table_cap && steps_to(r, b, a) > table_cap && steps_to(r, c, a) > table_cap;
 }
 
+// The pairs (j, k) of counts of b and c, the two dearer prices, that leave the least remainder
+// with items at the cheapest a filling the rest, for gcd(a, b) = 1: for each k the counts j are
+// one residue modulo a. Counted up to `enough`.
+i64 least_pairs(const TaskValues& t, i64 enough) {
+    const auto [a, b, c] = rising_sizes(t);
+    const i64 spend = t[S] - least_of(t);
+    const i64 inverse = steps_to(1, b, a); // b * inverse = 1 (mod a)
+    i64 pairs = 0;
+    for (i64 k = 0; k * c <= spend && pairs < enough; ++k) {
+        const i64 rest = spend - k * c;
+        const i64 j = rest % a * inverse % a;
+        if (j * b <= rest) {
+            pairs += (rest / b - j) / a + 1;
+        }
+    }
+    return pairs;
+}
+
+constexpr i64 needle_lo = 65600; // a*a/2 > 2^31: one more item at a dearer price takes a/2 more
+
+// Prices a, a + d and a + e (small d < e) with a above the root of 2^32, and S = i*a plus one item
+// at b or c: any other way to leave 0 needs about a/2 items at the dearer prices, more than fit.
+std::optional<TaskValues> needle(Draw& d) {
+    const i64 a = d.number(needle_lo, needle_lo + 30000);
+    const i64 e1 = d.number(1, 8);
+    const i64 e2 = d.number(1, 8);
+    if (e1 == e2) {
+        return std::nullopt;
+    }
+    const i64 b = a + std::min(e1, e2);
+    const i64 c = a + std::max(e1, e2);
+    const i64 one = d.number(0, 1) == 0 ? b : c;
+    const i64 s = ((int_max - one) / a - d.number(0, 50)) * a + one;
+    return placed(d, {a, b, c}, s, s);
+}
+
+bool needle_in_pairs(const TaskValues& t) {
+    if (t[S] < 0 || t[X] <= 0 || t[Y] <= 0) {
+        return false;
+    }
+    const auto [a, b, c] = rising_sizes(t);
+    return a >= needle_lo && a < b && b < c && std::gcd(a, b) == 1 &&
+           (t[S] / c + 1) * (t[S] / b + 1) / 2 > 100000000 && least_pairs(t, 3) <= 2;
+}
+
 // Sums of items at the two dearest prices within S outnumber the cheapest: they reach nearly
 // every residue modulo it, so a search over residues fills its table.
 bool dense_residues(const TaskValues& t) {
-    if (!in_table_band(t, table_lo)) {
+    if (!in_table_band(t, dense_lo) || rising_sizes(t)[0] > table_lo) {
         return false; // a price may be 0 then
     }
     const std::array<std::size_t, 3> order = dearest_first(t);
@@ -701,11 +777,15 @@ constexpr std::array kinds = {
          },
          [](const TaskValues& t) { return t[X] > 0 && t[X] <= t[S] && 2 * i64{t[X]} > int_max; },
          false},
-    Kind{"s-is-min", "S = -2^31: nothing can be bought, and S itself is left",
+    Kind{"s-is-min",
+         "S = -2^31 and every price 0: nothing can be bought, and S itself is left; dividing by "
+         "a price, or by the prices' gcd, fails",
          [](Draw& d) -> std::optional<TaskValues> {
-             return TaskValues{d.value(S, int_min, int_min), d.any(X), d.any(Y), d.any(Z)};
+             return TaskValues{d.value(S, int_min, int_min), d.value(X, 0, 0), d.value(Y, 0, 0),
+                               d.value(Z, 0, 0)};
          },
-         [](const TaskValues& t) { return t[S] == int_min; }, false},
+         [](const TaskValues& t) { return t[S] == int_min && t[X] == 0 && t[Y] == 0 && t[Z] == 0; },
+         false},
     Kind{"s-negative-odd-prices",
          "S < 0 with zero and negative prices, which the checker accepts then: dividing by a price "
          "fails",
@@ -745,6 +825,12 @@ constexpr std::array kinds = {
                                d.value(Y, 10000, 100000000), d.value(Z, 10000, 100000000)};
          },
          [](const TaskValues& t) { return t[S] > 10000000 && beats_greedy(t); }, false},
+    Kind{"frobenius",
+         "two coprime prices a < b whose product passes 2^31 - 1, S = ab - a - b, the largest "
+         "sum that items at them cannot make, and the third above S: the least remainder is "
+         "above 0, which a shortcut that takes S >= ab - a - b as spent exactly, or works out "
+         "ab in 32 bits, misses",
+         frobenius, past_the_largest_unmade, false},
     Kind{"late-x",
          "the least remainder needs a count of X that a loop over X's counts from 0 reaches only "
          "after "
@@ -765,21 +851,27 @@ constexpr std::array kinds = {
          "every least answer buys more than 10^4 items at the dearest price, the other two "
          "sharing a factor it lacks: a cap on the counts of the dearest, or a loop over them "
          "that stops early, misses it",
-         [](Draw& d) { return deep_for(d, Rank::dearest); },
-         [](const TaskValues& t) { return deep_ranked(t, Rank::dearest); }, false},
+         [](Draw& d) { return deep_for(d, Rank::dearest, deep_count); },
+         [](const TaskValues& t) { return deep_ranked(t, Rank::dearest, deep_count); }, false},
     Kind{"deep-middle",
          "the same with the price between the other two: a cap on the inner loop's counts, or "
          "on the cycles of residues modulo the cheapest, misses it",
-         [](Draw& d) { return deep_for(d, Rank::middle); },
-         [](const TaskValues& t) { return deep_ranked(t, Rank::middle); }, false},
+         [](Draw& d) { return deep_for(d, Rank::middle, deep_middle_count); },
+         [](const TaskValues& t) { return deep_ranked(t, Rank::middle, deep_middle_count); },
+         false},
     Kind{"table-dense",
-         "the cheapest price above 2^20 and at most 2^22, the others within a third above it, S "
+         "the cheapest price above 10^6 and at most 2^20, the others within a third above it, S "
          "near the top, all three needed: sums of the two dearest reach nearly every residue "
          "modulo the cheapest, so a table of residues holds over a million, and a search that "
-         "caps its table, its walks or its work at 10^6, or leaves the table for another method, "
-         "fails or runs out of time",
-         [](Draw& d) { return table_band(d, table_lo + 1, table_lo * 13 / 10, 33); },
+         "caps its table, its walks or its work at 10^6, sizes its table for 10^6 but takes it "
+         "up to 2^20, or leaves the table for another method, fails or runs out of time",
+         [](Draw& d) { return table_band(d, dense_lo + 1, table_lo, 33); },
          [](const TaskValues& t) { return dense_residues(t); }, false},
+    Kind{"many-of-large",
+         "the cheapest price just above 10^6, and every answer that spends S exactly buys more "
+         "than 2000 items at a dearer one, nearly as many as fit, the third of no use: a search "
+         "that caps the counts of large prices, since few of them fit, misses it",
+         many_of_large_draw, many_of_large, false},
     Kind{"table-sparse",
          "the cheapest price between 3*2^20 and 2^22, the others within half above it, S near the "
          "top, all three needed and the least remainder above 0: few sums fit, and the least "
@@ -828,12 +920,12 @@ constexpr std::array kinds = {
          "the two dearest whose bound on a sum is exclusive, or that leaves the table of "
          "residues for another method that is, or that drops a price there, misses the least",
          exact_without_cheapest, exact_only_without_cheapest, false},
-    Kind{"one-over",
-         "the cheapest price above 2^22, the others at most four times it, and S one below a sum "
-         "of a few items at the two dearest, which nothing spends exactly: a bound on a sum that "
-         "lets it reach S + 1, in the table of residues or the method that stands in for it, "
-         "leaves -1",
-         one_over, one_below_a_sum, false},
+    Kind{"needle",
+         "prices a, a + d and a + e, with a above 65600 and d, e up to 8, and S near the top: of "
+         "the more than 10^8 pairs of counts of the two dearest, at most two leave the least "
+         "remainder, 0, with one item at one of them: a search that samples counts at random, "
+         "or takes the best of a few corners, misses it",
+         needle, needle_in_pairs, false},
     Kind{
         "close-gap",
         "three prices a, a + 1, a + 2 with a from 40000 to 46340, and S in the last gap between "
