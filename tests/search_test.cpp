@@ -357,6 +357,30 @@ TEST(LeastRemainder, SlowlyDriftingLinesEqualThePlainLineSearch) {
     }
 }
 
+// Lines that run one way without wrapping past the smallest price: each line's own recursion
+// ends in its first round, but the dual one, which only says whether a line holds a value below
+// the best, takes three or four (3,800 to 4,100 rounds for 1,000 to 1,250 lines when it ran
+// instead). Two or three prices within about 1,200 units of each other. Against the plain line
+// search, and taking about a round a line.
+TEST(LeastRemainder, StraightLinesTakeTheirOwnRecursion) {
+    const KnownCase straight[] = {
+        {2133523548, 1593400, 1594559, 1594560, 2268},
+        {2133523806, 1593540, 1594559, 1594560, 2526},
+        {2141048900, 1627028, 1628172, 1628171, 2720},
+        {2147325179, 1715114, 1715112, 1713841, 2451},
+    };
+    for (const KnownCase& c : straight) {
+        SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
+        SearchWork work;
+        const std::optional<LeastRemainder> got = least_remainder(c.S, c.X, c.Y, c.Z, work);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->min, c.min);
+        EXPECT_EQ(got->min, reference::lines::least(c.S, c.X, c.Y, c.Z));
+        expect_witness(c.S, c.X, c.Y, c.Z, *got);
+        EXPECT_LT(work.rounds, work.lines + work.lines / 8);
+    }
+}
+
 // Once the best so far is small against the lines still to scan, the search tries the values
 // 0, 1, 2, ... below it one by one, each by the lightest pair of its residue, and stops at the
 // first reachable one. Those are the values 0 .. least, or 0 .. least - 1 when none below the

@@ -625,13 +625,21 @@ class SlantedBounds {
     std::size_t slot_ = 0;
 };
 
-// Whether a line of n points holds a value below best, by the dual recursion over its
+// Whether the line of n points from s runs one way without wrapping past the modulus: its own
+// recursion then ends in its first round.
+[[gnu::always_inline]] inline bool straight(const Chain& chain, u64 s, u64 n) {
+    const Level& top = chain[0];
+    // t < 2^31 and n <= 2^31 + 1: the products fit.
+    return top.rising ? s + u64{top.t} * (n - 1) < top.m : s >= u64{top.m - top.t} * (n - 1);
+}
+
+// Whether a line of n points from s holds a value below best, by the dual recursion over its
 // `candidates` values below best, first appearing at x0: only such a line needs its own. The
-// dual recursion is worth it only when best is well below the line's length; otherwise the
-// line's own is run at once.
+// dual recursion is worth it only when best is well below the line's length and the line's own
+// takes more than a round; otherwise the line's own is run at once.
 template <class Counter>
-bool needs_own(Direction& dir, u64 candidates, u64 x0, u64 n, Counter& counter) {
-    if (candidates * 8 > n) {
+bool needs_own(Direction& dir, u64 candidates, u64 x0, u64 s, u64 n, Counter& counter) {
+    if (candidates * 8 > n || straight(dir.primal(), s, n)) {
         return true;
     }
     return candidates != 0 && least_on_line<1>(dir.dual(), candidates, x0, n, counter) < n;
@@ -696,7 +704,7 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Sla
                 least = step.floor;
             } else if (step.floor < best.value) {
                 // Without its own recursion, the dual one showed every value at least best.
-                own = needs_own(dir, bq + 1 - (r0 > br ? 1 : 0), x0, n, counter);
+                own = needs_own(dir, bq + 1 - (r0 > br ? 1 : 0), x0, s, n, counter);
                 bound = best.value;
             }
         }
