@@ -147,17 +147,51 @@ class Divisor {
 #endif
 };
 
-// One round of the line recursion: modulus m, step t, 0 <= t < m. The divisor by m is kept as
-// its reciprocal beside m, not as a Divisor, whose padding would make a level a third larger:
-// four chains of levels live on the stack, which sandboxes keep small.
+// One round of the line recursion: modulus m, step t, 0 <= t < m, and the quotient by m, which
+// a round takes with no correction (a correction would put a multiplication and a comparison on
+// the chain from one round to the next): for 2^(e-1) < m <= 2^e, magic = ceil(2^(63+e) / m)
+// is below 2^64 and magic*m - 2^(63+e) < m <= 2^e, so floor(x / m) = floor(2x * magic /
+// 2^(64+e)) for every x < 2^63 (Granlund and Montgomery, "Division by invariant integers using
+// multiplication", theorem 4.2, with N = 63 and l = e). A round divides values below
+// 2^62 + 2^31. Kept small: four chains of levels live on the stack, which sandboxes keep small.
 struct Level {
-    u64 reciprocal = Divisor(1).reciprocal(); // of m
+    u64 magic = u64{1} << 63U; // of m = 1
     u32 m = 1;
     u32 t = 0;
     u32 next_t = 0; // the next round's step: (-m) mod t when rising, m mod (m - t) when falling
+    std::uint8_t shift = 0; // e
     bool rising = true;
 
-    [[nodiscard]] Divisor by_m() const { return {m, reciprocal}; }
+    void divide_by(u32 modulus) {
+        m = modulus;
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+        // e = ceil(log2 m), and 2^(63+e) / m in two steps of 32 bits, since 2^(e-1) < m < 2^32.
+        std::uint8_t e = 0;
+        while ((u64{1} << e) < modulus) {
+            ++e;
+        }
+        shift = e;
+        if (e == 0) {
+            magic = u64{1} << 63U;
+            return;
+        }
+        const u64 high = (u64{1} << (e - 1U)) << 32U;
+        const u64 q1 = high / modulus;
+        const u64 low = (high % modulus) << 32U;
+        const u64 q0 = low / modulus;
+        magic = (q1 << 32U) + q0 + (low % modulus != 0 ? 1 : 0);
+#endif
+    }
+
+    // x / m, from twice x (2x < 2^64): where x is a sum, its terms are doubled as they are
+    // formed, which adds nothing to the chain from one round to the next.
+    [[nodiscard]] u64 quotient_of_twice(u64 twice) const {
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+        return (twice >> 1U) / m;
+#else
+        return mul_high(twice, magic) >> shift;
+#endif
+    }
 };
 
 // Every round the recursion can reach from (m, t), worked out before any line runs, so that a
@@ -172,16 +206,16 @@ class Chain {
         std::size_t i = 0;
         for (;;) {
             Level& level = levels_[i];
-            level.m = m;
+            level.divide_by(m);
             level.t = t;
-            level.reciprocal = Divisor(m).reciprocal();
             level.rising = 2 * u64{t} <= m;
             level.next_t = 0;
             if (t == 0) {
                 // A round at step 0 leaves no point (its one value s < m wraps no times), so a
                 // line may take it, and no round checks whether the next step is 0. The level
-                // after it is read only for its divisor (modulus 1), never for a value.
-                levels_[i + 1] = Level{};
+                // after it is read only for its divisor, by which the round reduces its start,
+                // below m: the same level again.
+                levels_[i + 1] = level;
                 return;
             }
             if (level.rising) {
@@ -238,20 +272,23 @@ struct Line {
 };
 
 // One round of the recursion; false once the line's least value, or one below `enough`, is known.
+// The quotients of the last point and of the point after it come from the same product t*(n-1),
+// side by side, so that the next round's length waits for one multiplication and one quotient.
 [[gnu::always_inline]] inline bool advance(const Chain& chain, Line& line, u64 enough) {
     const Level& next = chain[line.level + 1];
     const Level& level = chain[line.level];
     ++line.level;
-    const Divisor by_m = level.by_m();
-    const u64 last_unreduced = line.s + static_cast<u64>(level.t) * (line.n - 1);
-    const Quotient final_point = by_m.divide(last_unreduced);
-    const u64 wraps = final_point.quotient;
-    const u64 last = final_point.remainder;
-    const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
+    const u64 span = static_cast<u64>(level.t) * (line.n - 1);
+    const u64 last_unreduced = line.s + span;
+    const u64 twice_s = 2 * line.s;
+    const u64 wraps = level.quotient_of_twice(twice_s + 2 * span);
+    const u64 last = last_unreduced - wraps * level.m;
+    const u64 through = level.quotient_of_twice(twice_s + 2 * (span + level.t));
     const bool rising = level.rising;
     line.best = std::min(line.best, rising ? line.best : last);
     line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
-    line.s = next.by_m().divide(line.s + (rising ? level.next_t : 0)).remainder;
+    const u64 start = line.s + (rising ? level.next_t : 0);
+    line.s = start - next.quotient_of_twice(2 * start) * next.m;
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
     // Both conditions at once, without a branch between them.
