@@ -24,8 +24,9 @@
 // Along a line the values are (s + t*x) mod a for x in [0, n), and their least falls to a
 // Euclid-like recursion (least_on_line). What keeps the scan cheap, each step exact:
 //  - The recursion's moduli and steps depend on (a, t) only, never on the line's start or length,
-//    so they are worked out once per task (Chain), each modulus with a reciprocal: no hardware
-//    division is left in a round. Starts, lengths and clipping move from line to line by additions.
+//    so they are worked out once per task (Chain), each modulus with a multiplier that gives
+//    its quotients exactly: no hardware division, and no correction, is left in a round. Starts,
+//    lengths and clipping move from line to line by additions.
 //  - A line matters only if it holds a value below the best so far, `best`. With h = gcd(t, a),
 //    the values on a line are r0 + h*z (r0 = s mod h), and value r0 + h*z first appears at
 //    x_z = (x0 + z*tau) mod (a/h), with tau the inverse of t/h mod a/h. So the line holds a value
@@ -109,21 +110,9 @@ class Divisor {
     Divisor() = default;
 #if defined(DRAVOCHK_PLAIN_DIVISION)
     explicit Divisor(u32 d) : d_(d) {}
-    Divisor(u32 d, u64 /*reciprocal*/) : d_(d) {}
 #else
     explicit Divisor(u32 d) : d_(d), reciprocal_(~u64{0} / d) {}
-    // From a reciprocal worked out before, by Divisor(d).reciprocal().
-    Divisor(u32 d, u64 reciprocal) : d_(d), reciprocal_(reciprocal) {}
 #endif
-
-    // Plain division keeps none: its divisor stands in, unused.
-    [[nodiscard]] u64 reciprocal() const {
-#if defined(DRAVOCHK_PLAIN_DIVISION)
-        return d_;
-#else
-        return reciprocal_;
-#endif
-    }
 
     // x / d and x mod d.
     [[nodiscard]] Quotient divide(u64 x) const {
