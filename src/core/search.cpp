@@ -154,21 +154,26 @@ struct Level {
     void divide_by(u32 modulus) {
         m = modulus;
 #if !defined(DRAVOCHK_PLAIN_DIVISION)
-        // e = ceil(log2 m), and 2^(63+e) / m in two steps of 32 bits, since 2^(e-1) < m < 2^32.
-        std::uint8_t e = 0;
-        while ((u64{1} << e) < modulus) {
-            ++e;
-        }
-        shift = e;
-        if (e == 0) {
+        if (modulus == 1) {
             magic = u64{1} << 63U;
+            shift = 0;
             return;
         }
-        const u64 high = (u64{1} << (e - 1U)) << 32U;
-        const u64 q1 = high / modulus;
-        const u64 low = (high % modulus) << 32U;
-        const u64 q0 = low / modulus;
-        magic = (q1 << 32U) + q0 + (low % modulus != 0 ? 1 : 0);
+        // e = ceil(log2 m). With r = floor((2^64 - 1) / m) and rho = 2^64 - r*m in [1, m],
+        // 2^(63+e) / m = r * 2^(e-1) + rho * 2^(e-1) / m, and the last quotient (below 2^30,
+        // of a dividend below 2^62) comes from r itself, with one correction.
+        const auto e = static_cast<std::uint8_t>(32 - __builtin_clz(modulus - 1));
+        shift = e;
+        const u64 r = ~u64{0} / modulus;
+        const u64 rho = 0 - r * modulus;
+        const u64 tail = rho << (e - 1U);
+        u64 q = mul_high(tail, r);
+        u64 left = tail - q * modulus;
+        if (left >= modulus) {
+            ++q;
+            left -= modulus;
+        }
+        magic = (r << (e - 1U)) + q + (left != 0 ? 1 : 0);
 #endif
     }
 
@@ -473,9 +478,10 @@ class Steps {
     // The step that makes `lines` lines cheapest, by an estimate in rounds: each line costs one,
     // and one more for each point it does not take from a line before; a line's least bounds
     // the lines after it in steps of span lines for (margin / drift) of them, margin being how
-    // far above best a line's least lies; a line that is not skipped costs `per_line` rounds.
-    // `cost` starts as the cost without a step, and ends as the cost of the step chosen.
-    [[nodiscard]] Slant cheapest(i64 lines, u64 margin, i64 per_line, i64& cost) const {
+    // far above best a line's least lies; a line that is not skipped costs rounds / tries rounds,
+    // as the lines tried took. `cost` starts as the cost without a step, and ends as the cost of
+    // the step chosen.
+    [[nodiscard]] Slant cheapest(i64 lines, u64 margin, i64 rounds, i64 tries, i64& cost) const {
         Slant chosen;
         for (std::size_t span = 1; span <= most_span; ++span) {
             const u64 drift = drift_[span - 1];
@@ -488,7 +494,7 @@ class Steps {
             const i64 recursions =
                 std::min(lines, static_cast<i64>(span) +
                                     static_cast<i64>(drift * static_cast<u64>(lines) / margin));
-            const i64 c = lines * (1 + (shift < 0 ? -shift : shift)) + recursions * per_line;
+            const i64 c = lines * (1 + (shift < 0 ? -shift : shift)) + recursions * rounds / tries;
             if (c < cost) {
                 cost = c;
                 chosen = Slant{span, shift, drift};
@@ -818,13 +824,15 @@ i64 trial(u32 a, Direction& dir, Plan& plan, Best& best, Counter& counter) {
             best = Best{least, plan.on_row, l, start, plan.j0, plan.k0};
         }
     }
-    const i64 per_line = rounds.count / tries;
-    i64 cost = plan.lines * (per_line + 1);
+    // The rounds a line takes, from those tried, in full: rounded down, they made a plan whose
+    // lines take 4.9 rounds look a sixth cheaper than it is. lines < 2^31 and 8 lines take
+    // fewer than 8 * 32 rounds: the products fit.
+    i64 cost = plan.lines * (rounds.count + tries) / tries;
     // How far above best the lines' least values lie, from those tried.
     const u64 mean = sum / tries;
     const u64 margin = mean > best.value + 1 ? (mean - best.value) / 2 : 1;
-    plan.slant =
-        dir.steps(static_cast<u32>(plan.across)).cheapest(plan.lines, margin, per_line, cost);
+    plan.slant = dir.steps(static_cast<u32>(plan.across))
+                     .cheapest(plan.lines, margin, rounds.count, tries, cost);
     return cost;
 }
 
@@ -1062,6 +1070,9 @@ Plans choose_plans(i64 S, i64 b, i64 c, const std::array<std::array<Piece, 2>, 2
             least_cost = cost;
             plans = chosen;
         }
+    }
+    if (plans.count == 2 && plans.plan[1].cost < plans.plan[0].cost) {
+        std::swap(plans.plan[0], plans.plan[1]);
     }
     return plans;
 }
