@@ -177,15 +177,13 @@ struct Level {
 #endif
     }
 
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
     // x / m, from twice x (2x < 2^64): where x is a sum, its terms are doubled as they are
     // formed, which adds nothing to the chain from one round to the next.
     [[nodiscard]] u64 quotient_of_twice(u64 twice) const {
-#if defined(DRAVOCHK_PLAIN_DIVISION)
-        return (twice >> 1U) / m;
-#else
         return mul_high(twice, magic) >> shift;
-#endif
     }
+#endif
 };
 
 // Every round the recursion can reach from (m, t), worked out before any line runs, so that a
@@ -274,15 +272,24 @@ struct Line {
     ++line.level;
     const u64 span = static_cast<u64>(level.t) * (line.n - 1);
     const u64 last_unreduced = line.s + span;
+    const bool rising = level.rising;
+    const u64 start = line.s + (rising ? level.next_t : 0);
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+    // One division gives both quotient and remainder, and code stays small.
+    const u64 wraps = last_unreduced / level.m;
+    const u64 last = last_unreduced % level.m;
+    const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
+    const u64 next_start = start % next.m;
+#else
     const u64 twice_s = 2 * line.s;
     const u64 wraps = level.quotient_of_twice(twice_s + 2 * span);
     const u64 last = last_unreduced - wraps * level.m;
     const u64 through = level.quotient_of_twice(twice_s + 2 * (span + level.t));
-    const bool rising = level.rising;
+    const u64 next_start = start - next.quotient_of_twice(2 * start) * next.m;
+#endif
     line.best = std::min(line.best, rising ? line.best : last);
     line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
-    const u64 start = line.s + (rising ? level.next_t : 0);
-    line.s = start - next.quotient_of_twice(2 * start) * next.m;
+    line.s = next_start;
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
     // Both conditions at once, without a branch between them.
