@@ -206,7 +206,8 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"almost-a-sum", 3489918228655059022U},
         {"close-gap", 16820872834834265832U},
-        {"cover", 5902020438107381944U},
+        {"cover", 390097909629650352U},
+        {"dearest-sum-above-s", 14420174746429191755U},
         {"deep-dearest", 242187169189357965U},
         {"deep-middle", 10165206057463502280U},
         {"exact-without-cheapest", 6747399199810633002U},
@@ -214,17 +215,18 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"greedy-small", 15276008953866439447U},
         {"largest-needed", 4689916061876410470U},
         {"late-cheapest", 5826350480299942477U},
+        {"late-dearest", 11405205806361294766U},
         {"late-every-order", 16912470246956274104U},
         {"late-x", 12457607181675798085U},
         {"negative-z-large", 7951305680819213955U},
         {"negative-z-one", 4375416985530424277U},
         {"negative-z-small", 16405564755795596909U},
+        {"one-over", 15253510288051501874U},
         {"only-x", 4806833294360214643U},
         {"only-y", 4114149372486672608U},
         {"only-z-tiny", 14402253814598799990U},
         {"overflow-pair-sum", 968334225616004092U},
         {"overflow-twice-x", 12241828531107201224U},
-        {"prices-above-s", 10561483792839260252U},
         {"s-is-min", 12708382897344463956U},
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
@@ -233,7 +235,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"slow-exhaustive", 10385299664195843189U},
         {"table-cycles", 13948995313360752641U},
         {"table-dense", 8095982435270488192U},
-        {"table-sparse", 12930065352975696639U},
+        {"table-sparse", 6479040341551329903U},
         {"tiny-pair-huge", 9528325663843420915U},
         {"z-is-min", 3299808635504287273U},
     };
@@ -362,6 +364,36 @@ std::size_t ranked(const std::array<std::int32_t, 4>& t, bool dearest) {
         return size_of(t[axes[2]]) > size_of(t[axes[1]]) ? axes[2] : 0;
     }
     return size_of(t[axes[0]]) < size_of(t[axes[1]]) ? axes[0] : 0;
+}
+
+// What a search over residues modulo the cheapest price p[0] finds when it walks each cycle that
+// a price makes once from the cycle's smallest residue, not from its least entry: each residue
+// relaxed from the one a price before it, and the least remainder of the sums within S.
+i64 least_walking_cycles_from_their_smallest(i64 S, const std::vector<i64>& p) {
+    const i64 a = p[0];
+    const i64 none = INT64_MAX / 2;
+    std::vector<i64> dist(static_cast<std::size_t>(a), none);
+    dist[0] = 0;
+    for (const i64 price : {p[1], p[2]}) {
+        const i64 step = price % a;
+        const i64 cycles = std::gcd(a, step);
+        for (i64 first = 0; first < cycles; ++first) {
+            i64 at = first;
+            for (i64 n = 0; n < a / cycles; ++n) {
+                const i64 next = (at + step) % a;
+                auto& there = dist[static_cast<std::size_t>(next)];
+                there = std::min(there, dist[static_cast<std::size_t>(at)] + price);
+                at = next;
+            }
+        }
+    }
+    i64 least = S % a;
+    for (std::size_t r = 0; r < dist.size(); ++r) {
+        if (dist[r] <= S) {
+            least = std::min(least, (S - dist[r]) % a);
+        }
+    }
+    return least;
 }
 
 // Each kind's claim, tested on its tests from outside the generator: the witness of the least
@@ -591,6 +623,36 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
                  }
              }
          }},
+        {"dearest-sum-above-s",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             const std::vector<i64> p = rising_sizes(t);
+             ASSERT_GT(p[0], 0) << test.name;
+             ASSERT_LE(p[2], 1000) << test.name;
+             bool sum = false;
+             for (i64 j = 0; j * p[1] <= p[2]; ++j) {
+                 sum = sum || (p[2] - j * p[1]) % p[0] == 0;
+             }
+             EXPECT_TRUE(sum) << test.name << ": the dearest is no sum of the others";
+             EXPECT_LT(t[0], p[2]) << test.name;
+             EXPECT_GT(t[0], p[2] - p[1]) << test.name;
+             EXPECT_GT(test.answer[3], t[0] % std::gcd(std::gcd(p[0], p[1]), p[2])) << test.name;
+         }},
+        {"one-over",
+         [](const GeneratedTest& test) {
+             const auto& t = test.task;
+             const std::vector<i64> p = rising_sizes(t);
+             ASSERT_GT(p[0], i64{1} << 22) << test.name;
+             EXPECT_LE(p[2], 4 * p[0]) << test.name;
+             EXPECT_GT(test.answer[3], 0) << test.name;
+             // S + 1 = j*b + k*c with two or more items.
+             bool over = false;
+             for (i64 j = 0; j * p[1] <= i64{t[0]} + 1; ++j) {
+                 const i64 rest = i64{t[0]} + 1 - j * p[1];
+                 over = over || (rest % p[2] == 0 && j + rest / p[2] >= 2);
+             }
+             EXPECT_TRUE(over) << test.name << ": S + 1 is no sum of the two dearest";
+         }},
         {"close-gap",
          [](const GeneratedTest& test) {
              const auto& t = test.task;
@@ -631,6 +693,18 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
          [&](const GeneratedTest& test) {
              table(3 * (i64{1} << 20))(test);
              EXPECT_GT(test.answer[3], 0) << test.name;
+             // The residue modulo the cheapest that the witness's other items sum to lies past
+             // 10^6, and 10^6 steps of either dearer price from 0 do not meet it.
+             const auto& t = test.task;
+             const std::vector<i64> p = rising_sizes(t);
+             const i64 r = (t[0] - test.answer[3]) % p[0];
+             EXPECT_GT(r, 1000000) << test.name;
+             for (const i64 step : {p[1] % p[0], p[2] % p[0]}) {
+                 i64 at = 0;
+                 for (i64 n = 0; n <= 1000000; ++n, at = (at + step) % p[0]) {
+                     ASSERT_NE(at, r) << test.name << " after " << n << " steps of " << step;
+                 }
+             }
          }},
         {"table-cycles",
          [&](const GeneratedTest& test) {
@@ -640,6 +714,9 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              const std::size_t dear = ranked(t, true);
              ASSERT_NE(dear, 0U) << test.name;
              EXPECT_GT(std::gcd(size_of(t[cheap]), size_of(t[dear])), 10000) << test.name;
+             const std::vector<i64> p = rising_sizes(t);
+             EXPECT_GT(least_walking_cycles_from_their_smallest(t[0], p), test.answer[3])
+                 << test.name;
          }},
         {"slow-exhaustive",
          [](const GeneratedTest& test) {

@@ -668,7 +668,7 @@ std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
     seen.insert(already.begin(), already.end());
     // Where the greedy choice's climbs lead decides how many it needs: while too many, the fewest
     // of a few tries, each from the same pairs.
-    constexpr int attempts = 20;
+    constexpr int attempts = 60;
     Ids best;
     std::vector<TaskValues> best_pool;
     for (int attempt = 0; attempt < attempts && (attempt == 0 || best.size() > room); ++attempt) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <utility>
 
 #include "core/search.hpp"
 #include "kit/draw.hpp"
@@ -381,6 +382,65 @@ bool exact_only_without_cheapest(const TaskValues& t) {
     return least_of(rest) > 0 && needs(t, order[0]) && needs(t, order[1]);
 }
 
+// Whether S + 1, not S, is the sum of at least two items at the two dearest prices b < c (each
+// at most four times the cheapest, so a few hundred counts of b to try).
+bool one_over_by_the_dearest(const TaskValues& t) {
+    const auto [a, b, c] = rising_sizes(t);
+    const i64 over = i64{t[S]} + 1;
+    if (b == 0 || c == 0) {
+        return false;
+    }
+    for (i64 j = 0; j * b <= over; ++j) {
+        const i64 rest = over - j * b;
+        if (rest % c == 0 && j + rest / c >= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cheapest price above 2^22 and the others at most four times it, with S one below a sum of
+// a few items at the two dearest.
+std::optional<TaskValues> one_over(Draw& d) {
+    const i64 a = d.number(table_hi + 1, 4 * table_hi);
+    const i64 b = d.number(a + 1, 4 * a);
+    const i64 c = d.number(b, 4 * a);
+    const i64 j = d.number(0, 12);
+    const i64 k = d.number(j < 2 ? 2 - j : 0, 12);
+    const i64 s = j * b + k * c - 1;
+    if (s > int_max) {
+        return std::nullopt;
+    }
+    return placed(d, {a, b, c}, s, s);
+}
+
+bool one_below_a_sum(const TaskValues& t) {
+    if (t[S] < 0 || t[X] <= 0 || t[Y] <= 0) {
+        return false;
+    }
+    const std::array<i64, 3> p = rising_sizes(t);
+    return p[0] > table_hi && p[2] <= 4 * p[0] && one_over_by_the_dearest(t) && least_of(t) > 0;
+}
+
+// The dearest price c a sum of items at the other two, a <= b <= c, and above S by less than b,
+// with the least remainder above its gcd bound: every least answer leaves c out, and the row of
+// one c that a search over it still keeps has S - c < 0 left, within one item at b of 0.
+std::optional<TaskValues> dearest_sum_above_s(Draw& d) {
+    const i64 a = d.number(2, 40);
+    const i64 b = d.number(a, 100);
+    const i64 c = d.number(0, 3) * a + d.number(1, 3) * b;
+    return placed(d, {a, b, c}, c - b + 1, c - 1);
+}
+
+bool sum_above_s(const TaskValues& t) {
+    if (!small(t) || t[S] < 0 || t[X] <= 0 || t[Y] <= 0) {
+        return false;
+    }
+    const auto [a, b, c] = rising_sizes(t);
+    return a > 0 && sum_of(c, a, b) && c - b < t[S] && t[S] < c &&
+           least_of(t) > t[S] % std::gcd(std::gcd(a, b), c);
+}
+
 // The cheapest price in [lo, hi], the other two above it by at most a `spread` hundredths of it,
 // at any places, Z sometimes negative, and S near the top: a search over residues modulo the
 // cheapest needs a table of millions, and every method meets thousands of items of each price.
@@ -396,6 +456,35 @@ bool in_table_band(const TaskValues& t, i64 lo) {
     const i64 cheapest = magnitude(t[dearest_first(t)[2]]);
     return t[S] >= int_max - near_top && t[X] > 0 && t[Y] > 0 && cheapest > lo &&
            cheapest <= table_hi && needs_all_three(t);
+}
+
+constexpr i64 table_cap = 1000000; // entries or steps: where a capped search over residues stops
+
+// Steps of `step` from 0 to `r` modulo m, for step coprime to m: r times the inverse of step.
+i64 steps_to(i64 r, i64 step, i64 m) {
+    // Extended Euclid: u*step = old_r (mod m) throughout, and old_r ends as gcd = 1.
+    i64 old_r = step % m;
+    i64 rem = m;
+    i64 u = 1;
+    i64 v = 0;
+    while (rem != 0) {
+        const i64 q = old_r / rem;
+        old_r = std::exchange(rem, old_r - q * rem);
+        u = std::exchange(v, u - q * v);
+    }
+    return (u % m + m) % m * r % m;
+}
+
+// Every least answer's items at the two dearest prices sum to the same residue modulo the
+// cheapest, (S - least) mod it. Here that residue lies past 10^6 in a table of residues, and
+// more than 10^6 steps of each dearer price (coprime to the cheapest) from 0 round its cycle.
+bool least_far_in_table(const TaskValues& t) {
+    const auto [a, b, c] = rising_sizes(t);
+    if (std::gcd(a, b) != 1 || std::gcd(a, c) != 1) {
+        return false;
+    }
+    const i64 r = (t[S] - least_of(t)) % a;
+    return r > table_cap && steps_to(r, b, a) > table_cap && steps_to(r, c, a) > table_cap;
 }
 
 // Sums of items at the two dearest prices within S outnumber the cheapest: they reach nearly
@@ -431,6 +520,38 @@ bool cheapest_dearest_share(const TaskValues& t) {
     const i64 mid = magnitude(t[order[1]]);
     const i64 cheap = magnitude(t[order[2]]);
     return cheap < mid && mid < dear && std::gcd(cheap, dear) > 10000;
+}
+
+// The cheapest price a and the dearest c share g, so the residues modulo a fall into g cycles of
+// c, and the residue r that every least answer's other items sum to lies in the cycle of r mod g,
+// its smallest residue. Each least answer, with j items at b and k at c, reaches r from j*b by k
+// steps of c; here every one of them passes that smallest residue on the way, strictly between
+// its ends. A walk of the cycle that starts at its smallest residue, not at its least entry,
+// carries nothing past it and misses the least.
+bool every_chain_passes_the_cycle_start(const TaskValues& t) {
+    const auto [a, b, c] = rising_sizes(t);
+    const i64 g = std::gcd(a, c);
+    const i64 spend = t[S] - least_of(t);
+    const i64 r = spend % a;
+    const i64 start = r % g;
+    const i64 length = a / g;
+    for (i64 j = 0; j * b <= spend; ++j) {
+        for (i64 k = 0; j * b + k * c <= spend; ++k) {
+            if ((j * b + k * c) % a != r) {
+                continue;
+            }
+            bool passes = false;
+            i64 at = j * b % a;
+            for (i64 step = 1; step < k && step <= length && !passes; ++step) {
+                at = (at + c) % a;
+                passes = at == start;
+            }
+            if (!passes) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // In the order of the set. The samples come first, as a judge runs them; then small and fast
@@ -532,6 +653,12 @@ constexpr std::array kinds = {
              return needs(t, dearest_first(t)[0]);
          },
          false},
+    Kind{"dearest-sum-above-s",
+         "the dearest price is a sum of items at the other two and above S by less than the "
+         "middle one, and the least remainder lies above its gcd bound: a search that drops the "
+         "dearest as a sum of the others but still tries one of it, or bounds its count by "
+         "rounding toward 0, buys what S cannot pay for",
+         dearest_sum_above_s, sum_above_s, false},
     Kind{"negative-z-small",
          "a negative Z that the least remainder needs: T - (T/Z)*Z with the count T/Z < 0 "
          "truncated, "
@@ -651,19 +778,27 @@ constexpr std::array kinds = {
     Kind{"table-sparse",
          "the cheapest price between 3*2^20 and 2^22, the others within half above it, S near the "
          "top, all three needed and the least remainder above 0: few sums fit, and the least "
-         "lies at a residue past 10^6, which a capped scan of the table never reaches",
+         "lies at a residue past 10^6, and more than 10^6 steps of either dearer price round its "
+         "cycle from 0, which a capped scan of the table, or a capped walk of a cycle, never "
+         "reaches",
          [](Draw& d) { return table_band(d, 3 * table_lo + 1, table_hi, 50); },
-         [](const TaskValues& t) { return in_table_band(t, 3 * table_lo) && least_of(t) > 0; },
+         [](const TaskValues& t) {
+             return in_table_band(t, 3 * table_lo) && least_of(t) > 0 && least_far_in_table(t);
+         },
          false},
-    Kind{
-        "table-cycles",
-        "the cheapest price in the same band and the dearest share a factor above 10^4, the "
-        "middle one shares nothing with it, S near the top, all three needed: the residues "
-        "modulo the cheapest fall into over 10^4 cycles of the dearest, which a search that "
-        "caps its cycles or its work walks only in part",
-        [](Draw& d) { return table_cycles(d); },
-        [](const TaskValues& t) { return in_table_band(t, table_lo) && cheapest_dearest_share(t); },
-        false},
+    Kind{"table-cycles",
+         "the cheapest price in the same band and the dearest share a factor above 10^4, the "
+         "middle one shares nothing with it, S near the top, all three needed: the residues "
+         "modulo the cheapest fall into over 10^4 cycles of the dearest, which a search that "
+         "caps its cycles or its work walks only in part; and every least answer's items at the "
+         "dearest step past the smallest residue of their cycle, so a walk that starts a cycle "
+         "there, not at its least entry, misses the least",
+         [](Draw& d) { return table_cycles(d); },
+         [](const TaskValues& t) {
+             return in_table_band(t, table_lo) && cheapest_dearest_share(t) &&
+                    every_chain_passes_the_cycle_start(t);
+         },
+         false},
     Kind{"late-every-order",
          "prices a*b, a*c and b*c, S = m*a*b*c - (a*b + a*c + b*c): the least remainder needs "
          "counts "
@@ -687,6 +822,12 @@ constexpr std::array kinds = {
          "the two dearest whose bound on a sum is exclusive, or that leaves the table of "
          "residues for another method that is, or that drops a price there, misses the least",
          exact_without_cheapest, exact_only_without_cheapest, false},
+    Kind{"one-over",
+         "the cheapest price above 2^22, the others at most four times it, and S one below a sum "
+         "of a few items at the two dearest, which nothing spends exactly: a bound on a sum that "
+         "lets it reach S + 1, in the table of residues or the method that stands in for it, "
+         "leaves -1",
+         one_over, one_below_a_sum, false},
     Kind{
         "close-gap",
         "three prices a, a + 1, a + 2 with a from 40000 to 46340, and S in the last gap between "
