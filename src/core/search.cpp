@@ -272,24 +272,26 @@ struct Line {
     ++line.level;
     const u64 span = static_cast<u64>(level.t) * (line.n - 1);
     const u64 last_unreduced = line.s + span;
-    const bool rising = level.rising;
-    const u64 start = line.s + (rising ? level.next_t : 0);
 #if defined(DRAVOCHK_PLAIN_DIVISION)
     // One division gives both quotient and remainder, and code stays small.
     const u64 wraps = last_unreduced / level.m;
     const u64 last = last_unreduced % level.m;
     const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
-    const u64 next_start = start % next.m;
 #else
     const u64 twice_s = 2 * line.s;
     const u64 wraps = level.quotient_of_twice(twice_s + 2 * span);
     const u64 last = last_unreduced - wraps * level.m;
     const u64 through = level.quotient_of_twice(twice_s + 2 * (span + level.t));
-    const u64 next_start = start - next.quotient_of_twice(2 * start) * next.m;
 #endif
+    const bool rising = level.rising;
     line.best = std::min(line.best, rising ? line.best : last);
     line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
-    line.s = next_start;
+    const u64 start = line.s + (rising ? level.next_t : 0);
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+    line.s = start % next.m;
+#else
+    line.s = start - next.quotient_of_twice(2 * start) * next.m;
+#endif
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
     // Both conditions at once, without a branch between them.
