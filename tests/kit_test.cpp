@@ -206,7 +206,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"almost-a-sum", 3489918228655059022U},
         {"close-gap", 16820872834834265832U},
-        {"cover", 390097909629650352U},
+        {"cover", 17305695648342768963U},
         {"dearest-sum-above-s", 14420174746429191755U},
         {"deep-dearest", 242187169189357965U},
         {"deep-middle", 10165206057463502280U},
@@ -215,7 +215,6 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"greedy-small", 15276008953866439447U},
         {"largest-needed", 4689916061876410470U},
         {"late-cheapest", 5826350480299942477U},
-        {"late-dearest", 11405205806361294766U},
         {"late-every-order", 16912470246956274104U},
         {"late-x", 12457607181675798085U},
         {"negative-z-large", 7951305680819213955U},
@@ -717,6 +716,8 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              const std::vector<i64> p = rising_sizes(t);
              EXPECT_GT(least_walking_cycles_from_their_smallest(t[0], p), test.answer[3])
                  << test.name;
+             // The least's residue lies in a cycle past the first 10^4.
+             EXPECT_GE((t[0] - test.answer[3]) % p[0] % std::gcd(p[0], p[2]), 10000) << test.name;
          }},
         {"slow-exhaustive",
          [](const GeneratedTest& test) {

@@ -643,7 +643,8 @@ Ids improved_greedy(std::vector<TaskValues>& pool, Candidates& all, Pairs& pairs
 
 std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
                                       const std::vector<TaskValues>& already, Rng& rng,
-                                      const Constraints& constraints, std::size_t room) {
+                                      const Constraints& constraints, std::size_t room,
+                                      const Fits& fits) {
     Pairs pairs(features().size());
     Candidates candidates;
     candidates.pairs.reserve(pool.size());
@@ -671,7 +672,8 @@ std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
     constexpr int attempts = 60;
     Ids best;
     std::vector<TaskValues> best_pool;
-    for (int attempt = 0; attempt < attempts && (attempt == 0 || best.size() > room); ++attempt) {
+    bool best_fits = false;
+    for (int attempt = 0; attempt < attempts && !best_fits; ++attempt) {
         std::vector<TaskValues> trial_pool = pool;
         Candidates trial_candidates = candidates;
         Pairs trial_pairs = pairs;
@@ -680,6 +682,12 @@ std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
         Ids chosen = improved_greedy(trial_pool, trial_candidates, trial_pairs, base,
                                      Climbing{trial_rng, constraints, trial_seen});
         if (attempt == 0 || chosen.size() < best.size()) {
+            std::vector<TaskValues> tasks;
+            tasks.reserve(chosen.size());
+            for (const std::size_t index : chosen) {
+                tasks.push_back(trial_pool[index]);
+            }
+            best_fits = chosen.size() <= room || fits(tasks);
             best = std::move(chosen);
             best_pool = std::move(trial_pool);
         }

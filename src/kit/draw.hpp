@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -115,10 +116,13 @@ std::vector<TaskValues> candidate_pool(Rng& rng, const Constraints& c,
 // Indices into `pool`, in the order chosen, of tests that between them, with `already`, have
 // every pair of feature values that some task of the pool has: each in turn the one with the most
 // pairs not yet had (greedy covering), climbed from by changing one value at a time while that
-// gives it more; the tasks climbed to are added to the pool. While that needs more than `room`
-// tests it is tried again, with other climbs, a few times; the fewest tried are chosen.
+// gives it more; the tasks climbed to are added to the pool. A covering of `room` tests or fewer
+// fits; a larger one fits if `fits` says so of its tasks (the tests it makes redundant may leave
+// room). While it does not fit it is tried again, with other climbs, a few times; the fewest
+// tried are chosen.
+using Fits = std::function<bool(const std::vector<TaskValues>&)>;
 std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
                                       const std::vector<TaskValues>& already, Rng& rng,
-                                      const Constraints& c, std::size_t room);
+                                      const Constraints& c, std::size_t room, const Fits& fits);
 
 } // namespace dravochk::gen

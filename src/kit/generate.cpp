@@ -152,6 +152,9 @@ class Rarity {
     std::map<FeaturePair, std::size_t> holders_;
 };
 
+void drop_idle_plain(TestSet& set);
+void drop_met_kinds(TestSet& set);
+
 // Tests that give the set every pair of feature values the candidates have, each named cover-N
 // and saying which pairs it is the first to have. They go before the slow test, which stays last.
 void add_cover(std::uint64_t seed, const Constraints& constraints, std::vector<TaskValues> pool,
@@ -181,8 +184,24 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, std::vector<T
                               }),
                pool.end());
     const std::size_t room = most_tests > set.tests.size() ? most_tests - set.tests.size() : 0;
+    // A covering past the room still fits when the tests of the kinds whose targets it meets,
+    // which then go, leave room for it.
+    const bool slow_last = !set.tests.empty() && set.tests.back().name == "slow-exhaustive";
+    const Fits fits = [&](const std::vector<TaskValues>& tasks) {
+        TestSet trial = set;
+        std::vector<GeneratedTest> trial_cover(tasks.size());
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            trial_cover[i].name = "cover";
+            trial_cover[i].task = tasks[i];
+        }
+        trial.tests.insert(trial.tests.end() - (slow_last ? 1 : 0), trial_cover.begin(),
+                           trial_cover.end());
+        drop_idle_plain(trial);
+        drop_met_kinds(trial);
+        return trial.tests.size() <= most_tests;
+    };
     std::vector<GeneratedTest> cover;
-    for (const std::size_t index : choose_cover(pool, already, rng, constraints, room)) {
+    for (const std::size_t index : choose_cover(pool, already, rng, constraints, room, fits)) {
         GeneratedTest test;
         test.name = "cover-" + std::to_string(cover.size() + 1);
         test.task = pool[index];
@@ -214,7 +233,6 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, std::vector<T
         }
         cover.push_back(test);
     }
-    const bool slow_last = !set.tests.empty() && set.tests.back().name == "slow-exhaustive";
     set.tests.insert(set.tests.end() - (slow_last ? 1 : 0), cover.begin(), cover.end());
 }
 

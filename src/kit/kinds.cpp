@@ -527,14 +527,19 @@ bool cheapest_dearest_share(const TaskValues& t) {
 // its smallest residue. Each least answer, with j items at b and k at c, reaches r from j*b by k
 // steps of c; here every one of them passes that smallest residue on the way, strictly between
 // its ends. A walk of the cycle that starts at its smallest residue, not at its least entry,
-// carries nothing past it and misses the least.
+// carries nothing past it and misses the least. And that smallest residue is 10^4 or more: the
+// cycle lies past the first 10^4, which a search that caps its cycles there never walks.
 bool every_chain_passes_the_cycle_start(const TaskValues& t) {
+    constexpr i64 cycles_cap = 10000;
     const auto [a, b, c] = rising_sizes(t);
     const i64 g = std::gcd(a, c);
     const i64 spend = t[S] - least_of(t);
     const i64 r = spend % a;
     const i64 start = r % g;
     const i64 length = a / g;
+    if (start < cycles_cap) {
+        return false;
+    }
     for (i64 j = 0; j * b <= spend; ++j) {
         for (i64 k = 0; j * b + k * c <= spend; ++k) {
             if ((j * b + k * c) % a != r) {
@@ -791,8 +796,9 @@ constexpr std::array kinds = {
          "middle one shares nothing with it, S near the top, all three needed: the residues "
          "modulo the cheapest fall into over 10^4 cycles of the dearest, which a search that "
          "caps its cycles or its work walks only in part; and every least answer's items at the "
-         "dearest step past the smallest residue of their cycle, so a walk that starts a cycle "
-         "there, not at its least entry, misses the least",
+         "dearest step past the smallest residue of their cycle, 10^4 or more, so a walk that "
+         "starts a cycle there, not at its least entry, or that walks only the first 10^4 "
+         "cycles, misses the least",
          [](Draw& d) { return table_cycles(d); },
          [](const TaskValues& t) {
              return in_table_band(t, table_lo) && cheapest_dearest_share(t) &&
