@@ -285,7 +285,8 @@ struct Line {
 #endif
     const bool rising = level.rising;
     line.best = std::min(line.best, rising ? line.best : last);
-    line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
+    // through = floor((s + t*n) / m) <= n, since s, t < m: no point is taken twice.
+    line.n = rising ? wraps : line.n - through;
     const u64 start = line.s + (rising ? level.next_t : 0);
 #if defined(DRAVOCHK_PLAIN_DIVISION)
     line.s = start % next.m;
