@@ -56,7 +56,9 @@ Scored score(const TaskValues& t) {
 }
 
 // Known hard tasks of this search and of the ones before it.
-constexpr std::array<std::array<i64, 4>, 16> seeds{{
+constexpr std::array<std::array<i64, 4>, 18> seeds{{
+    {2147053938, 2503388, 2271412, -1778471},
+    {2145253634, 1200281, 1912299, -2115747},
     {2133523548, 1593400, 1594559, 1594560},
     {2131766246, 1919980, 1524198, 2147351},
     {2098663662, 1877125, 1877129, -1630645},
@@ -115,7 +117,7 @@ class Hunter {
         const i64 b = in(900000, 3000000);
         const i64 near = in(1, 12) * (in(0, 1) == 0 ? 1 : -1);
         const i64 third = b * in(55, 98) / 100 * (in(0, 1) == 0 ? 1 : -1);
-        switch (in(0, 3)) {
+        switch (in(0, 4)) {
         case 0: // two prices within a few units, the third a little smaller (the close prices)
             return {{S, b, clamp(b + near), third}};
         case 1: // all three within a few hundred units
@@ -124,8 +126,11 @@ class Hunter {
             const i64 small = b / in(2, 3);
             return {{S, small, clamp(small * in(2, 3) + near), third}};
         }
-        default: // two prices a few units from their sum with the third
+        case 3: // two prices a few units from their sum with the third
             return {{S, b, clamp(b + third / 2 + near), clamp(third < 0 ? -third : third)}};
+        default: // two prices within a few units, the third within a few thousand: lines that
+                 // run straight, without wrapping past the smallest price
+            return {{S, clamp(b + in(-3000, 3000)), b, clamp(b + near)}};
         }
     }
 

@@ -20,11 +20,14 @@ constexpr TaskValues both[] = {
     {2147483640, 48017, 48029, -2147483647 - 1},
 };
 
-// The hardest tasks known: found by bench/hunt for this search (first: two found by a hunt seeded
-// with tasks of an experiment on the search, one whose lines follow no slanted step, two of close
+// The hardest tasks known: found by bench/hunt for this search (first: the hardest of its runs
+// against the exact rounds, then two found by a hunt seeded with tasks of an experiment on the
+// search, lines that run straight among them, one whose lines follow no slanted step, two of close
 // prices and one whose lines do follow one), for the searches before it, and the trivial one for
 // scale.
 constexpr TaskValues hardest[] = {
+    {2147053938, 2503388, 2271412, -1778471},
+    {2144803055, 2119779, 2600005, 2687316},
     {2133523548, 1593400, 1594559, 1594560},
     {2131766246, 1919980, 1524198, 2147351},
     {2144047984, 2414386, 2446293, 1776227},

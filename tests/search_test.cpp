@@ -328,6 +328,9 @@ TEST(LeastRemainder, SlowlyDriftingLinesEqualThePlainLineSearch) {
         {2146019936, 1659820, 2124571, 1947511, 4077},
         {2139959049, 2253627, 1329634, 1847960, 5108},
         {2147090456, 2483431, 2343114, -1529341, 3063},
+        // Priced in full, the rounds a line takes make a slanted step pay (4,111 rounds for 805
+        // lines when they were rounded down).
+        {2131766246, 1919980, 1524198, 2147351, 2503},
     };
     for (const KnownCase& c : drifting) {
         SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
@@ -354,6 +357,30 @@ TEST(LeastRemainder, SlowlyDriftingLinesEqualThePlainLineSearch) {
         ASSERT_EQ(got.min, reference::lines::least(S, X, Y, Z))
             << S << ' ' << X << ' ' << Y << ' ' << Z;
         expect_witness(S, X, Y, Z, got);
+    }
+}
+
+// Lines that run one way without wrapping past the smallest price: each line's own recursion
+// ends in its first round, but the dual one, which only says whether a line holds a value below
+// the best, takes three or four (3,800 to 4,100 rounds for 1,000 to 1,250 lines when it ran
+// instead). Two or three prices within about 1,200 units of each other. Against the plain line
+// search, and taking about a round a line.
+TEST(LeastRemainder, StraightLinesTakeTheirOwnRecursion) {
+    const KnownCase straight[] = {
+        {2133523548, 1593400, 1594559, 1594560, 2268},
+        {2133523806, 1593540, 1594559, 1594560, 2526},
+        {2141048900, 1627028, 1628172, 1628171, 2720},
+        {2147325179, 1715114, 1715112, 1713841, 2451},
+    };
+    for (const KnownCase& c : straight) {
+        SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
+        SearchWork work;
+        const std::optional<LeastRemainder> got = least_remainder(c.S, c.X, c.Y, c.Z, work);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->min, c.min);
+        EXPECT_EQ(got->min, reference::lines::least(c.S, c.X, c.Y, c.Z));
+        expect_witness(c.S, c.X, c.Y, c.Z, *got);
+        EXPECT_LT(work.rounds, work.lines + work.lines / 8);
     }
 }
 
@@ -421,12 +448,18 @@ const ValuesCase values_cases[] = {
     {2145185360, 3085607, 1306424, -2644745, 56, true},
     {2143784216, 3292920, 2646954, 3296993, 12, true},
     {2142873239, 2641768, 2418008, 2158064, 143, true}, // 7 + 8 * 17
+    // Sent to the values by the trial's estimate in full (a scan of 860 to 900 lines, each line
+    // 4.3 to 5.2 rounds, when the rounds a line takes were rounded down).
+    {2137928750, 2487999, 2346799, 2040060, 2445, true},
+    {2131791706, 1919980, 1524196, 2147351, 2731, true},
+    // Reached before any line, with d = 2, while the best so far is 1569 and 1386 (with the
+    // trial's estimate in full; rounded down, the scan took a line first and the best fell to
+    // the least, so no value below it was reachable).
+    {2142507948, 3289127, 1825857, 3405659, 825, true},
+    {2142507948, 3289125, 1825857, 3405659, 861, true},
     // No value below the best is reachable, so the best is the least: found in the middle of a
-    // piece (the second with d = 3, after 37 lines; the first after 201), and with d = 2 before
-    // any line.
+    // piece (the second with d = 3, after 37 lines; the first after 201), and before any line.
     {2140251475, 3238170, 2268234, 2208547, 1, false},
-    {2142507948, 3289127, 1825857, 3405659, 825, false},
-    {2142507948, 3289125, 1825857, 3405659, 861, false},
     {2147442429, 3460874, 3440316, -3205965, 15, false},
     {2146248707, 2569146, 2897241, -1228966, 1466, false},
 };

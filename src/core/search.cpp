@@ -24,8 +24,9 @@
 // Along a line the values are (s + t*x) mod a for x in [0, n), and their least falls to a
 // Euclid-like recursion (least_on_line). What keeps the scan cheap, each step exact:
 //  - The recursion's moduli and steps depend on (a, t) only, never on the line's start or length,
-//    so they are worked out once per task (Chain), each modulus with a reciprocal: no hardware
-//    division is left in a round. Starts, lengths and clipping move from line to line by additions.
+//    so they are worked out once per task (Chain), each modulus with a multiplier that gives
+//    its quotients exactly: no hardware division, and no correction, is left in a round. Starts,
+//    lengths and clipping move from line to line by additions.
 //  - A line matters only if it holds a value below the best so far, `best`. With h = gcd(t, a),
 //    the values on a line are r0 + h*z (r0 = s mod h), and value r0 + h*z first appears at
 //    x_z = (x0 + z*tau) mod (a/h), with tau the inverse of t/h mod a/h. So the line holds a value
@@ -109,21 +110,9 @@ class Divisor {
     Divisor() = default;
 #if defined(DRAVOCHK_PLAIN_DIVISION)
     explicit Divisor(u32 d) : d_(d) {}
-    Divisor(u32 d, u64 /*reciprocal*/) : d_(d) {}
 #else
     explicit Divisor(u32 d) : d_(d), reciprocal_(~u64{0} / d) {}
-    // From a reciprocal worked out before, by Divisor(d).reciprocal().
-    Divisor(u32 d, u64 reciprocal) : d_(d), reciprocal_(reciprocal) {}
 #endif
-
-    // Plain division keeps none: its divisor stands in, unused.
-    [[nodiscard]] u64 reciprocal() const {
-#if defined(DRAVOCHK_PLAIN_DIVISION)
-        return d_;
-#else
-        return reciprocal_;
-#endif
-    }
 
     // x / d and x mod d.
     [[nodiscard]] Quotient divide(u64 x) const {
@@ -147,17 +136,54 @@ class Divisor {
 #endif
 };
 
-// One round of the line recursion: modulus m, step t, 0 <= t < m. The divisor by m is kept as
-// its reciprocal beside m, not as a Divisor, whose padding would make a level a third larger:
-// four chains of levels live on the stack, which sandboxes keep small.
+// One round of the line recursion: modulus m, step t, 0 <= t < m, and the quotient by m, which
+// a round takes with no correction (a correction would put a multiplication and a comparison on
+// the chain from one round to the next): for 2^(e-1) < m <= 2^e, magic = ceil(2^(63+e) / m)
+// is below 2^64 and magic*m - 2^(63+e) < m <= 2^e, so floor(x / m) = floor(2x * magic /
+// 2^(64+e)) for every x < 2^63 (Granlund and Montgomery, "Division by invariant integers using
+// multiplication", theorem 4.2, with N = 63 and l = e). A round divides values below
+// 2^62 + 2^31. Kept small: four chains of levels live on the stack, which sandboxes keep small.
 struct Level {
-    u64 reciprocal = Divisor(1).reciprocal(); // of m
+    u64 magic = u64{1} << 63U; // of m = 1
     u32 m = 1;
     u32 t = 0;
     u32 next_t = 0; // the next round's step: (-m) mod t when rising, m mod (m - t) when falling
+    std::uint8_t shift = 0; // e
     bool rising = true;
 
-    [[nodiscard]] Divisor by_m() const { return {m, reciprocal}; }
+    void divide_by(u32 modulus) {
+        m = modulus;
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+        if (modulus == 1) {
+            magic = u64{1} << 63U;
+            shift = 0;
+            return;
+        }
+        // e = ceil(log2 m). With r = floor((2^64 - 1) / m) and rho = 2^64 - r*m in [1, m],
+        // 2^(63+e) / m = r * 2^(e-1) + rho * 2^(e-1) / m, and the last quotient (below 2^30,
+        // of a dividend below 2^62) comes from r itself, with one correction.
+        const auto e = static_cast<std::uint8_t>(32 - __builtin_clz(modulus - 1));
+        shift = e;
+        const u64 r = ~u64{0} / modulus;
+        const u64 rho = 0 - r * modulus;
+        const u64 tail = rho << (e - 1U);
+        u64 q = mul_high(tail, r);
+        u64 left = tail - q * modulus;
+        if (left >= modulus) {
+            ++q;
+            left -= modulus;
+        }
+        magic = (r << (e - 1U)) + q + (left != 0 ? 1 : 0);
+#endif
+    }
+
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+    // x / m, from twice x (2x < 2^64): where x is a sum, its terms are doubled as they are
+    // formed, which adds nothing to the chain from one round to the next.
+    [[nodiscard]] u64 quotient_of_twice(u64 twice) const {
+        return mul_high(twice, magic) >> shift;
+    }
+#endif
 };
 
 // Every round the recursion can reach from (m, t), worked out before any line runs, so that a
@@ -172,16 +198,16 @@ class Chain {
         std::size_t i = 0;
         for (;;) {
             Level& level = levels_[i];
-            level.m = m;
+            level.divide_by(m);
             level.t = t;
-            level.reciprocal = Divisor(m).reciprocal();
             level.rising = 2 * u64{t} <= m;
             level.next_t = 0;
             if (t == 0) {
                 // A round at step 0 leaves no point (its one value s < m wraps no times), so a
                 // line may take it, and no round checks whether the next step is 0. The level
-                // after it is read only for its divisor (modulus 1), never for a value.
-                levels_[i + 1] = Level{};
+                // after it is read only for its divisor, by which the round reduces its start,
+                // below m: the same level again.
+                levels_[i + 1] = level;
                 return;
             }
             if (level.rising) {
@@ -238,20 +264,35 @@ struct Line {
 };
 
 // One round of the recursion; false once the line's least value, or one below `enough`, is known.
+// The quotients of the last point and of the point after it come from the same product t*(n-1),
+// side by side, so that the next round's length waits for one multiplication and one quotient.
 [[gnu::always_inline]] inline bool advance(const Chain& chain, Line& line, u64 enough) {
     const Level& next = chain[line.level + 1];
     const Level& level = chain[line.level];
     ++line.level;
-    const Divisor by_m = level.by_m();
-    const u64 last_unreduced = line.s + static_cast<u64>(level.t) * (line.n - 1);
-    const Quotient final_point = by_m.divide(last_unreduced);
-    const u64 wraps = final_point.quotient;
-    const u64 last = final_point.remainder;
+    const u64 span = static_cast<u64>(level.t) * (line.n - 1);
+    const u64 last_unreduced = line.s + span;
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+    // One division gives both quotient and remainder, and code stays small.
+    const u64 wraps = last_unreduced / level.m;
+    const u64 last = last_unreduced % level.m;
     const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
+#else
+    const u64 twice_s = 2 * line.s;
+    const u64 wraps = level.quotient_of_twice(twice_s + 2 * span);
+    const u64 last = last_unreduced - wraps * level.m;
+    const u64 through = level.quotient_of_twice(twice_s + 2 * (span + level.t));
+#endif
     const bool rising = level.rising;
     line.best = std::min(line.best, rising ? line.best : last);
-    line.n = rising ? wraps : (through >= line.n ? 0 : line.n - through);
-    line.s = next.by_m().divide(line.s + (rising ? level.next_t : 0)).remainder;
+    // through = floor((s + t*n) / m) <= n, since s, t < m: no point is taken twice.
+    line.n = rising ? wraps : line.n - through;
+    const u64 start = line.s + (rising ? level.next_t : 0);
+#if defined(DRAVOCHK_PLAIN_DIVISION)
+    line.s = start % next.m;
+#else
+    line.s = start - next.quotient_of_twice(2 * start) * next.m;
+#endif
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
     // Both conditions at once, without a branch between them.
@@ -447,9 +488,10 @@ class Steps {
     // The step that makes `lines` lines cheapest, by an estimate in rounds: each line costs one,
     // and one more for each point it does not take from a line before; a line's least bounds
     // the lines after it in steps of span lines for (margin / drift) of them, margin being how
-    // far above best a line's least lies; a line that is not skipped costs `per_line` rounds.
-    // `cost` starts as the cost without a step, and ends as the cost of the step chosen.
-    [[nodiscard]] Slant cheapest(i64 lines, u64 margin, i64 per_line, i64& cost) const {
+    // far above best a line's least lies; a line that is not skipped costs rounds / tries rounds,
+    // as the lines tried took. `cost` starts as the cost without a step, and ends as the cost of
+    // the step chosen.
+    [[nodiscard]] Slant cheapest(i64 lines, u64 margin, i64 rounds, i64 tries, i64& cost) const {
         Slant chosen;
         for (std::size_t span = 1; span <= most_span; ++span) {
             const u64 drift = drift_[span - 1];
@@ -462,7 +504,7 @@ class Steps {
             const i64 recursions =
                 std::min(lines, static_cast<i64>(span) +
                                     static_cast<i64>(drift * static_cast<u64>(lines) / margin));
-            const i64 c = lines * (1 + (shift < 0 ? -shift : shift)) + recursions * per_line;
+            const i64 c = lines * (1 + (shift < 0 ? -shift : shift)) + recursions * rounds / tries;
             if (c < cost) {
                 cost = c;
                 chosen = Slant{span, shift, drift};
@@ -625,13 +667,21 @@ class SlantedBounds {
     std::size_t slot_ = 0;
 };
 
-// Whether a line of n points holds a value below best, by the dual recursion over its
+// Whether the line of n points from s runs one way without wrapping past the modulus: its own
+// recursion then ends in its first round.
+[[gnu::always_inline]] inline bool straight(const Chain& chain, u64 s, u64 n) {
+    const Level& top = chain[0];
+    // t < 2^31 and n <= 2^31 + 1: the products fit.
+    return top.rising ? s + u64{top.t} * (n - 1) < top.m : s >= u64{top.m - top.t} * (n - 1);
+}
+
+// Whether a line of n points from s holds a value below best, by the dual recursion over its
 // `candidates` values below best, first appearing at x0: only such a line needs its own. The
-// dual recursion is worth it only when best is well below the line's length; otherwise the
-// line's own is run at once.
+// dual recursion is worth it only when best is well below the line's length and the line's own
+// takes more than a round; otherwise the line's own is run at once.
 template <class Counter>
-bool needs_own(Direction& dir, u64 candidates, u64 x0, u64 n, Counter& counter) {
-    if (candidates * 8 > n) {
+bool needs_own(Direction& dir, u64 candidates, u64 x0, u64 s, u64 n, Counter& counter) {
+    if (candidates * 8 > n || straight(dir.primal(), s, n)) {
         return true;
     }
     return candidates != 0 && least_on_line<1>(dir.dual(), candidates, x0, n, counter) < n;
@@ -696,7 +746,7 @@ bool scan(u32 a, Direction& dir, u64 T0, u64 q, u64 length, i64 lines, const Sla
                 least = step.floor;
             } else if (step.floor < best.value) {
                 // Without its own recursion, the dual one showed every value at least best.
-                own = needs_own(dir, bq + 1 - (r0 > br ? 1 : 0), x0, n, counter);
+                own = needs_own(dir, bq + 1 - (r0 > br ? 1 : 0), x0, s, n, counter);
                 bound = best.value;
             }
         }
@@ -784,13 +834,15 @@ i64 trial(u32 a, Direction& dir, Plan& plan, Best& best, Counter& counter) {
             best = Best{least, plan.on_row, l, start, plan.j0, plan.k0};
         }
     }
-    const i64 per_line = rounds.count / tries;
-    i64 cost = plan.lines * (per_line + 1);
+    // The rounds a line takes, from those tried, in full: rounded down, they made a plan whose
+    // lines take 4.9 rounds look a sixth cheaper than it is. lines < 2^31 and 8 lines take
+    // fewer than 8 * 32 rounds: the products fit.
+    i64 cost = plan.lines * (rounds.count + tries) / tries;
     // How far above best the lines' least values lie, from those tried.
     const u64 mean = sum / tries;
     const u64 margin = mean > best.value + 1 ? (mean - best.value) / 2 : 1;
-    plan.slant =
-        dir.steps(static_cast<u32>(plan.across)).cheapest(plan.lines, margin, per_line, cost);
+    plan.slant = dir.steps(static_cast<u32>(plan.across))
+                     .cheapest(plan.lines, margin, rounds.count, tries, cost);
     return cost;
 }
 
@@ -1028,6 +1080,9 @@ Plans choose_plans(i64 S, i64 b, i64 c, const std::array<std::array<Piece, 2>, 2
             least_cost = cost;
             plans = chosen;
         }
+    }
+    if (plans.count == 2 && plans.plan[1].cost < plans.plan[0].cost) {
+        std::swap(plans.plan[0], plans.plan[1]);
     }
     return plans;
 }
