@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     for (const dravochk::GeneratedTest& test : set.tests) {
         ++number;
         const std::string name =
-            (number < 10 ? "0" : "") + std::to_string(number) + "-" + test.name;
+            dravochk::numbered_name(static_cast<std::size_t>(number), set.tests.size(), test.name);
         files.push_back({name + ".in", dravochk::canonical_line(test.task), false});
         files.push_back({name + ".ans", dravochk::canonical_line(test.answer), false});
         index += name + "\t" + numbers(test.task) + "\t" + numbers(test.answer) + "\t" +

@@ -321,7 +321,7 @@ std::string add_test(const std::string& dir, const TaskValues& task, const Verdi
         [](const fs::directory_entry& entry) { return entry.path().extension() == ".in"; }));
     std::string name;
     for (std::size_t n = count + 1;; ++n) {
-        name = (n < 10 ? "0" : "") + std::to_string(n) + "-stress";
+        name = dravochk::numbered_name(n, n, "stress");
         if (!fs::exists(fs::path(dir) / (name + ".in"))) {
             break;
         }

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/judge.hpp"
@@ -181,6 +182,25 @@ std::size_t aimed(const TestSet& set) {
     return static_cast<std::size_t>(
         std::count_if(set.tests.begin(), set.tests.end(),
                       [](const GeneratedTest& test) { return test.name.rfind("cover-", 0) != 0; }));
+}
+
+// Judging systems run a folder's tests in the order of their names: the slow test, last, must
+// not sort before the tenth when a set has 100.
+TEST(Generate, TestNamesSortInTheOrderOfTheSet) {
+    const std::vector<std::tuple<std::size_t, std::size_t, std::string>> cases = {
+        {1, 9, "01-t"},    {9, 99, "09-t"},     {99, 99, "99-t"},
+        {1, 100, "001-t"}, {100, 100, "100-t"}, {7, 1000, "0007-t"},
+    };
+    for (const auto& [number, count, name] : cases) {
+        EXPECT_EQ(numbered_name(number, count, "t"), name);
+    }
+    for (const std::size_t count : {9U, 10U, 99U, 100U, 101U}) {
+        std::vector<std::string> names;
+        for (std::size_t i = 1; i <= count; ++i) {
+            names.push_back(numbered_name(i, count, i == count ? "slow-exhaustive" : "cover"));
+        }
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << count << " tests";
+    }
 }
 
 TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {

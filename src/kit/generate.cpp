@@ -368,6 +368,15 @@ void drop_met_kinds(TestSet& set) {
 
 } // namespace
 
+std::string numbered_name(std::size_t number, std::size_t count, const std::string& name) {
+    const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
+    std::string digits = std::to_string(number);
+    if (digits.size() < width) {
+        digits.insert(0, width - digits.size(), '0');
+    }
+    return digits + "-" + name;
+}
+
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
     constexpr int attempts = 5000;
     // Of the first few tasks that hit a kind's target, the one whose pairs are rarest.

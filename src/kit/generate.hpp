@@ -45,6 +45,12 @@ struct GeneratedTest {
 // A set has at most this many tests: Hydro, the strictest judging system here, takes no more.
 constexpr std::size_t most_tests = 100;
 
+// The file name, without extension, of the number-th of `count` tests (from 1) named `name`:
+// the number padded with zeros to the digits of `count`, two at least, so that the names sort in
+// the set's order, as judging systems sort them ("100-slow-exhaustive" would sort before
+// "11-..." beside two-digit numbers).
+std::string numbered_name(std::size_t number, std::size_t count, const std::string& name);
+
 struct TestSet {
     std::vector<GeneratedTest> tests;
     // Kinds left out: the constraints leave no task for them that is not already in the set.

@@ -12,8 +12,8 @@ namespace {
 
 constexpr const char* title = "Spending the sum";
 
-std::string test_file_name(std::size_t number, const GeneratedTest& test) {
-    return (number < 10 ? "0" : "") + std::to_string(number) + "-" + test.name;
+std::string test_file_name(std::size_t number, const TestSet& tests) {
+    return numbered_name(number, tests.tests.size(), tests.tests[number - 1].name);
 }
 
 std::string join(const std::vector<std::string>& words) {
@@ -105,7 +105,7 @@ namespace {
 void add_tests(std::vector<PackageFile>& files, const TestSet& tests, const std::string& folder) {
     std::size_t number = 0;
     for (const GeneratedTest& test : tests.tests) {
-        const std::string base = folder + test_file_name(++number, test);
+        const std::string base = folder + test_file_name(++number, tests);
         files.push_back({base + ".in", canonical_line(test.task), false});
         files.push_back({base + ".ans", canonical_line(test.answer), false});
     }
@@ -168,7 +168,7 @@ std::vector<PackageFile> kattis_package(const PackageParts& parts, const TestSet
     std::size_t number = 0;
     for (const GeneratedTest& test : tests.tests) {
         const std::string base = std::string(test.sample ? "data/sample/" : "data/secret/") +
-                                 test_file_name(++number, test);
+                                 test_file_name(++number, tests);
         files.push_back({base + ".in", canonical_line(test.task), false});
         files.push_back({base + ".ans", canonical_line(test.answer), false});
     }
@@ -239,7 +239,7 @@ std::vector<PackageFile> dmoj_package(const PackageParts& parts, const TestSet& 
     for (const auto& [points, size] : point_groups(tests.tests.size())) {
         // A test's entry, with its points when it is a group of its own (0: none).
         const auto test_case = [&](std::size_t i, std::uint32_t own_points) {
-            const std::string base = test_file_name(i + 1, tests.tests[i]);
+            const std::string base = test_file_name(i + 1, tests);
             std::vector<std::pair<std::string, std::string>> entries = {{"in", base + ".in"},
                                                                         {"out", base + ".ans"}};
             if (own_points != 0) {
@@ -291,7 +291,7 @@ std::vector<PackageFile> hydro_package(const PackageParts& parts, const TestSet&
             subtasks += "\n- type: min\n  score: " + std::to_string(points) + "\n  cases:";
         }
         for (std::size_t i = at; i < at + size; ++i) {
-            const std::string base = test_file_name(i + 1, tests.tests[i]);
+            const std::string base = test_file_name(i + 1, tests);
             std::vector<std::pair<std::string, std::string>> entries = {{"input", base + ".in"},
                                                                         {"output", base + ".ans"}};
             if (singles) {
