@@ -828,8 +828,8 @@ constexpr std::array kinds = {
     Kind{"frobenius",
          "two coprime prices a < b whose product passes 2^31 - 1, S = ab - a - b, the largest "
          "sum that items at them cannot make, and the third above S: the least remainder is "
-         "above 0, which a shortcut that takes S >= ab - a - b as spent exactly, or works out "
-         "ab in 32 bits, misses",
+         "above 0, which a shortcut that takes S >= ab - a - b as spent exactly misses, and ab "
+         "itself passes 32 bits",
          frobenius, past_the_largest_unmade, false},
     Kind{"late-x",
          "the least remainder needs a count of X that a loop over X's counts from 0 reaches only "
