@@ -682,11 +682,9 @@ std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
         Ids chosen = improved_greedy(trial_pool, trial_candidates, trial_pairs, base,
                                      Climbing{trial_rng, constraints, trial_seen});
         if (attempt == 0 || chosen.size() < best.size()) {
-            std::vector<TaskValues> tasks;
-            tasks.reserve(chosen.size());
-            for (const std::size_t index : chosen) {
-                tasks.push_back(trial_pool[index]);
-            }
+            std::vector<TaskValues> tasks(chosen.size());
+            std::transform(chosen.begin(), chosen.end(), tasks.begin(),
+                           [&](std::size_t index) { return trial_pool[index]; });
             best_fits = chosen.size() <= room || fits(tasks);
             best = std::move(chosen);
             best_pool = std::move(trial_pool);
