@@ -312,6 +312,20 @@ TEST(LeastRemainder, EqualsThePlainLineSearchOverTheWholeRange) {
     }
 }
 
+// A known task's least, against its table entry and the plain line search, with its witness;
+// and the work the search did, for the caller to bound.
+SearchWork known_against_the_line_search(const KnownCase& c) {
+    SearchWork work;
+    const std::optional<LeastRemainder> got = least_remainder(c.S, c.X, c.Y, c.Z, work);
+    EXPECT_TRUE(got.has_value());
+    if (got) {
+        EXPECT_EQ(got->min, c.min);
+        EXPECT_EQ(got->min, reference::lines::least(c.S, c.X, c.Y, c.Z));
+        expect_witness(c.S, c.X, c.Y, c.Z, *got);
+    }
+    return work;
+}
+
 // Lines that drift slowly: line l + span is line l a few points on, less a few units, as when
 // two prices lie a few units apart or one a few units off a multiple of another, and for many
 // tasks with some span of up to 32 lines. Each line's least then bounds the lines after it, and
@@ -334,12 +348,7 @@ TEST(LeastRemainder, SlowlyDriftingLinesEqualThePlainLineSearch) {
     };
     for (const KnownCase& c : drifting) {
         SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
-        SearchWork work;
-        const std::optional<LeastRemainder> got = least_remainder(c.S, c.X, c.Y, c.Z, work);
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->min, c.min);
-        EXPECT_EQ(got->min, reference::lines::least(c.S, c.X, c.Y, c.Z));
-        expect_witness(c.S, c.X, c.Y, c.Z, *got);
+        const SearchWork work = known_against_the_line_search(c);
         EXPECT_LT(work.rounds, work.lines);
     }
     Draw in(31);
@@ -374,12 +383,7 @@ TEST(LeastRemainder, StraightLinesTakeTheirOwnRecursion) {
     };
     for (const KnownCase& c : straight) {
         SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
-        SearchWork work;
-        const std::optional<LeastRemainder> got = least_remainder(c.S, c.X, c.Y, c.Z, work);
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->min, c.min);
-        EXPECT_EQ(got->min, reference::lines::least(c.S, c.X, c.Y, c.Z));
-        expect_witness(c.S, c.X, c.Y, c.Z, *got);
+        const SearchWork work = known_against_the_line_search(c);
         EXPECT_LT(work.rounds, work.lines + work.lines / 8);
     }
 }
