@@ -682,10 +682,13 @@ std::vector<std::size_t> choose_cover(std::vector<TaskValues>& pool,
         Ids chosen = improved_greedy(trial_pool, trial_candidates, trial_pairs, base,
                                      Climbing{trial_rng, constraints, trial_seen});
         if (attempt == 0 || chosen.size() < best.size()) {
-            std::vector<TaskValues> tasks(chosen.size());
-            std::transform(chosen.begin(), chosen.end(), tasks.begin(),
-                           [&](std::size_t index) { return trial_pool[index]; });
-            best_fits = chosen.size() <= room || fits(tasks);
+            const auto tasks = [&] {
+                std::vector<TaskValues> chosen_tasks(chosen.size());
+                std::transform(chosen.begin(), chosen.end(), chosen_tasks.begin(),
+                               [&](std::size_t index) { return trial_pool[index]; });
+                return chosen_tasks;
+            };
+            best_fits = chosen.size() <= room || fits(tasks());
             best = std::move(chosen);
             best_pool = std::move(trial_pool);
         }

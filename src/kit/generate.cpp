@@ -152,8 +152,7 @@ class Rarity {
     std::map<FeaturePair, std::size_t> holders_;
 };
 
-void drop_idle_plain(TestSet& set);
-void drop_met_kinds(TestSet& set);
+void drop_redundant(TestSet& set);
 
 // Tests that give the set every pair of feature values the candidates have, each named cover-N
 // and saying which pairs it is the first to have. They go before the slow test, which stays last.
@@ -187,6 +186,9 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, std::vector<T
     // A covering past the room still fits when the tests of the kinds whose targets it meets,
     // which then go, leave room for it.
     const bool slow_last = !set.tests.empty() && set.tests.back().name == "slow-exhaustive";
+    const auto with_cover = [&](TestSet& into, const std::vector<GeneratedTest>& cover) {
+        into.tests.insert(into.tests.end() - (slow_last ? 1 : 0), cover.begin(), cover.end());
+    };
     const Fits fits = [&](const std::vector<TaskValues>& tasks) {
         TestSet trial = set;
         std::vector<GeneratedTest> trial_cover(tasks.size());
@@ -194,10 +196,8 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, std::vector<T
             trial_cover[i].name = "cover";
             trial_cover[i].task = tasks[i];
         }
-        trial.tests.insert(trial.tests.end() - (slow_last ? 1 : 0), trial_cover.begin(),
-                           trial_cover.end());
-        drop_idle_plain(trial);
-        drop_met_kinds(trial);
+        with_cover(trial, trial_cover);
+        drop_redundant(trial);
         return trial.tests.size() <= most_tests;
     };
     std::vector<GeneratedTest> cover;
@@ -233,7 +233,7 @@ void add_cover(std::uint64_t seed, const Constraints& constraints, std::vector<T
         }
         cover.push_back(test);
     }
-    set.tests.insert(set.tests.end() - (slow_last ? 1 : 0), cover.begin(), cover.end());
+    with_cover(set, cover);
 }
 
 // A plain draw aims at no mistake: it stays only for a pair of feature values that no other
@@ -366,6 +366,13 @@ void drop_met_kinds(TestSet& set) {
     set.tests = kept;
 }
 
+// The tests the others make redundant left out: idle plain draws, then kinds' tests whose targets
+// other tests meet.
+void drop_redundant(TestSet& set) {
+    drop_idle_plain(set);
+    drop_met_kinds(set);
+}
+
 } // namespace
 
 std::string numbered_name(std::size_t number, std::size_t count, const std::string& name) {
@@ -447,8 +454,7 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
         set.tests.push_back(test);
     }
     add_cover(seed, constraints, std::move(base.all), set);
-    drop_idle_plain(set);
-    drop_met_kinds(set);
+    drop_redundant(set);
     for (GeneratedTest& test : set.tests) {
         test.features = describe(task_features(test.task));
     }
