@@ -226,8 +226,8 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
         {"all-three-small", 5738111206533515664U},
         {"almost-a-sum", 3489918228655059022U},
-        {"close-gap", 16820872834834265832U},
-        {"cover", 9095916485555696946U},
+        {"close-gap", 12722567236699207265U},
+        {"cover", 5855567084215606008U},
         {"dearest-sum-above-s", 634658293080209270U},
         {"deep-dearest", 242187169189357965U},
         {"deep-middle", 9524386165818447953U},
@@ -822,7 +822,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              const auto& t = test.task;
              const std::vector<i64> sizes = rising_sizes(t);
              const i64 a = sizes[0];
-             EXPECT_GE(a, 40000) << test.name;
+             EXPECT_GE(a, 46341) << test.name;
              EXPECT_EQ(sizes[1], a + 1) << test.name;
              EXPECT_EQ(sizes[2], a + 2) << test.name;
              // The answer: only the dearest, as many as fit.
@@ -835,6 +835,9 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              // No other answer does as well: every sum of n + 1 items passes S, and n items
              // spend at most n * (a + 2).
              EXPECT_LT(t[0], (n + 1) * a) << test.name;
+             EXPECT_GT(test.answer[3], 0) << test.name;
+             // The largest sum the two cheapest cannot make passes 2^31 - 1.
+             EXPECT_GT(a * (a + 1) - a - (a + 1), INT32_MAX) << test.name;
              // A loop over the dearest's counts from 0, the middle's inside it bounded by the
              // cheapest price, walks n full rows first.
              i64 pairs = 0;

@@ -292,17 +292,19 @@ TaskValues placed(Draw& d, std::array<i64, 3> values, i64 s_lo, i64 s_hi = int_m
 
 // Three prices a, a + 1 and a + 2: sums of n items fill [n*a, n*(a + 2)], and these stay apart
 // from the sums of n + 1 items as long as 2n < a. An S in the last such gap, n just below a/2,
-// leaves the least only with n items at the dearest and none at the others; with a near the
+// leaves the least only with n items at the dearest and none at the others; with a past the
 // root of 2^31, a loop over the dearest's counts from 0 meets it after about a*a/8 pairs, over
-// 10^8 (2*10^8 for the most part), even when each count is bounded by the cheapest price.
-constexpr i64 close_lo = 40000;
-constexpr i64 close_hi = 46340;
+// 2.6*10^8, even when each count is bounded by the cheapest price. S lies strictly inside the
+// gap, so the least is above 0, while a*(a + 1) - a - (a + 1), the largest sum that items at
+// the two cheapest cannot make, passes 2^31 - 1 and turns negative in 32 bits.
+constexpr i64 close_lo = 46341;
+constexpr i64 close_hi = 65000;
 constexpr i64 close_rows = 50; // n this far below a/2 at most
 
 std::optional<TaskValues> close_gap(Draw& d) {
     const i64 a = d.number(close_lo, close_hi);
     const i64 n = d.number(a / 2 - close_rows, (a - 1) / 2);
-    return placed(d, {a, a + 1, a + 2}, n * (a + 2), (n + 1) * a - 1);
+    return placed(d, {a, a + 1, a + 2}, n * (a + 2) + 1, (n + 1) * a - 1);
 }
 
 bool in_close_gap(const TaskValues& t) {
@@ -314,7 +316,7 @@ bool in_close_gap(const TaskValues& t) {
         return false;
     }
     const i64 n = t[S] / c;
-    return n >= a / 2 - close_rows && t[S] < (n + 1) * a;
+    return n >= a / 2 - close_rows && t[S] < (n + 1) * a && t[S] % c != 0;
 }
 
 constexpr i64 near_top = 5000000;      // S within this of 2^31 - 1
@@ -1066,14 +1068,16 @@ constexpr std::array kinds = {
          "remainder, 0, with one item at one of them: a search that samples counts at random, "
          "or takes the best of a few corners, misses it",
          needle, needle_in_pairs, false},
-    Kind{
-        "close-gap",
-        "three prices a, a + 1, a + 2 with a from 40000 to 46340, and S in the last gap between "
-        "the sums of n items and those of n + 1: the least remainder needs n, about a/2, items "
-        "all at the dearest, which a loop over its counts from 0 meets after more than 10^8 "
-        "pairs, even one that bounds every count by the cheapest price: a search with a budget, or "
-        "one that stops at a cap on the rows, gives up first",
-        close_gap, in_close_gap, false},
+    Kind{"close-gap",
+         "three prices a, a + 1, a + 2 with a from 46341 to 65000, and S inside the last gap "
+         "between the sums of n items and those of n + 1: the least remainder, above 0, needs n, "
+         "about a/2, items all at the dearest, which a loop over its counts from 0 meets after "
+         "more than 10^8 pairs, even one that bounds every count by the cheapest price: a search "
+         "with a budget, or one that stops at a cap on the rows, gives up first; and a shortcut "
+         "that takes every S past a*(a + 1) - a - (a + 1), the largest sum the two cheapest cannot "
+         "make, as spent exactly, with that sum worked out in 32 bits, where it turns negative, "
+         "takes the least for 0",
+         close_gap, in_close_gap, false},
     Kind{"only-z-tiny",
          "only items at Z, of size 1 to 3, fit, and S near the top takes hundreds of millions of "
          "them: a search that takes the last price read as the dearest, or walks its counts one "
