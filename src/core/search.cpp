@@ -286,9 +286,12 @@ template <bool small = false>
     u64 last = 0;
     u64 through = 0;
     if constexpr (small) {
-        wraps = level.quotient_of_small(last_unreduced);
-        last = level.remainder_of_small(last_unreduced);
-        through = level.quotient_of_small(last_unreduced + level.t);
+        // From t*n, one addition from each dividend (s - t may wrap; X does not).
+        const u64 whole_span = static_cast<u64>(level.t) * line.n;
+        const u64 unreduced = (line.s - level.t) + whole_span;
+        wraps = level.quotient_of_small(unreduced);
+        last = level.remainder_of_small(unreduced);
+        through = level.quotient_of_small(line.s + whole_span);
     } else {
         wraps = level.quotient(last_unreduced);
         last = last_unreduced - wraps * level.m;
