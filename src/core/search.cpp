@@ -269,7 +269,7 @@ struct Line {
 // One round of the recursion; false once the line's least value, or one below `enough`, is known.
 // The quotients of the last point and of the point after it come from the same product t*(n-1),
 // side by side, so that the next round's length waits for one multiplication and one quotient.
-template <bool small = false>
+template <bool small = false, bool exact = false>
 [[gnu::always_inline]] inline bool advance(const Chain& chain, Line& line, u64 enough) {
     const Level& next = chain[line.level + 1];
     const Level& level = chain[line.level];
@@ -311,6 +311,10 @@ template <bool small = false>
 #endif
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
+    if constexpr (exact) {
+        // The least wanted exactly (enough is 1): a line at 0 ends in its rounds all the same.
+        return line.n > 1;
+    }
     // Both conditions at once, without a branch between them.
     return (line.n > 1) & (line.best >= enough); // NOLINT(readability-implicit-bool-conversion)
 }
@@ -327,6 +331,12 @@ template <int Tag, class Counter>
     if (open(chain, line, enough)) {
 #if !defined(DRAVOCHK_PLAIN_DIVISION)
         if (n < chain.small_lines()) {
+            if (enough == 1) {
+                do {
+                    counter.round();
+                } while (advance<true, true>(chain, line, enough));
+                return line.best;
+            }
             do {
                 counter.round();
             } while (advance<true>(chain, line, enough));
