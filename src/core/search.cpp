@@ -328,15 +328,33 @@ template <int Tag, class Counter>
 [[gnu::always_inline]] inline u64 least_on_line(const Chain& chain, u64 n, u64 s, u64 enough,
                                                 Counter& counter) {
     Line line{n, s, s, 0};
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+    if (enough == 1 && n < chain.small_lines()) {
+        // The least exactly: the rounds until at most 3 points are left, then those points
+        // one by one, by additions (a round would cost more): the line's least is the least of
+        // best and of them.
+        while (line.n > 3) {
+            counter.round();
+            advance<true, true>(chain, line, enough);
+        }
+        // Counted as a round, as the one it spares (or the two): the trial prices a plan by
+        // rounds against the values below best, and so it prices them as before.
+        if (line.n >= 2) {
+            counter.round();
+        }
+        const Level& level = chain[line.level];
+        u64 value = line.s + level.t;
+        value = value >= level.m ? value - level.m : value;
+        line.best = std::min(line.best, line.n >= 2 ? value : line.best);
+        value += level.t;
+        value = value >= level.m ? value - level.m : value;
+        line.best = std::min(line.best, line.n >= 3 ? value : line.best);
+        return line.best;
+    }
+#endif
     if (open(chain, line, enough)) {
 #if !defined(DRAVOCHK_PLAIN_DIVISION)
         if (n < chain.small_lines()) {
-            if (enough == 1) {
-                do {
-                    counter.round();
-                } while (advance<true, true>(chain, line, enough));
-                return line.best;
-            }
             do {
                 counter.round();
             } while (advance<true>(chain, line, enough));
