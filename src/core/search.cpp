@@ -24,9 +24,10 @@
 // Along a line the values are (s + t*x) mod a for x in [0, n), and their least falls to a
 // Euclid-like recursion (least_on_line). What keeps the scan cheap, each step exact:
 //  - The recursion's moduli and steps depend on (a, t) only, never on the line's start or length,
-//    so they are worked out once per task (Chain), each modulus with a multiplier that gives
-//    its quotients exactly: no hardware division, and no correction, is left in a round. Starts,
-//    lengths and clipping move from line to line by additions.
+//    so they are worked out once per task (Chain), each modulus with c = ceil(2^64 / m), which
+//    gives quotients and remainders of values below 2^32 exactly (those of nearly every line):
+//    no hardware division, and no correction, is left in such a round. Starts, lengths and
+//    clipping move from line to line by additions, and a line's last 3 points are added up.
 //  - A line matters only if it holds a value below the best so far, `best`. With h = gcd(t, a),
 //    the values on a line are r0 + h*z (r0 = s mod h), and value r0 + h*z first appears at
 //    x_z = (x0 + z*tau) mod (a/h), with tau the inverse of t/h mod a/h. So the line holds a value
@@ -267,8 +268,9 @@ struct Line {
 };
 
 // One round of the recursion; false once the line's least value, or one below `enough`, is known.
-// The quotients of the last point and of the point after it come from the same product t*(n-1),
-// side by side, so that the next round's length waits for one multiplication and one quotient.
+// The quotients of the last point and of the point after it come side by side from one product
+// (t*n where the values stay below 2^32, t*(n-1) elsewhere), so that the next round's length
+// waits for one multiplication and one quotient.
 template <bool small = false, bool exact = false>
 [[gnu::always_inline]] inline bool advance(const Chain& chain, Line& line, u64 enough) {
     const Level& next = chain[line.level + 1];
