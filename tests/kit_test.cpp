@@ -224,17 +224,17 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
 // meets, which are left out; update them then.
 TEST(Generate, SeedOneIsTheSameEverywhere) {
     const std::map<std::string, std::uint64_t> expected = {
+        {"all-three-small", 5738111206533515664U},
         {"almost-a-sum", 3489918228655059022U},
         {"close-gap", 16820872834834265832U},
-        {"cover", 12465143233033366255U},
-        {"dearest-sum-above-s", 14420174746429191755U},
+        {"cover", 9095916485555696946U},
+        {"dearest-sum-above-s", 634658293080209270U},
         {"deep-dearest", 242187169189357965U},
         {"deep-middle", 9524386165818447953U},
-        {"exact-without-cheapest", 6747399199810633002U},
+        {"exact-without-cheapest", 6224292683353811395U},
         {"frobenius", 48369821150632179U},
-        {"greedy-large", 4625873562081770141U},
         {"greedy-small", 15276008953866439447U},
-        {"largest-needed", 4689916061876410470U},
+        {"largest-needed", 14373358443043405928U},
         {"late-cheapest", 5826350480299942477U},
         {"late-every-order", 16912470246956274104U},
         {"late-x", 12457607181675798085U},
@@ -242,8 +242,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"needle", 15200793559813656951U},
         {"negative-z-large", 7951305680819213955U},
         {"negative-z-one", 4375416985530424277U},
-        {"negative-z-small", 16405564755795596909U},
-        {"only-x", 4806833294360214643U},
+        {"only-x", 10065891248910785254U},
         {"only-y", 4114149372486672608U},
         {"only-z-tiny", 14402253814598799990U},
         {"overflow-pair-sum", 968334225616004092U},
@@ -258,7 +257,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"table-dense", 14423661948478449177U},
         {"table-sparse", 6479040341551329903U},
         {"tiny-pair-huge", 9528325663843420915U},
-        {"z-is-min", 3299808635504287273U},
+        {"z-is-min", 7994482626395004861U},
     };
     std::map<std::string, std::uint64_t> found;
     for (const GeneratedTest& test : generate_tests(1, Constraints{}).tests) {
@@ -417,6 +416,89 @@ i64 least_walking_cycles_from_their_smallest(i64 S, const std::vector<i64>& p) {
     return least;
 }
 
+// A search over residues modulo the cheapest price p[0] that, for each price, seeks each cycle's
+// least entry and walks the cycle once round from it, with a slip: `short_by` residues at the
+// cycle's end left out of the seeking, or the cycles counted by the step's gcd with `cycles_with`
+// in place of the cheapest price. The least remainder of the sums it finds within S.
+i64 least_by_cycle_search(i64 S, const std::vector<i64>& p, i64 short_by, i64 cycles_with) {
+    const i64 a = p[0];
+    const i64 none = INT64_MAX / 2;
+    std::vector<i64> dist(static_cast<std::size_t>(a), none);
+    const auto at = [&](i64 r) -> i64& { return dist[static_cast<std::size_t>(r)]; };
+    at(0) = 0;
+    for (const i64 price : {p[1], p[2]}) {
+        const i64 step = price % a;
+        const i64 cycles = std::gcd(cycles_with, step);
+        const i64 length = a / cycles;
+        for (i64 first = 0; first < cycles && first < a; ++first) {
+            i64 least = first;
+            i64 r = first;
+            for (i64 n = 0; n + short_by < length; ++n, r = (r + step) % a) {
+                if (at(r) < at(least)) {
+                    least = r;
+                }
+            }
+            r = least;
+            for (i64 n = 0; n < length && at(least) < none; ++n) {
+                const i64 next = (r + step) % a;
+                at(next) = std::min(at(next), at(r) + price);
+                r = next;
+            }
+        }
+    }
+    i64 least = S % a;
+    for (const i64 sum : dist) {
+        if (sum <= S) {
+            least = std::min(least, (S - sum) % a);
+        }
+    }
+    return least;
+}
+
+// A shortest-path search over residues modulo p[0] that fixes each residue at the first sum
+// to reach it, taking sums in rising order, whether or not that sum fits in S: the least
+// remainder of the sums it keeps that fit.
+i64 least_fixing_first_reach(i64 S, const std::vector<i64>& p) {
+    const i64 a = p[0];
+    std::map<i64, i64> fixed = {{0, 0}}; // residue -> sum
+    std::set<std::pair<i64, i64>> open = {{0, 0}};
+    while (!open.empty()) {
+        const auto [sum, r] = *open.begin();
+        open.erase(open.begin());
+        for (const i64 price : {p[1], p[2]}) {
+            if (fixed.emplace((r + price) % a, sum + price).second) {
+                open.emplace(sum + price, (r + price) % a);
+            }
+        }
+    }
+    i64 least = S % a;
+    for (const auto& [r, sum] : fixed) {
+        if (sum <= S) {
+            least = std::min(least, (S - sum) % a);
+        }
+    }
+    return least;
+}
+
+// A loop over counts, the dearest's outer and the middle's inner, both from 0, that ends a row
+// at the first remainder one above the gcd bound and stops at the bound itself.
+i64 least_ending_rows_above_bound(i64 S, const std::vector<i64>& p) {
+    const i64 bound = S % std::gcd(std::gcd(p[0], p[1]), p[2]);
+    i64 best = S % p[0];
+    for (i64 k = 0; k * p[2] <= S && best != bound; ++k) {
+        for (i64 j = 0; k * p[2] + j * p[1] <= S && best != bound; ++j) {
+            const i64 r = (S - k * p[2] - j * p[1]) % p[0];
+            if (r < best) {
+                best = r;
+                if (r == bound + 1) {
+                    break;
+                }
+            }
+        }
+    }
+    return best;
+}
+
 // Each kind's claim, tested on its tests from outside the generator: the witness of the least
 // remainder shows what it must buy, divisibility shows what loops cannot find early.
 TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
@@ -432,11 +514,11 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         EXPECT_LT(test.task[0], 0);
         EXPECT_EQ(test.answer[3], test.task[0]);
     };
-    const auto only = [](std::size_t axis) {
-        return [axis](const GeneratedTest& test) {
+    const auto only = [](std::size_t axis, i64 fewest) {
+        return [axis, fewest](const GeneratedTest& test) {
             const auto& t = test.task;
             EXPECT_EQ(t[0] % t[axis], 0);
-            EXPECT_GT(t[0] / t[axis], 10000);
+            EXPECT_GT(t[0] / t[axis], fewest);
             for (std::size_t other = 1; other <= 3; ++other) {
                 if (other != axis) {
                     EXPECT_GT(size_of(t[other]), t[0]) << test.name;
@@ -504,9 +586,16 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_GT(size_of(test.task[0]), size_of(test.task[3]));
              EXPECT_NE(test.task[0] % test.task[3], 0) << "S mod Z is not S, nor 0";
          }},
-        {"only-x", only(1)},
-        {"only-y", only(2)},
-        {"all-three-small", needs_kinds({1, 2, 3})},
+        {"only-x", only(1, 10000000)},
+        {"only-y", only(2, 10000)},
+        {"all-three-small",
+         [&](const GeneratedTest& test) {
+             needs_kinds({1, 2, 3})(test);
+             EXPECT_LT(test.task[3], 0) << test.name;
+             const std::vector<i64> p = rising_sizes(test.task);
+             EXPECT_GT(least_by_cycle_search(test.task[0], p, 1, p[0]), test.answer[3])
+                 << test.name << ": a cycle's least entry sought one short";
+         }},
         {"tiny-pair-huge",
          [](const GeneratedTest& test) {
              const auto& t = test.task;
@@ -524,6 +613,8 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_LE(S, 1000);
              EXPECT_LE(std::max(X, Y), S);
              EXPECT_EQ(test.answer[2], 0) << "2^31 never fits";
+             EXPECT_GT(least_ending_rows_above_bound(S, rising_sizes(test.task)), test.answer[3])
+                 << test.name << ": rows ended one above the bound";
          }},
 
         {"only-z-tiny",
@@ -545,11 +636,6 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
                  just_above = just_above || size_of(t[axis]) == i64{t[0]} + 1;
              }
              EXPECT_TRUE(just_above) << test.name << ": no price is S + 1";
-         }},
-        {"negative-z-small",
-         [&](const GeneratedTest& test) {
-             EXPECT_LT(test.task[3], 0);
-             needs_kinds({3})(test);
          }},
         {"negative-z-one",
          [&](const GeneratedTest& test) {
@@ -618,6 +704,7 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              const std::size_t dear = ranked(test.task, true);
              ASSERT_NE(dear, 0U) << test.name;
              needs_kinds({dear})(test);
+             greedy_fails(test);
          }},
         {"negative-z-large",
          [&](const GeneratedTest& test) {
@@ -625,7 +712,6 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_GT(test.task[0], 10000000);
              needs_kinds({3})(test);
          }},
-        {"greedy-large", greedy_fails},
         {"late-x", late({1}, 1500000000)},
         {"late-cheapest",
          [&](const GeneratedTest& test) {
@@ -678,6 +764,12 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
                          << test.name << " with " << i << " of the cheapest";
                  }
              }
+             // S + 1 is a sum of items at the two dearest too.
+             bool over = false;
+             for (i64 k = 0; k * p[2] <= t[0] + 1; ++k) {
+                 over = over || (t[0] + 1 - k * p[2]) % p[1] == 0;
+             }
+             EXPECT_TRUE(over) << test.name << ": S + 1 is no sum of the two dearest";
          }},
         {"dearest-sum-above-s",
          [](const GeneratedTest& test) {
@@ -693,6 +785,10 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_LT(t[0], p[2]) << test.name;
              EXPECT_GT(t[0], p[2] - p[1]) << test.name;
              EXPECT_GT(test.answer[3], t[0] % std::gcd(std::gcd(p[0], p[1]), p[2])) << test.name;
+             EXPECT_GT(least_by_cycle_search(t[0], p, 0, p[2]), test.answer[3])
+                 << test.name << ": cycles counted by the dearest";
+             EXPECT_GT(least_fixing_first_reach(t[0], p), test.answer[3])
+                 << test.name << ": residues fixed when first reached";
          }},
         {"needle",
          [](const GeneratedTest& test) {

@@ -30,8 +30,14 @@ of the screen it fails (the screen starts with the small ones) is checked with d
 and its answer judged by dravochk. The report gives the counts per solution and operator, each
 survivor with its diff and that task, and each equivalent mutant.
 
-Exit status: 0 when every mutant that is not equivalent was killed on every seed, 1 when some
-survived, 2 when the run could not be done (or a solution itself is wrong).
+Each survivor is then built with AddressSanitizer and UBSan and runs the tests of every seed it
+passes again, in one process: one whose run the sanitizers stop on each of those seeds is caught
+by them. What such a mutant does wrong on those tests depends on memory outside an object or an
+overflow, which a plain build carries on with; the report lists it with the sanitizers' message.
+
+Exit status: 0 when every mutant that is not equivalent was killed on every seed or caught by the
+sanitizers there, 1 when some other survived, 2 when the run could not be done (or a solution
+itself is wrong).
 """
 
 import argparse
@@ -482,17 +488,26 @@ def precompiled(folder):
     return header
 
 
-def compile_one(source, binary, header, cache):
-    """Compiles SOURCE into BINARY, or takes the binary compiled from the same text before.
-    Whether it compiled, and the compiler's messages."""
-    key = hashlib.sha1(source.encode()).hexdigest()[:20]
+# A survivor built with these runs each seed it passes again: memory outside an object or an
+# overflow then stops the run with the sanitizers' report, where a plain build goes on with
+# whatever the heap held.
+SANITIZERS = ["-O1", "-g", "-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
+
+
+def compile_one(source, binary, header, cache, flags=None):
+    """Compiles SOURCE into BINARY (with the precompiled HEADER, or with FLAGS instead), or takes
+    the binary compiled from the same text and flags before. Whether it compiled, and the
+    compiler's messages."""
+    options = ["-O2", "-include", header] if flags is None else flags
+    key = hashlib.sha1((source if flags is None else " ".join(flags) + "\n" + source)
+                       .encode()).hexdigest()[:20]
     cached = os.path.join(cache, key)
     if not os.path.exists(cached) and not os.path.exists(cached + ".error"):
         source_path = binary + ".cpp"
         with open(source_path, "w") as f:
             f.write(source)
-        result = subprocess.run(["g++", "-O2", "-include", header, "-o", cached + ".new",
-                                 source_path], capture_output=True, text=True)
+        result = subprocess.run(["g++"] + options + ["-o", cached + ".new", source_path],
+                                capture_output=True, text=True)
         if result.returncode == 0:
             os.replace(cached + ".new", cached)
         else:
@@ -519,6 +534,22 @@ def screen_one(binary, screen_file, cpu, memory=None, milliseconds=None):
     if out and out[-1].startswith("differs"):
         return out[-1]
     return f"differs (exit status {result.returncode} on some task)"
+
+
+def sanitizers_report(binary, tasks_file, seconds):
+    """The first line of the sanitizers' report when BINARY, built with them, runs the tasks of
+    TASKS_FILE, or None when they report nothing."""
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="print_stacktrace=0")
+    try:
+        result = subprocess.run([binary, tasks_file, str(CPU_SECONDS * 1000)],
+                                capture_output=True, text=True, timeout=seconds, env=env)
+    except subprocess.TimeoutExpired:
+        return None
+    for line in result.stderr.splitlines():
+        if "AddressSanitizer" in line or "runtime error:" in line:
+            # Without the process's number and the addresses, which differ from run to run.
+            return re.sub(r"^==\d+==| on address .*$", "", line.strip())
+    return None
 
 
 def with_driver(source):
@@ -681,6 +712,7 @@ def main():
     gen = os.path.abspath(args.gen) if args.gen else os.path.join(build, "dravochk-gen")
     run = os.path.join(build, "dravochk-run")
     per_seed = []  # (seed, passing, passing and not equivalent, judged by dravochk-run)
+    tasks_files = {}  # seed -> its tasks with their least remainders, kept for the sanitizers
     for seed in seeds:
         tests = os.path.join(work, f"seed-{seed}")
         subprocess.run([gen, "--seed", str(seed), "--out", tests], check=True,
@@ -698,6 +730,7 @@ def main():
         tasks_file = os.path.join(work, f"seed-{seed}.txt")
         with open(tasks_file, "w") as f:
             f.writelines(task_lines)
+        tasks_files[seed] = tasks_file
         # 1. Every mutant in one process over all the seed's tasks, stopping at the first
         # wrong answer, under dravochk-run's memory limit, and at the first task that takes more
         # than a quarter of the time limit: the judge's run confirms it (below), with the whole
@@ -774,7 +807,6 @@ def main():
             if e["id"] in passed:
                 e["survived"].append(seed)
         shutil.rmtree(tests)
-        os.remove(tasks_file)
         # What is known so far, should the run be stopped before its report.
         with open(os.path.join(work, "progress.json"), "w") as f:
             json.dump({"seeds_done": seeds[:seeds.index(seed) + 1],
@@ -796,8 +828,26 @@ def main():
         if not e["survived"]:
             e["screen"] = "killed"
 
-    # The report.
+    # Each survivor built with the sanitizers, on the tests of every seed it passes.
     survivors = [e for e in suspects if e["survived"] and e["screen"] != "equal"]
+
+    def sanitized(e):
+        binary = e["binary"] + "-sanitized"
+        if not compile_one(e["source"], binary, None, cache, SANITIZERS)[0]:
+            return None
+        reports = [sanitizers_report(binary, tasks_files[seed], 20 * CPU_SECONDS *
+                                     sum(1 for _ in open(tasks_files[seed])))
+                   for seed in e["survived"]]
+        return reports[0] if all(reports) else None
+
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        for e, report in zip(survivors, pool.map(sanitized, survivors)):
+            e["sanitized"] = report
+    for path in tasks_files.values():
+        os.remove(path)
+    caught = [e for e in survivors if e["sanitized"]]
+
+    # The report.
     out = []
     out.append("# Mutants of the correct solutions\n")
     out.append(f"Seeds {args.seeds}, {CPU_SECONDS} s of CPU per test; {len(tasks)} tasks in the "
@@ -820,6 +870,10 @@ def main():
             totals = [a + b for a, b in zip(totals, counts)]
             out.append(f"| {family} | {operator} | " + " | ".join(map(str, counts)) + " |")
     out.append("| all | all | " + " | ".join(map(str, totals)) + " |\n")
+    out.append(f"Of the {len(survivors)} surviving some seed, {len(caught)} are caught by the "
+               f"sanitizers (AddressSanitizer and UBSan) on every seed they pass: what they do "
+               f"wrong there depends on memory outside an object or on an overflow, which a plain "
+               f"build carries on with.{' They are: ' + ', '.join(e['id'] for e in caught) + '.' if caught else ''}\n")
     out.append("## Per seed\n")
     out.append("Mutants that pass every test of the seed, all and those not equivalent (the "
                "survivors of that seed); how many went through dravochk-run on every test.\n")
@@ -857,6 +911,9 @@ def main():
                             f"{'valid' if valid else 'NOT VALID'}; dravochk: `{verdict}`.\n")
         else:
             note.append(f"The screen: {e['screen']}\n")
+        if e["sanitized"]:
+            note.append(f"Built with the sanitizers, its run of every seed it passes stops with "
+                        f"`{e['sanitized']}`.\n")
         note.append("```diff\n" + diff(e) + "```\n")
         survivor_notes.append("\n".join(note))
     out += survivor_notes
@@ -877,8 +934,9 @@ def main():
             f.write(f"\n## Mutant survivors of seeds {args.seeds} ({time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())})\n\n")
             f.write("\n".join(survivor_notes) + "\n")
     print("\n".join(out[:4 + len(OPERATORS) * len(args.solutions.split(",")) + 1]))
-    print(f"{len(survivors)} surviving; report in {args.report}")
-    return 1 if survivors else 0
+    print(f"{len(survivors)} surviving, {len(caught)} of them caught by the sanitizers; report in "
+          f"{args.report}")
+    return 1 if len(caught) < len(survivors) else 0
 
 
 if __name__ == "__main__":

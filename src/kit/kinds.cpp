@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <limits>
 #include <numeric>
+#include <queue>
 #include <utility>
+#include <vector>
 
 #include "core/search.hpp"
 #include "kit/draw.hpp"
@@ -116,11 +120,11 @@ i64 pairs_of(const TaskValues& t) {
 }
 
 // A task that buys only items at the price on `axis`, as many as fit: the other two prices are
-// above S, and S is a multiple of this one, with more than 10000 of them.
-std::optional<TaskValues> only(Draw& d, std::size_t axis) {
+// above S, and S is a multiple of this one, with more than `fewest` of them.
+std::optional<TaskValues> only(Draw& d, std::size_t axis, i64 fewest) {
     TaskValues t{};
-    t[axis] = d.value(axis, 1, 100000);
-    const i64 count = d.number(10001, int_max / t[axis] - 1);
+    t[axis] = d.value(axis, 1, std::min<i64>(100000, int_max / (fewest + 2)));
+    const i64 count = d.number(fewest + 1, int_max / t[axis] - 1);
     t[S] = static_cast<std::int32_t>(count * t[axis]);
     const i64 above = i64{t[S]} + 1;
     for (const std::size_t other : prices) {
@@ -136,8 +140,8 @@ std::optional<TaskValues> only(Draw& d, std::size_t axis) {
     return t;
 }
 
-bool only_hits(const TaskValues& t, std::size_t axis) {
-    return t[S] > 0 && t[S] % t[axis] == 0 && t[S] / t[axis] > 10000 &&
+bool only_hits(const TaskValues& t, std::size_t axis, i64 fewest) {
+    return t[S] > 0 && t[S] % t[axis] == 0 && t[S] / t[axis] > fewest &&
            std::all_of(prices.begin(), prices.end(), [&](std::size_t other) {
                return other == axis || magnitude(t[other]) > t[S];
            });
@@ -363,11 +367,13 @@ std::optional<TaskValues> almost_a_sum(Draw& d) {
 }
 
 // The cheapest price above 2^22, too large for a table of residues modulo it, and S spent
-// exactly by a few items at each of the other two, which are at most four times it.
+// exactly by a few items at each of the other two, which are at most four times it. These two
+// are consecutive, b and b + 1, so that S + 1 is a sum of them too: j*b + k*(b + 1) + 1 is
+// (j - 1)*b + (k + 1)*(b + 1).
 std::optional<TaskValues> exact_without_cheapest(Draw& d) {
     const i64 a = d.number(table_hi + 1, 4 * table_hi);
     const i64 b = d.number(a + 1, 4 * a);
-    const i64 c = d.number(a + 1, 4 * a);
+    const i64 c = b + 1;
     const i64 s = d.number(1, 20) * b + d.number(1, 20) * c;
     if (s > int_max) {
         return std::nullopt;
@@ -383,7 +389,19 @@ bool exact_only_without_cheapest(const TaskValues& t) {
     TaskValues rest = t;
     rest[S] = static_cast<std::int32_t>(t[S] - rising_sizes(t)[0]);
     const std::array<std::size_t, 3> order = dearest_first(t);
-    return least_of(rest) > 0 && needs(t, order[0]) && needs(t, order[1]);
+    if (least_of(rest) <= 0 || !needs(t, order[0]) || !needs(t, order[1])) {
+        return false;
+    }
+    // And S + 1 is a sum of items at the two dearest as well.
+    const i64 b = magnitude(t[order[1]]);
+    const i64 c = magnitude(t[order[0]]);
+    const i64 over = i64{t[S]} + 1;
+    for (i64 k = 0; k * c <= over; ++k) {
+        if ((over - k * c) % b == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The dearest price c a sum of items at the other two, a <= b <= c, and above S by less than b,
@@ -635,6 +653,122 @@ bool every_chain_passes_the_cycle_start(const TaskValues& t) {
     return true;
 }
 
+// How a search over residues modulo the cheapest price a finds each residue's least sum of
+// items at the other two, b and c, soundly or with a slip a contestant makes.
+enum class Walk : std::uint8_t {
+    // Each price's steps split the residues into cycles, gcd(a, step) of them; each cycle is
+    // walked once round from its least entry.
+    sound,
+    // The same, with the least entry sought among all but the last residue of the cycle.
+    one_short,
+    // The same, with the cycles counted by the gcd of the step and the dearest price.
+    cycles_of_dearest,
+    // Sums taken in rising order, each residue fixed by the first sum that reaches it, not by
+    // the least, whether or not that sum fits: a shortest-path search that marks a residue done
+    // when it pushes it.
+    fixed_on_reach,
+};
+
+constexpr i64 walk_cap = 20000; // residues: few enough to walk on every check of a task
+constexpr i64 unreached = std::numeric_limits<i64>::max();
+
+// The least sum the walk finds for each residue modulo a (a <= walk_cap, 0 < a <= b <= c).
+std::vector<i64> residue_sums(i64 a, i64 b, i64 c, Walk walk) {
+    std::vector<i64> sums(static_cast<std::size_t>(a), unreached);
+    const auto at = [&](i64 r) -> i64& { return sums[static_cast<std::size_t>(r)]; };
+    at(0) = 0;
+    if (walk == Walk::fixed_on_reach) {
+        using Entry = std::pair<i64, i64>; // (sum, residue)
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        std::vector<bool> fixed(static_cast<std::size_t>(a), false);
+        fixed[0] = true;
+        queue.emplace(0, 0);
+        while (!queue.empty()) {
+            const auto [sum, r] = queue.top();
+            queue.pop();
+            for (const i64 price : {b, c}) {
+                const i64 next = (r + price) % a;
+                if (!fixed[static_cast<std::size_t>(next)] && sum + price <= int_max) {
+                    fixed[static_cast<std::size_t>(next)] = true;
+                    at(next) = sum + price;
+                    queue.emplace(sum + price, next);
+                }
+            }
+        }
+        return sums;
+    }
+    for (const i64 price : {b, c}) {
+        const i64 step = price % a;
+        const i64 cycles = std::gcd(walk == Walk::cycles_of_dearest ? c : a, step);
+        const i64 length = a / cycles;
+        for (i64 first = 0; first < cycles && first < a; ++first) {
+            i64 start = first;
+            for (i64 n = 0, r = first; n < length - (walk == Walk::one_short ? 1 : 0); ++n) {
+                start = at(r) < at(start) ? r : start;
+                r = (r + step) % a;
+            }
+            if (at(start) == unreached) {
+                continue;
+            }
+            for (i64 n = 0, r = start; n < length; ++n) {
+                const i64 next = (r + step) % a;
+                if (at(r) + price < at(next)) {
+                    at(next) = at(r) + price;
+                }
+                r = next;
+            }
+        }
+    }
+    return sums;
+}
+
+// The least remainder by the walk's sums, for S >= 0 and a cheapest price up to walk_cap, all
+// three prices above 0 in size; nothing otherwise.
+std::optional<i64> least_by_walk(const TaskValues& t, Walk walk) {
+    const auto [a, b, c] = rising_sizes(t);
+    if (t[S] < 0 || a == 0 || a > walk_cap) {
+        return std::nullopt;
+    }
+    i64 least = t[S] % a;
+    for (const i64 sum : residue_sums(a, b, c, walk)) {
+        if (sum <= t[S]) {
+            least = std::min(least, (t[S] - sum) % a);
+        }
+    }
+    return least;
+}
+
+// Whether the walk with the slip leaves more than the least.
+bool walk_misses(const TaskValues& t, Walk walk) {
+    const std::optional<i64> found = least_by_walk(t, walk);
+    return found && *found > least_of(t);
+}
+
+// Whether a loop over counts that ends a row at the first remainder one above the gcd bound,
+// as if nothing less could follow, misses the least: the dearest's counts outer from 0, the
+// middle's inner from 0, until the bound itself is met. For S up to 1000.
+bool row_end_above_bound_misses(const TaskValues& t) {
+    const auto [a, b, c] = rising_sizes(t);
+    if (t[S] < 0 || t[S] > 1000 || a == 0) {
+        return false;
+    }
+    const i64 s = t[S];
+    const i64 lower = s % std::gcd(std::gcd(a, b), c);
+    i64 best = s % a;
+    for (i64 k = 0; k * c <= s && best > lower; ++k) {
+        for (i64 j = 0; k * c + j * b <= s && best > lower; ++j) {
+            const i64 r = (s - k * c - j * b) % a;
+            if (r < best) {
+                best = r;
+                if (best == lower + 1) {
+                    break;
+                }
+            }
+        }
+    }
+    return best > least_of(t);
+}
+
 // In the order of the set. The samples come first, as a judge runs them; then small and fast
 // tests, so that a wrong solution that is also slow shows its wrong answer first; the slow test
 // comes last.
@@ -673,32 +807,45 @@ constexpr std::array kinds = {
          },
          true},
     Kind{"only-x",
-         "only items at X, more than 10000 of them, spend S exactly: an exclusive or short loop "
-         "bound, counts from 1, or a cap on the counts miss it",
-         [](Draw& d) { return only(d, X); }, [](const TaskValues& t) { return only_hits(t, X); },
-         false},
-    Kind{"only-y", "the same with Y: the inner loop's bound and start",
-         [](Draw& d) { return only(d, Y); }, [](const TaskValues& t) { return only_hits(t, Y); },
-         false},
+         "only items at X, more than 10^7 of them, spend S exactly: an exclusive or short loop "
+         "bound, counts from 1, or a cap on the counts miss it, and a search that takes the "
+         "prices in another order than by size, with X as the dearest, runs out of time",
+         [](Draw& d) { return only(d, X, 10000000); },
+         [](const TaskValues& t) { return only_hits(t, X, 10000000); }, false},
+    Kind{"only-y",
+         "only items at Y, more than 10000 of them, spend S exactly: the inner loop's bound and "
+         "start",
+         [](Draw& d) { return only(d, Y, 10000); },
+         [](const TaskValues& t) { return only_hits(t, Y, 10000); }, false},
     Kind{"z-is-min",
          "Z = -2^31, whose size 2^31 is no 32-bit value, beside small prices that spend a small "
          "S: a size kept in 32 bits turns negative and gets bought, or makes the counts "
-         "inconsistent",
+         "inconsistent; and a loop over the middle price's counts from 0 meets a remainder one "
+         "above the gcd bound before the least, the bound itself, so a loop that ends there "
+         "misses it",
          [](Draw& d) -> std::optional<TaskValues> {
              return TaskValues{d.value(S, 1, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
                                d.value(Z, int_min, int_min)};
          },
          [](const TaskValues& t) {
              return t[Z] == int_min && t[S] > 0 && t[S] <= 1000 && t[X] > 0 && t[Y] > 0 &&
-                    t[X] <= t[S] && t[Y] <= t[S];
+                    t[X] <= t[S] && t[Y] <= t[S] && row_end_above_bound_misses(t);
          },
          false},
-    Kind{"all-three-small", "a small task whose least remainder needs all three kinds",
+    Kind{"all-three-small",
+         "a small task whose least remainder needs all three kinds, Z among them negative: T - "
+         "(T/Z)*Z with the count T/Z < 0 truncated, not rounded down, not |Z| with a positive "
+         "count, not left out; and whose residues modulo the cheapest fall into cycles of the "
+         "dearest's steps with a least entry last in its cycle: a search over residues that "
+         "seeks each cycle's least entry one residue short of the cycle's end misses the least",
          [](Draw& d) -> std::optional<TaskValues> {
              return TaskValues{d.value(S, 100, 1000), d.value(X, 2, 100), d.value(Y, 2, 100),
-                               d.value(Z, 2, 100)};
+                               d.value(Z, -100, -2)};
          },
-         [](const TaskValues& t) { return needs_all_three(t); }, false},
+         [](const TaskValues& t) {
+             return t[Z] < 0 && needs_all_three(t) && walk_misses(t, Walk::one_short);
+         },
+         false},
     Kind{"prices-above-s",
          "every price above S and below 2*S, one of them S + 1: the remainder is S, and "
          "over-spending, even by 1, does not count",
@@ -738,17 +885,15 @@ constexpr std::array kinds = {
          "the dearest price is a sum of items at the other two and above S by less than the "
          "middle one, and the least remainder lies above its gcd bound: a search that drops the "
          "dearest as a sum of the others but still tries one of it, or bounds its count by "
-         "rounding toward 0, buys what S cannot pay for",
-         dearest_sum_above_s, sum_above_s, false},
-    Kind{"negative-z-small",
-         "a negative Z that the least remainder needs: T - (T/Z)*Z with the count T/Z < 0 "
-         "truncated, "
-         "not rounded down, not |Z| with a positive count, not left out",
-         [](Draw& d) -> std::optional<TaskValues> {
-             return TaskValues{d.value(S, 1, 1000), d.value(X, 1, 100), d.value(Y, 1, 100),
-                               d.value(Z, -100, -2)};
+         "rounding toward 0, buys what S cannot pay for; and a search over residues that "
+         "counts the cycles of a price's steps by their gcd with the dearest price, not with the "
+         "cheapest, misses the least",
+         dearest_sum_above_s,
+         [](const TaskValues& t) {
+             return sum_above_s(t) && walk_misses(t, Walk::cycles_of_dearest) &&
+                    walk_misses(t, Walk::fixed_on_reach);
          },
-         [](const TaskValues& t) { return t[Z] < 0 && needs(t, Z); }, false},
+         false},
     Kind{"negative-z-one",
          "Z = -1, the negative price nearest 0, which the least remainder needs: a sign test that "
          "starts below -1, or a count rounded toward -1, misses it",
@@ -797,7 +942,7 @@ constexpr std::array kinds = {
          false},
     Kind{"largest-needed",
          "a large S whose least remainder needs the dearest price: the two cheapest share a factor "
-         "that it lacks, so they alone do not suffice",
+         "that it lacks, so they alone do not suffice; and greedy choices fail",
          [](Draw& d) -> std::optional<TaskValues> {
              const i64 g = d.number(2, 60);
              TaskValues t{d.value(S, 1000000000, int_max), 0, 0, 0};
@@ -810,7 +955,7 @@ constexpr std::array kinds = {
              return t;
          },
          [](const TaskValues& t) {
-             return t[S] > 1000000 && t[Z] > 0 && needs(t, dearest_first(t)[0]);
+             return t[S] > 1000000 && t[Z] > 0 && needs(t, dearest_first(t)[0]) && beats_greedy(t);
          },
          false},
     Kind{"negative-z-large", "a negative Z that the least remainder needs, on a large task",
@@ -819,12 +964,6 @@ constexpr std::array kinds = {
                                d.value(Y, 1000000, int_max), d.value(Z, int_min + 1, -1000000)};
          },
          [](const TaskValues& t) { return t[S] > 10000000 && t[Z] < 0 && needs(t, Z); }, false},
-    Kind{"greedy-large", "greedy choices fail on a large task",
-         [](Draw& d) -> std::optional<TaskValues> {
-             return TaskValues{d.value(S, 1000000000, int_max), d.value(X, 10000, 100000000),
-                               d.value(Y, 10000, 100000000), d.value(Z, 10000, 100000000)};
-         },
-         [](const TaskValues& t) { return t[S] > 10000000 && beats_greedy(t); }, false},
     Kind{"frobenius",
          "two coprime prices a < b whose product passes 2^31 - 1, S = ab - a - b, the largest "
          "sum that items at them cannot make, and the third above S: the least remainder is "
@@ -918,7 +1057,8 @@ constexpr std::array kinds = {
          "the cheapest price above 2^22, and S spent exactly by items at the other two, both "
          "needed, with no answer that buys the cheapest leaving nothing: a search over sums of "
          "the two dearest whose bound on a sum is exclusive, or that leaves the table of "
-         "residues for another method that is, or that drops a price there, misses the least",
+         "residues for another method that is, or that drops a price there, misses the least; "
+         "and S + 1 is such a sum too, which a bound one too wide takes for the least",
          exact_without_cheapest, exact_only_without_cheapest, false},
     Kind{"needle",
          "prices a, a + d and a + e, with a above 65600 and d, e up to 8, and S near the top: of "
