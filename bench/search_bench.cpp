@@ -21,12 +21,14 @@ constexpr TaskValues both[] = {
 };
 
 // The hardest tasks known: found by bench/hunt for this search (first: the hardest of its runs
-// against the exact rounds, then two found by a hunt seeded with tasks of an experiment on the
+// against the exact rounds and against the rounds by ceil(2^64 / m), then the next of the
+// latter, then two found by a hunt seeded with tasks of an experiment on the
 // search, lines that run straight among them, one whose lines follow no slanted step, two of close
 // prices and one whose lines do follow one), for the searches before it, and the trivial one for
 // scale.
 constexpr TaskValues hardest[] = {
     {2147053938, 2503388, 2271412, -1778471},
+    {2137700698, 2039914, 1653720, 2336995},
     {2144803055, 2119779, 2600005, 2687316},
     {2133523548, 1593400, 1594559, 1594560},
     {2131766246, 1919980, 1524198, 2147351},

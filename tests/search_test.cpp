@@ -388,6 +388,41 @@ TEST(LeastRemainder, StraightLinesTakeTheirOwnRecursion) {
     }
 }
 
+// A round divides by its modulus m with c = ceil(2^64 / m): with no correction where its values
+// stay below 2^32 (a line of n points with m*(n+1) <= 2^32 at its first round, nearly every
+// line), with one elsewhere (only where the smallest price is above 2^30: a line has at most
+// S / price + 1 points). The tasks where lines lie on either side of that edge, then many with
+// every price above 2^30, against the plain line search.
+TEST(LeastRemainder, RoundsOnEitherSideOfTheirValuesReaching2To32) {
+    const KnownCase edge[] = {
+        // Lines of 2 points over 1431655765: m*(n+1) = 2^32 - 1, the longest without correction.
+        {int_max, 1431655765, 1431655766, 1431655767, 715827880},
+        // 1 more: m*(n+1) = 2^32 + 2, corrected.
+        {int_max, 1431655766, 1431655767, 1431655768, 715827879},
+        {int_max, 1500000000, 1600000001, 1700000003, 447483644},
+    };
+    for (const KnownCase& c : edge) {
+        SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
+        known_against_the_line_search(c);
+    }
+    std::mt19937_64 rng(5);
+    const auto in = [&](std::int64_t lo, std::int64_t hi) {
+        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(lo, hi)(rng));
+    };
+    constexpr std::int64_t above = std::int64_t{1} << 30;
+    for (int n = 0; n < 3000; ++n) {
+        const std::int32_t S = in(int_max - (std::int64_t{1} << 28), int_max);
+        const std::int32_t X = in(above, int_max);
+        const std::int32_t Y = in(above, int_max);
+        std::int32_t Z = n % 4 == 0 ? int_min : in(above, int_max);
+        Z = n % 3 == 0 && Z != int_min ? -Z : Z;
+        const LeastRemainder got = search(S, X, Y, Z);
+        ASSERT_EQ(got.min, reference::lines::least(S, X, Y, Z))
+            << S << ' ' << X << ' ' << Y << ' ' << Z;
+        expect_witness(S, X, Y, Z, got);
+    }
+}
+
 // Once the best so far is small against the lines still to scan, the search tries the values
 // 0, 1, 2, ... below it one by one, each by the lightest pair of its residue, and stops at the
 // first reachable one. Those are the values 0 .. least, or 0 .. least - 1 when none below the

@@ -24,9 +24,10 @@
 // Along a line the values are (s + t*x) mod a for x in [0, n), and their least falls to a
 // Euclid-like recursion (least_on_line). What keeps the scan cheap, each step exact:
 //  - The recursion's moduli and steps depend on (a, t) only, never on the line's start or length,
-//    so they are worked out once per task (Chain), each modulus with a multiplier that gives
-//    its quotients exactly: no hardware division, and no correction, is left in a round. Starts,
-//    lengths and clipping move from line to line by additions.
+//    so they are worked out once per task (Chain), each modulus with c = ceil(2^64 / m), which
+//    gives quotients and remainders of values below 2^32 exactly (those of nearly every line):
+//    no hardware division, and no correction, is left in such a round. Starts, lengths and
+//    clipping move from line to line by additions, and a line's last 3 points are added up.
 //  - A line matters only if it holds a value below the best so far, `best`. With h = gcd(t, a),
 //    the values on a line are r0 + h*z (r0 = s mod h), and value r0 + h*z first appears at
 //    x_z = (x0 + z*tau) mod (a/h), with tau the inverse of t/h mod a/h. So the line holds a value
@@ -136,52 +137,47 @@ class Divisor {
 #endif
 };
 
-// One round of the line recursion: modulus m, step t, 0 <= t < m, and the quotient by m, which
-// a round takes with no correction (a correction would put a multiplication and a comparison on
-// the chain from one round to the next): for 2^(e-1) < m <= 2^e, magic = ceil(2^(63+e) / m)
-// is below 2^64 and magic*m - 2^(63+e) < m <= 2^e, so floor(x / m) = floor(2x * magic /
-// 2^(64+e)) for every x < 2^63 (Granlund and Montgomery, "Division by invariant integers using
-// multiplication", theorem 4.2, with N = 63 and l = e). A round divides values below
-// 2^62 + 2^31. Kept small: four chains of levels live on the stack, which sandboxes keep small.
+// One round of the line recursion: modulus m, step t, 0 <= t < m, and the quotient by m. With
+// c = ceil(2^64 / m), c*m - 2^64 is below m, so c*x / 2^64 exceeds x / m by
+// x*(c*m - 2^64) / (m*2^64) < x / 2^64: for x < 2^32 by less than 1/m, so that
+// floor(c*x / 2^64) is x / m, and floor(((c*x) mod 2^64) * m / 2^64) is x mod m (Lemire, Kaser
+// and Kurz, "Faster remainder by direct computation", 2019, theorem 1 with N = 32 and F = 64);
+// for any 64-bit x by less than 1, so that one correction makes it exact. A round's values stay
+// below 2^32 on nearly every line (Chain::small_lines), and then a quotient or a remainder is
+// one multiplication of 64 by 64 bits into 128 and at most one more into 64, with no
+// correction: a correction would put a multiplication and a comparison on the chain from one
+// round to the next. Kept small: four chains of levels live on the stack, which sandboxes keep
+// small.
 struct Level {
-    u64 magic = u64{1} << 63U; // of m = 1
+    u64 lemire = 0; // c, or 0 for m = 1
     u32 m = 1;
     u32 t = 0;
     u32 next_t = 0; // the next round's step: (-m) mod t when rising, m mod (m - t) when falling
-    std::uint8_t shift = 0; // e
     bool rising = true;
 
     void divide_by(u32 modulus) {
         m = modulus;
 #if !defined(DRAVOCHK_PLAIN_DIVISION)
-        if (modulus == 1) {
-            magic = u64{1} << 63U;
-            shift = 0;
-            return;
-        }
-        // e = ceil(log2 m). With r = floor((2^64 - 1) / m) and rho = 2^64 - r*m in [1, m],
-        // 2^(63+e) / m = r * 2^(e-1) + rho * 2^(e-1) / m, and the last quotient (below 2^30,
-        // of a dividend below 2^62) comes from r itself, with one correction.
-        const auto e = static_cast<std::uint8_t>(32 - __builtin_clz(modulus - 1));
-        shift = e;
-        const u64 r = ~u64{0} / modulus;
-        const u64 rho = 0 - r * modulus;
-        const u64 tail = rho << (e - 1U);
-        u64 q = mul_high(tail, r);
-        u64 left = tail - q * modulus;
-        if (left >= modulus) {
-            ++q;
-            left -= modulus;
-        }
-        magic = (r << (e - 1U)) + q + (left != 0 ? 1 : 0);
+        // ceil(2^64 / m) = floor((2^64 - 1) / m) + 1 for every m >= 2, a power of 2 or not.
+        lemire = modulus == 1 ? 0 : ~u64{0} / modulus + 1;
 #endif
     }
 
 #if !defined(DRAVOCHK_PLAIN_DIVISION)
-    // x / m, from twice x (2x < 2^64): where x is a sum, its terms are doubled as they are
-    // formed, which adds nothing to the chain from one round to the next.
-    [[nodiscard]] u64 quotient_of_twice(u64 twice) const {
-        return mul_high(twice, magic) >> shift;
+    // x / m and x mod m for x < 2^32. For m = 1, with c = 0, both are 0: right for the
+    // remainder, and for the quotient of x = 0, the one a round at m = 1 divides (its step is 0
+    // and its start below 1).
+    [[nodiscard]] u64 quotient_of_small(u64 x) const {
+        return mul_high(x, lemire);
+    }
+    [[nodiscard]] u64 remainder_of_small(u64 x) const {
+        return mul_high(x * lemire, m);
+    }
+
+    // x / m for any x, by one correction (0 for x = 0 when m = 1, as above).
+    [[nodiscard]] u64 quotient(u64 x) const {
+        const u64 q = mul_high(x, lemire);
+        return q * m > x ? q - 1 : q;
     }
 #endif
 };
@@ -225,6 +221,14 @@ class Chain {
 
     const Level& operator[](std::size_t i) const { return levels_[i]; }
 
+    // Lines of fewer points than this keep every value a round divides below 2^32: a round
+    // divides s + t*(n-1) and s + t*n, both below m*(n+1), which only falls from round to round
+    // (rising, m' = t <= m/2 and n' <= n; falling, m' = m - t < m and n' <= n). So
+    // m*(n+1) <= 2^32 is enough: n < floor(2^32 / m) = floor(ceil(2^64 / m) / 2^32), the
+    // same, since 2^64/m is less than 1/m below the next integer when it is no integer. For
+    // m = 1 (lemire 0) no line takes a round at all.
+    [[nodiscard]] u64 small_lines() const { return levels_[0].lemire >> 32U; }
+
   private:
     std::array<Level, max_levels> levels_{};
 };
@@ -264,8 +268,10 @@ struct Line {
 };
 
 // One round of the recursion; false once the line's least value, or one below `enough`, is known.
-// The quotients of the last point and of the point after it come from the same product t*(n-1),
-// side by side, so that the next round's length waits for one multiplication and one quotient.
+// The quotients of the last point and of the point after it come side by side from one product
+// (t*n where the values stay below 2^32, t*(n-1) elsewhere), so that the next round's length
+// waits for one multiplication and one quotient.
+template <bool small = false, bool exact = false>
 [[gnu::always_inline]] inline bool advance(const Chain& chain, Line& line, u64 enough) {
     const Level& next = chain[line.level + 1];
     const Level& level = chain[line.level];
@@ -278,10 +284,21 @@ struct Line {
     const u64 last = last_unreduced % level.m;
     const u64 through = wraps + (last + level.t >= level.m ? 1 : 0);
 #else
-    const u64 twice_s = 2 * line.s;
-    const u64 wraps = level.quotient_of_twice(twice_s + 2 * span);
-    const u64 last = last_unreduced - wraps * level.m;
-    const u64 through = level.quotient_of_twice(twice_s + 2 * (span + level.t));
+    u64 wraps = 0;
+    u64 last = 0;
+    u64 through = 0;
+    if constexpr (small) {
+        // From t*n, one addition from each dividend (s - t may wrap; X does not).
+        const u64 whole_span = static_cast<u64>(level.t) * line.n;
+        const u64 unreduced = (line.s - level.t) + whole_span;
+        wraps = level.quotient_of_small(unreduced);
+        last = level.remainder_of_small(unreduced);
+        through = level.quotient_of_small(line.s + whole_span);
+    } else {
+        wraps = level.quotient(last_unreduced);
+        last = last_unreduced - wraps * level.m;
+        through = level.quotient(last_unreduced + level.t);
+    }
 #endif
     const bool rising = level.rising;
     line.best = std::min(line.best, rising ? line.best : last);
@@ -291,10 +308,15 @@ struct Line {
 #if defined(DRAVOCHK_PLAIN_DIVISION)
     line.s = start % next.m;
 #else
-    line.s = start - next.quotient_of_twice(2 * start) * next.m;
+    // start < m + t < 2^32.
+    line.s = next.remainder_of_small(start);
 #endif
     // With no point left the next start is no value of the line.
     line.best = std::min(line.best, line.n == 0 ? line.best : line.s);
+    if constexpr (exact) {
+        // The least wanted exactly (enough is 1): a line at 0 ends in its rounds all the same.
+        return line.n > 1;
+    }
     // Both conditions at once, without a branch between them.
     return (line.n > 1) & (line.best >= enough); // NOLINT(readability-implicit-bool-conversion)
 }
@@ -308,7 +330,39 @@ template <int Tag, class Counter>
 [[gnu::always_inline]] inline u64 least_on_line(const Chain& chain, u64 n, u64 s, u64 enough,
                                                 Counter& counter) {
     Line line{n, s, s, 0};
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+    if (enough == 1 && n < chain.small_lines()) {
+        // The least exactly: the rounds until at most 3 points are left, then those points
+        // one by one, by additions (a round would cost more): the line's least is the least of
+        // best and of them.
+        while (line.n > 3) {
+            counter.round();
+            advance<true, true>(chain, line, enough);
+        }
+        // Counted as a round, as the one it spares (or the two): the trial prices a plan by
+        // rounds against the values below best, and so it prices them as before.
+        if (line.n >= 2) {
+            counter.round();
+        }
+        const Level& level = chain[line.level];
+        u64 value = line.s + level.t;
+        value = value >= level.m ? value - level.m : value;
+        line.best = std::min(line.best, line.n >= 2 ? value : line.best);
+        value += level.t;
+        value = value >= level.m ? value - level.m : value;
+        line.best = std::min(line.best, line.n >= 3 ? value : line.best);
+        return line.best;
+    }
+#endif
     if (open(chain, line, enough)) {
+#if !defined(DRAVOCHK_PLAIN_DIVISION)
+        if (n < chain.small_lines()) {
+            do {
+                counter.round();
+            } while (advance<true>(chain, line, enough));
+            return line.best;
+        }
+#endif
         do {
             counter.round();
         } while (advance(chain, line, enough));
