@@ -655,15 +655,14 @@ bool every_chain_passes_the_cycle_start(const TaskValues& t) {
     return true;
 }
 
-// How a search over residues modulo the cheapest price a finds each residue's least sum of
-// items at the other two, b and c, soundly or with a slip a contestant makes.
+// Slips that contestants make in a search over residues modulo the cheapest price a for each
+// residue's least sum of items at the other two, b and c. Soundly, each price's steps split the
+// residues into cycles, gcd(a, step) of them, and each cycle is walked once round from its
+// least entry; the first two slips make that walk go wrong.
 enum class Walk : std::uint8_t {
-    // Each price's steps split the residues into cycles, gcd(a, step) of them; each cycle is
-    // walked once round from its least entry.
-    sound,
-    // The same, with the least entry sought among all but the last residue of the cycle.
+    // The least entry sought among all but the last residue of the cycle.
     one_short,
-    // The same, with the cycles counted by the gcd of the step and the dearest price.
+    // The cycles counted by the gcd of the step and the dearest price.
     cycles_of_dearest,
     // Sums taken in rising order, each residue fixed by the first sum that reaches it, not by
     // the least, whether or not that sum fits: a shortest-path search that marks a residue done
