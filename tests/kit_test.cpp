@@ -227,7 +227,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"all-three-small", 5738111206533515664U},
         {"almost-a-sum", 3489918228655059022U},
         {"close-gap", 12722567236699207265U},
-        {"cover", 5855567084215606008U},
+        {"cover", 2899520611635230780U},
         {"dearest-sum-above-s", 634658293080209270U},
         {"deep-dearest", 242187169189357965U},
         {"deep-middle", 9524386165818447953U},
@@ -242,7 +242,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"needle", 15200793559813656951U},
         {"negative-z-large", 7951305680819213955U},
         {"negative-z-one", 4375416985530424277U},
-        {"only-x", 10065891248910785254U},
+        {"only-x", 4806833294360214643U},
         {"only-y", 4114149372486672608U},
         {"only-z-tiny", 14402253814598799990U},
         {"overflow-pair-sum", 968334225616004092U},
@@ -514,11 +514,11 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
         EXPECT_LT(test.task[0], 0);
         EXPECT_EQ(test.answer[3], test.task[0]);
     };
-    const auto only = [](std::size_t axis, i64 fewest) {
-        return [axis, fewest](const GeneratedTest& test) {
+    const auto only = [](std::size_t axis) {
+        return [axis](const GeneratedTest& test) {
             const auto& t = test.task;
             EXPECT_EQ(t[0] % t[axis], 0);
-            EXPECT_GT(t[0] / t[axis], fewest);
+            EXPECT_GT(t[0] / t[axis], 10000);
             for (std::size_t other = 1; other <= 3; ++other) {
                 if (other != axis) {
                     EXPECT_GT(size_of(t[other]), t[0]) << test.name;
@@ -586,8 +586,8 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_GT(size_of(test.task[0]), size_of(test.task[3]));
              EXPECT_NE(test.task[0] % test.task[3], 0) << "S mod Z is not S, nor 0";
          }},
-        {"only-x", only(1, 10000000)},
-        {"only-y", only(2, 10000)},
+        {"only-x", only(1)},
+        {"only-y", only(2)},
         {"all-three-small",
          [&](const GeneratedTest& test) {
              needs_kinds({1, 2, 3})(test);

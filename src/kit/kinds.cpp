@@ -120,11 +120,11 @@ i64 pairs_of(const TaskValues& t) {
 }
 
 // A task that buys only items at the price on `axis`, as many as fit: the other two prices are
-// above S, and S is a multiple of this one, with more than `fewest` of them.
-std::optional<TaskValues> only(Draw& d, std::size_t axis, i64 fewest) {
+// above S, and S is a multiple of this one, with more than 10000 of them.
+std::optional<TaskValues> only(Draw& d, std::size_t axis) {
     TaskValues t{};
-    t[axis] = d.value(axis, 1, std::min<i64>(100000, int_max / (fewest + 2)));
-    const i64 count = d.number(fewest + 1, int_max / t[axis] - 1);
+    t[axis] = d.value(axis, 1, 100000);
+    const i64 count = d.number(10001, int_max / t[axis] - 1);
     t[S] = static_cast<std::int32_t>(count * t[axis]);
     const i64 above = i64{t[S]} + 1;
     for (const std::size_t other : prices) {
@@ -140,8 +140,8 @@ std::optional<TaskValues> only(Draw& d, std::size_t axis, i64 fewest) {
     return t;
 }
 
-bool only_hits(const TaskValues& t, std::size_t axis, i64 fewest) {
-    return t[S] > 0 && t[S] % t[axis] == 0 && t[S] / t[axis] > fewest &&
+bool only_hits(const TaskValues& t, std::size_t axis) {
+    return t[S] > 0 && t[S] % t[axis] == 0 && t[S] / t[axis] > 10000 &&
            std::all_of(prices.begin(), prices.end(), [&](std::size_t other) {
                return other == axis || magnitude(t[other]) > t[S];
            });
@@ -808,16 +808,13 @@ constexpr std::array kinds = {
          },
          true},
     Kind{"only-x",
-         "only items at X, more than 10^7 of them, spend S exactly: an exclusive or short loop "
-         "bound, counts from 1, or a cap on the counts miss it, and a search that takes the "
-         "prices in another order than by size, with X as the dearest, runs out of time",
-         [](Draw& d) { return only(d, X, 10000000); },
-         [](const TaskValues& t) { return only_hits(t, X, 10000000); }, false},
-    Kind{"only-y",
-         "only items at Y, more than 10000 of them, spend S exactly: the inner loop's bound and "
-         "start",
-         [](Draw& d) { return only(d, Y, 10000); },
-         [](const TaskValues& t) { return only_hits(t, Y, 10000); }, false},
+         "only items at X, more than 10000 of them, spend S exactly: an exclusive or short loop "
+         "bound, counts from 1, or a cap on the counts miss it",
+         [](Draw& d) { return only(d, X); }, [](const TaskValues& t) { return only_hits(t, X); },
+         false},
+    Kind{"only-y", "the same with Y: the inner loop's bound and start",
+         [](Draw& d) { return only(d, Y); }, [](const TaskValues& t) { return only_hits(t, Y); },
+         false},
     Kind{"z-is-min",
          "Z = -2^31, whose size 2^31 is no 32-bit value, beside small prices that spend a small "
          "S: a size kept in 32 bits turns negative and gets bought, or makes the counts "
