@@ -330,7 +330,7 @@ std::array<i64, 3> rising_sizes(const TaskValues& t) {
     return {magnitude(t[order[2]]), magnitude(t[order[1]]), magnitude(t[order[0]])};
 }
 
-// Whether c is i*a + j*b for counts i, j >= 0 (small prices).
+// Whether c is i*a + j*b for counts i, j >= 0 (few items at b fit in c).
 bool sum_of(i64 c, i64 a, i64 b) {
     for (i64 j = 0; j * b <= c; ++j) {
         if ((c - j * b) % a == 0) {
@@ -395,15 +395,7 @@ bool exact_only_without_cheapest(const TaskValues& t) {
         return false;
     }
     // And S + 1 is a sum of items at the two dearest as well.
-    const i64 b = magnitude(t[order[1]]);
-    const i64 c = magnitude(t[order[0]]);
-    const i64 over = i64{t[S]} + 1;
-    for (i64 k = 0; k * c <= over; ++k) {
-        if ((over - k * c) % b == 0) {
-            return true;
-        }
-    }
-    return false;
+    return sum_of(i64{t[S]} + 1, magnitude(t[order[1]]), magnitude(t[order[0]]));
 }
 
 // The dearest price c a sum of items at the other two, a <= b <= c, and above S by less than b,
