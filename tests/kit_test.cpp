@@ -228,7 +228,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"all-three-small", 5738111206533515664U},
         {"almost-a-sum", 3489918228655059022U},
         {"close-gap", 12722567236699207265U},
-        {"cover", 1018457559952119593U},
+        {"cover", 3286744951265234118U},
         {"dearest-sum-above-s", 634658293080209270U},
         {"deep-dearest", 242187169189357965U},
         {"deep-middle", 9524386165818447953U},
@@ -242,7 +242,6 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"many-of-large", 16588650679596456878U},
         {"needle", 13036324254606452974U},
         {"negative-z-large", 7951305680819213955U},
-        {"negative-z-one", 4375416985530424277U},
         {"only-x", 4806833294360214643U},
         {"only-y", 4114149372486672608U},
         {"only-z-tiny", 14402253814598799990U},
@@ -252,7 +251,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
         {"sample", 383373859765489834U},
-        {"sample-all-three", 8041610269874529725U},
+        {"sample-all-three", 2424232045947698090U},
         {"slow-exhaustive", 10385299664195843189U},
         {"table-cycles", 13948995313360752641U},
         {"table-dense", 14423661948478449177U},
@@ -528,6 +527,22 @@ i64 least_testing_modulo_middle(i64 S, const std::vector<i64>& p) {
     return best;
 }
 
+// The first sum of items at p[1] and p[2] in the residue of `sum` modulo p[0], taking the sums
+// up to `sum` in rising order; -1 when `sum` is no such sum and no smaller one has its residue.
+i64 first_sum_in_residue(i64 sum, const std::vector<i64>& p) {
+    std::vector<bool> made(static_cast<std::size_t>(sum) + 1, false);
+    made[0] = true;
+    for (i64 v = 0; v <= sum; ++v) {
+        const auto at = static_cast<std::size_t>(v);
+        made[at] = made[at] || (v >= p[1] && made[at - static_cast<std::size_t>(p[1])]) ||
+                   (v >= p[2] && made[at - static_cast<std::size_t>(p[2])]);
+        if (made[at] && v % p[0] == sum % p[0]) {
+            return v;
+        }
+    }
+    return -1;
+}
+
 // Whether a gcd of a and -2^31 by truncating remainders comes out negative. Euclid's remainders of
 // 2^31 and a, taken on sizes: from a on they alternate in sign, so the last one that is not 0
 // is negative when it lies an odd number of places after a.
@@ -621,8 +636,14 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
     const std::map<std::string, Check> checks = {
         {"sample",
          [](const GeneratedTest& test) { EXPECT_EQ(canonical_line(test.task), "10 3 4 6\n"); }},
-        {"sample-all-three", needs_kinds({1, 2, 3})},
         {"greedy-small", greedy_fails},
+        {"sample-all-three",
+         [&](const GeneratedTest& test) {
+             needs_kinds({1, 2, 3})(test);
+             const i64 over = i64{test.task[0]} + 1;
+             EXPECT_EQ(first_sum_in_residue(over, rising_sizes(test.task)), over)
+                 << test.name << ": S + 1 first in its residue";
+         }},
         {"s-negative",
          [&](const GeneratedTest& test) {
              s_negative(test);

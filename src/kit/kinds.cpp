@@ -762,6 +762,28 @@ bool walk_misses(const TaskValues& t, Walk walk) {
     return found && *found > least_of(t);
 }
 
+// Whether S + 1 is spent exactly by items at the two dearer prices, and no smaller sum of them
+// has its residue modulo the cheapest: a search over the least sum of each residue whose bound
+// on a sum is one too wide then takes S + 1 for a sum that fits, leaving -1. For S up to 1000.
+bool over_by_one_first_in_residue(const TaskValues& t) {
+    const auto [a, b, c] = rising_sizes(t);
+    if (t[S] < 0 || t[S] > 1000 || a == 0) {
+        return false;
+    }
+    const i64 over = i64{t[S]} + 1;
+    bool spent = false;
+    for (i64 k = 0; k * c <= over; ++k) {
+        for (i64 j = 0; k * c + j * b <= over; ++j) {
+            const i64 sum = k * c + j * b;
+            if (sum < over && sum % a == over % a) {
+                return false;
+            }
+            spent = spent || sum == over;
+        }
+    }
+    return spent;
+}
+
 constexpr i64 map_lo = i64{1} << 22; // a cheapest price past it: residues kept in a map
 
 // Whether a search over the least sums of items at the two dearer prices, one for each residue
@@ -836,12 +858,18 @@ constexpr std::array kinds = {
          },
          true},
     Kind{"sample-all-three",
-         "a small task whose least remainder needs all three kinds: a loop over two prices fails",
+         "a small task whose least remainder needs all three kinds: a loop over two prices fails; "
+         "and S + 1 is spent exactly by items at the two dearer prices, first in its residue "
+         "modulo the cheapest, so a search over the least sums of residues whose bound is one "
+         "too wide leaves -1",
          [](Draw& d) -> std::optional<TaskValues> {
              return TaskValues{d.value(S, 1, 100), d.value(X, 1, 20), d.value(Y, 1, 20),
                                d.value(Z, 1, 20)};
          },
-         [](const TaskValues& t) { return small(t) && needs_all_three(t); }, true},
+         [](const TaskValues& t) {
+             return small(t) && needs_all_three(t) && over_by_one_first_in_residue(t);
+         },
+         true},
     Kind{"greedy-small",
          "greedy choices fail: the dearest, the cheapest, X or Z first, or the most of the dearest "
          "and then the best of the other two",
