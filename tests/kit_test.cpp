@@ -228,7 +228,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"all-three-small", 5738111206533515664U},
         {"almost-a-sum", 3489918228655059022U},
         {"close-gap", 12722567236699207265U},
-        {"cover", 3286744951265234118U},
+        {"cover", 300964219119480780U},
         {"dearest-sum-above-s", 634658293080209270U},
         {"deep-dearest", 242187169189357965U},
         {"deep-middle", 9524386165818447953U},
@@ -242,6 +242,7 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"many-of-large", 16588650679596456878U},
         {"needle", 13036324254606452974U},
         {"negative-z-large", 7951305680819213955U},
+        {"negative-z-one", 4375416985530424277U},
         {"only-x", 4806833294360214643U},
         {"only-y", 4114149372486672608U},
         {"only-z-tiny", 14402253814598799990U},
@@ -254,9 +255,8 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"sample-all-three", 2424232045947698090U},
         {"slow-exhaustive", 10385299664195843189U},
         {"table-cycles", 13948995313360752641U},
-        {"table-dense", 14423661948478449177U},
         {"table-sparse", 6479040341551329903U},
-        {"tiny-pair-huge", 1094217011648943582U},
+        {"tiny-pair-huge", 8558074375709364385U},
         {"z-is-min", 13314771639901200406U},
     };
     std::map<std::string, std::uint64_t> found;
@@ -670,6 +670,8 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_NE(sizes[2] % sizes[0], 0) << test.name;
              EXPECT_EQ(size_of(t[3]), sizes[2]) << test.name << ": the dearest is Z";
              EXPECT_GE(t[0], INT32_MAX / 2) << test.name;
+             EXPECT_GT(size_of(t[3]), t[0]) << test.name;
+             EXPECT_EQ(test.answer[3], 1) << test.name;
          }},
         {"z-is-min",
          [](const GeneratedTest& test) {

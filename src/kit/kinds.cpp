@@ -1190,8 +1190,9 @@ constexpr std::array kinds = {
         "tiny-pair-huge",
         "two prices of 2 and the third odd and near 2^31, S above 2^30: a check whether the "
         "dearest is a sum of the other two, or a loop over their counts, bounded by the dearest "
-        "instead of the cheapest takes a billion steps; the dearest is Z, last, so a sort that "
-        "gives the prices back in reverse takes it for the cheapest",
+        "instead of the cheapest takes a billion steps; the dearest is Z, last, and above an odd S, "
+        "so the least, 1, lies above its gcd bound, and a sort that gives the prices back in "
+        "reverse takes Z for the cheapest and meets no 0 to stop at",
         [](Draw& d) -> std::optional<TaskValues> {
             constexpr i64 small = 2;
             const i64 huge = d.number(int_max - (i64{1} << 24), int_max);
@@ -1199,14 +1200,18 @@ constexpr std::array kinds = {
                 return std::nullopt;
             }
             const i64 z = d.number(0, 1) == 0 ? huge : -huge;
-            return TaskValues{d.value(S, int_max / 2, int_max), d.value(X, small, small),
+            const std::int32_t s = d.value(S, int_max / 2, huge - 1);
+            if (s % 2 == 0) {
+                return std::nullopt;
+            }
+            return TaskValues{s, d.value(X, small, small),
                               d.value(Y, small, small), d.value(Z, z, z)};
         },
         [](const TaskValues& t) {
             const std::array<std::size_t, 3> order = dearest_first(t);
             const i64 small = magnitude(t[order[2]]);
             return t[S] >= int_max / 2 && small == 2 && magnitude(t[order[1]]) == small &&
-                   order[0] == Z &&
+                   order[0] == Z && magnitude(t[Z]) > t[S] && t[S] % 2 == 1 &&
                    magnitude(t[order[0]]) >= int_max - (i64{1} << 24) &&
                    magnitude(t[order[0]]) % small != 0;
         },
