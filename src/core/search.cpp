@@ -540,11 +540,12 @@ class Steps {
     }
 
     // The step that makes `lines` lines cheapest, by an estimate in rounds: each line costs one,
-    // and one more for each point it does not take from a line before; a line's least bounds
-    // the lines after it in steps of span lines for (margin / drift) of them, margin being how
-    // far above best a line's least lies; a line that is not skipped costs rounds / tries rounds,
-    // as the lines tried took. `cost` starts as the cost without a step, and ends as the cost of
-    // the step chosen.
+    // and half of one more for each point it does not take from a line before (one remainder
+    // each: the 764 lines of `2131766246 1919980 1524198 2147351`, 4 points back, took the time
+    // of 2.6 rounds a line, not 5); a line's least bounds the lines after it in steps of span
+    // lines for (margin / drift) of them, margin being how far above best a line's least lies; a
+    // line that is not skipped costs rounds / tries rounds, as the lines tried took. `cost`
+    // starts as the cost without a step, and ends as the cost of the step chosen.
     [[nodiscard]] Slant cheapest(i64 lines, u64 margin, i64 rounds, i64 tries, i64& cost) const {
         Slant chosen;
         for (std::size_t span = 1; span <= most_span; ++span) {
@@ -558,7 +559,8 @@ class Steps {
             const i64 recursions =
                 std::min(lines, static_cast<i64>(span) +
                                     static_cast<i64>(drift * static_cast<u64>(lines) / margin));
-            const i64 c = lines * (1 + (shift < 0 ? -shift : shift)) + recursions * rounds / tries;
+            const i64 c =
+                lines * (2 + (shift < 0 ? -shift : shift)) / 2 + recursions * rounds / tries;
             if (c < cost) {
                 cost = c;
                 chosen = Slant{span, shift, drift};
@@ -939,9 +941,6 @@ class Residues {
           steps_(2 + static_cast<i64>(static_cast<u64>(U) * static_cast<u64>(Q + V) /
                                       static_cast<u64>(a))) {}
 
-    // At most how many steps a residue takes.
-    [[nodiscard]] i64 steps() const { return steps_; }
-
     // The least reachable value below `limit` of the task S (>= 0), with the lightest pair that
     // leaves it; nothing when there is none. `placed` is false if a residue was not placed,
     // which the tiling rules out; the caller then scans.
@@ -995,6 +994,23 @@ class Residues {
             j += dj;
             k += dk;
             weight += dw;
+            // Nearly always the steps in this order, each at most once: one pass of them, each
+            // a branch of its own, and then the loop, which nearly always finds the pair placed.
+            if (k >= Q) {
+                j += U;
+                k -= Q;
+                weight -= w2;
+            }
+            if (j >= P) {
+                j -= P;
+                k += V;
+                weight -= w1;
+            }
+            if (j >= PU && k >= QV) {
+                j -= PU;
+                k -= QV;
+                weight -= w12;
+            }
             for (;;) {
                 if (k >= Q) {
                     j += U;
@@ -1132,16 +1148,15 @@ Plans choose_plans(i64 S, i64 b, i64 c, const std::array<std::array<Piece, 2>, 2
 
 // Scans the plans in turn. With `may_stop`, stops as soon as trying the values below best costs
 // less than the lines still ahead (counted in rounds, a line as one), before the first line or
-// after any line that lowers best, and says so. A value costs about a round, and an eighth of
-// one more for each step its residue may take; that weighting made the hardest tasks bench/hunt
-// finds, timed one call at a time with the branch history disturbed, least slow (against 4, 5
-// or 6 eighths in place of 8).
+// after any line that lowers best, and says so. A value costs about nine eighths of a round: on
+// the hardest tasks, warm, 0.97 to 1.3 of one (each value a step and its few moves back into the
+// L-shape, whose branches follow no short pattern).
 template <class Counter>
-bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c,
-                const Residues& residues, bool may_stop, Best& best, Counter& counter) {
+bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c, bool may_stop,
+                Best& best, Counter& counter) {
     const u32 a = along_b.modulus();
     const auto values_pay = [&](i64 ahead) {
-        return best.value * static_cast<u64>(8 + residues.steps()) <= 8 * static_cast<u64>(ahead);
+        return best.value * 9 <= 8 * static_cast<u64>(ahead);
     };
     i64 ahead = 0;
     for (std::size_t i = 0; i < plans.count; ++i) {
@@ -1213,7 +1228,7 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
     // is, best is.
     const Residues residues(a, b, c, P, Q, U, V);
     const auto scan_all = [&](bool may_stop) {
-        return scan_plans(plans, along_b, along_c, residues, may_stop, best, counter);
+        return scan_plans(plans, along_b, along_c, may_stop, best, counter);
     };
     if (best.value != 0 && scan_all(true)) {
         bool placed = true;
