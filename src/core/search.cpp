@@ -1149,7 +1149,7 @@ Plans choose_plans(i64 S, i64 b, i64 c, const std::array<std::array<Piece, 2>, 2
 // Scans the plans in turn. With `may_stop`, stops as soon as trying the values below best costs
 // less than the lines still ahead (counted in rounds, a line as one), before the first line or
 // after any line that lowers best, and says so. A value costs about nine eighths of a round: on
-// the hardest tasks, warm, 0.97 to 1.3 of one (each value a step and its few moves back into the
+// the hardest tasks, warm, 0.9 to 1.3 of one (each value a step and its few moves back into the
 // L-shape, whose branches follow no short pattern).
 template <class Counter>
 bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c, bool may_stop,
