@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/judge.hpp"
@@ -227,37 +228,36 @@ TEST(Generate, SeedOneIsTheSameEverywhere) {
         {"all-three-small", 5738111206533515664U},
         {"almost-a-sum", 3489918228655059022U},
         {"close-gap", 12722567236699207265U},
-        {"cover", 2899520611635230780U},
+        {"cover", 3286744951265234118U},
         {"dearest-sum-above-s", 634658293080209270U},
         {"deep-dearest", 242187169189357965U},
         {"deep-middle", 9524386165818447953U},
         {"exact-without-cheapest", 6224292683353811395U},
-        {"frobenius", 48369821150632179U},
-        {"greedy-small", 15276008953866439447U},
+        {"frobenius", 4305845187036980326U},
+        {"greedy-small", 17663090231988586297U},
         {"largest-needed", 14373358443043405928U},
         {"late-cheapest", 5826350480299942477U},
         {"late-every-order", 16912470246956274104U},
         {"late-x", 12457607181675798085U},
-        {"many-of-large", 1590976573558733000U},
-        {"needle", 15200793559813656951U},
+        {"many-of-large", 16588650679596456878U},
+        {"needle", 13036324254606452974U},
         {"negative-z-large", 7951305680819213955U},
-        {"negative-z-one", 4375416985530424277U},
         {"only-x", 4806833294360214643U},
         {"only-y", 4114149372486672608U},
         {"only-z-tiny", 14402253814598799990U},
-        {"overflow-pair-sum", 968334225616004092U},
-        {"overflow-twice-x", 12241828531107201224U},
+        {"overflow-pair-sum", 14139881602875893210U},
+        {"overflow-twice-x", 4636870750216074717U},
         {"s-is-min", 3033567378117344109U},
         {"s-negative", 4116725654170653196U},
         {"s-negative-odd-prices", 12761255187947281165U},
         {"sample", 383373859765489834U},
-        {"sample-all-three", 8041610269874529725U},
+        {"sample-all-three", 2424232045947698090U},
         {"slow-exhaustive", 10385299664195843189U},
         {"table-cycles", 13948995313360752641U},
         {"table-dense", 14423661948478449177U},
         {"table-sparse", 6479040341551329903U},
-        {"tiny-pair-huge", 9528325663843420915U},
-        {"z-is-min", 7994482626395004861U},
+        {"tiny-pair-huge", 1094217011648943582U},
+        {"z-is-min", 13314771639901200406U},
     };
     std::map<std::string, std::uint64_t> found;
     for (const GeneratedTest& test : generate_tests(1, Constraints{}).tests) {
@@ -499,6 +499,64 @@ i64 least_ending_rows_above_bound(i64 S, const std::vector<i64>& p) {
     return best;
 }
 
+// Shortest paths over residues modulo the cheapest, p[0], by the sums of items at the other two,
+// each residue settled by the least sum that reaches it, that ask whether a sum leaves less than
+// the best so far modulo the middle price, p[1], but keep the remainder modulo the cheapest.
+i64 least_testing_modulo_middle(i64 S, const std::vector<i64>& p) {
+    std::map<i64, i64> reached = {{0, 0}};
+    std::set<std::pair<i64, i64>> queue = {{0, 0}}; // (sum, residue)
+    i64 best = S % p[0];
+    while (!queue.empty()) {
+        const auto [sum, residue] = *queue.begin();
+        queue.erase(queue.begin());
+        if ((S - sum) % p[1] < best) {
+            best = (S - sum) % p[0];
+        }
+        for (const i64 price : {p[1], p[2]}) {
+            const i64 next = sum + price;
+            const auto found = reached.find(next % p[0]);
+            if (next <= S && (found == reached.end() || next < found->second)) {
+                if (found != reached.end()) {
+                    queue.erase({found->second, next % p[0]});
+                }
+                reached[next % p[0]] = next;
+                queue.insert({next, next % p[0]});
+            }
+        }
+    }
+    return best;
+}
+
+// The first sum of items at p[1] and p[2] in the residue of `sum` modulo p[0], taking the sums
+// up to `sum` in rising order; -1 when `sum` is no such sum and no smaller one has its residue.
+i64 first_sum_in_residue(i64 sum, const std::vector<i64>& p) {
+    std::vector<bool> made(static_cast<std::size_t>(sum) + 1, false);
+    made[0] = true;
+    for (i64 v = 0; v <= sum; ++v) {
+        const auto at = static_cast<std::size_t>(v);
+        made[at] = made[at] || (v >= p[1] && made[at - static_cast<std::size_t>(p[1])]) ||
+                   (v >= p[2] && made[at - static_cast<std::size_t>(p[2])]);
+        if (made[at] && v % p[0] == sum % p[0]) {
+            return v;
+        }
+    }
+    return -1;
+}
+
+// Whether a gcd of a and -2^31 by truncating remainders comes out negative. Euclid's remainders of
+// 2^31 and a, taken on sizes: from a on they alternate in sign, so the last one that is not 0
+// is negative when it lies an odd number of places after a.
+bool gcd_with_min_negative(i64 a) {
+    i64 u = i64{1} << 31U;
+    i64 v = a;
+    int places = 0;
+    while (u % v != 0) {
+        u = std::exchange(v, u % v);
+        ++places;
+    }
+    return places % 2 == 1;
+}
+
 // Each kind's claim, tested on its tests from outside the generator: the witness of the least
 // remainder shows what it must buy, divisibility shows what loops cannot find early.
 TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
@@ -578,8 +636,14 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
     const std::map<std::string, Check> checks = {
         {"sample",
          [](const GeneratedTest& test) { EXPECT_EQ(canonical_line(test.task), "10 3 4 6\n"); }},
-        {"sample-all-three", needs_kinds({1, 2, 3})},
         {"greedy-small", greedy_fails},
+        {"sample-all-three",
+         [&](const GeneratedTest& test) {
+             needs_kinds({1, 2, 3})(test);
+             const i64 over = i64{test.task[0]} + 1;
+             EXPECT_EQ(first_sum_in_residue(over, rising_sizes(test.task)), over)
+                 << test.name << ": S + 1 first in its residue";
+         }},
         {"s-negative",
          [&](const GeneratedTest& test) {
              s_negative(test);
@@ -604,6 +668,8 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_EQ(sizes[0], 2) << test.name;
              EXPECT_GE(sizes[2], INT32_MAX - (i64{1} << 24)) << test.name;
              EXPECT_NE(sizes[2] % sizes[0], 0) << test.name;
+             EXPECT_EQ(size_of(t[3]), sizes[2]) << test.name << ": the dearest is Z";
+             EXPECT_GE(t[0], INT32_MAX / 2) << test.name;
          }},
         {"z-is-min",
          [](const GeneratedTest& test) {
@@ -652,6 +718,10 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
          [](const GeneratedTest& test) {
              EXPECT_GT(2 * i64{test.task[1]}, INT32_MAX);
              EXPECT_LE(test.task[1], test.task[0]);
+             const std::vector<i64> p = rising_sizes(test.task);
+             EXPECT_GT(p[0], i64{1} << 22) << test.name;
+             EXPECT_GT(least_testing_modulo_middle(test.task[0], p), test.answer[3])
+                 << test.name << ": tested modulo the middle price";
          }},
         {"s-is-min",
          [&](const GeneratedTest& test) {
@@ -667,6 +737,8 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              EXPECT_EQ(t[0], p[0] * p[1] - p[0] - p[1]) << test.name;
              EXPECT_GT(p[2], t[0]) << test.name;
              EXPECT_GT(test.answer[3], 0) << test.name;
+             EXPECT_EQ(t[3], INT32_MIN) << test.name;
+             EXPECT_FALSE(gcd_with_min_negative(p[0])) << test.name;
          }},
         {"many-of-large",
          [](const GeneratedTest& test) {
@@ -674,6 +746,11 @@ TEST(Generate, TestsHitWhatTheyTargetOnEverySeed) {
              const std::vector<i64> p = rising_sizes(t);
              ASSERT_GT(p[0], 1000000) << test.name;
              EXPECT_EQ(test.answer[3], 0) << test.name;
+             EXPECT_EQ(t[3], INT32_MIN) << test.name;
+             EXPECT_TRUE(gcd_with_min_negative(p[0])) << test.name;
+             for (i64 j = 0; j * p[1] <= p[2]; ++j) {
+                 ASSERT_NE((p[2] - j * p[1]) % p[0], 0) << test.name << ": 2^31 is a sum";
+             }
              // The witness buys over 2000 at a dearer price; the third is of no use, so every
              // answer that leaves 0 buys the same count of it modulo the cheapest.
              std::size_t many = 0;

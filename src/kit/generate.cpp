@@ -387,7 +387,7 @@ std::string numbered_name(std::size_t number, std::size_t count, const std::stri
 TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
     constexpr int attempts = 5000;
     // Of the first few tasks that hit a kind's target, the one whose pairs are rarest.
-    constexpr int choices = 6;
+    constexpr int choices = 7;
     Base base = base_pool(constraints);
     const Rarity rarity(base.structured);
     TestSet set;

@@ -290,6 +290,15 @@ TaskValues placed(Draw& d, std::array<i64, 3> values, i64 s_lo, i64 s_hi = int_m
     return t;
 }
 
+// Prices p and q at X and Y in either order, Z = -2^31 and S = s.
+TaskValues with_z_min(Draw& d, i64 p, i64 q, i64 s) {
+    if (d.number(0, 1) == 0) {
+        std::swap(p, q);
+    }
+    return TaskValues{d.value(S, s, s), d.value(X, p, p), d.value(Y, q, q),
+                      d.value(Z, int_min, int_min)};
+}
+
 // Three prices a, a + 1 and a + 2: sums of n items fill [n*a, n*(a + 2)], and these stay apart
 // from the sums of n + 1 items as long as 2n < a. An S in the last such gap, n just below a/2,
 // leaves the least only with n items at the dearest and none at the others; with a past the
@@ -417,8 +426,23 @@ bool sum_above_s(const TaskValues& t) {
            least_of(t) > t[S] % std::gcd(std::gcd(a, b), c);
 }
 
+// Whether Euclid's algorithm by truncating remainders ends on a negative gcd for a and -2^31:
+// the size of Z = -2^31 kept in 32 bits. From a on, the remainders of 2^31, a, ... alternate in
+// sign, so the sign is that of the last one that is not 0; a bound divided by such a gcd turns
+// negative, and a table walked in steps of -2^31 mod a by a count divided by it is walked with
+// negative indices.
+bool gcd_with_min_negative(i64 a) {
+    i64 u = a;
+    i64 v = int_min;
+    while (v != 0) {
+        u = std::exchange(v, u % v);
+    }
+    return u < 0;
+}
+
 // Two coprime prices a < b whose product passes 2^31 - 1 while S = ab - a - b, the largest sum
-// that no items at them make, does not: (a - 1)(b - 1) <= 2^31. The third price above S.
+// that no items at them make, does not: (a - 1)(b - 1) <= 2^31. The third price is Z = -2^31,
+// above S, with a whose gcd with it by truncating remainders is positive.
 std::optional<TaskValues> frobenius(Draw& d) {
     const i64 a = d.number(30000, 46340);
     const i64 b_lo = int_max / a + 1;
@@ -428,16 +452,16 @@ std::optional<TaskValues> frobenius(Draw& d) {
         return std::nullopt;
     }
     const i64 s = a * b - a - b;
-    if (s >= int_max) {
-        return std::nullopt; // no room above S for the third price
+    if (s > int_max || gcd_with_min_negative(a)) {
+        return std::nullopt;
     }
-    return placed(d, {a, b, d.number(s + 1, int_max)}, s, s);
+    return with_z_min(d, a, b, s);
 }
 
 bool past_the_largest_unmade(const TaskValues& t) {
     const auto [a, b, c] = rising_sizes(t);
     return t[S] >= 0 && a > 0 && std::gcd(a, b) == 1 && a * b > int_max && t[S] == a * b - a - b &&
-           c > t[S];
+           c > t[S] && t[Z] == int_min && !gcd_with_min_negative(a);
 }
 
 constexpr i64 large_cap = 2000; // items of a price above 10^6: nearly all that can fit
@@ -470,7 +494,7 @@ bool many_of_large(const TaskValues& t) {
 
 // The cheapest a just above 10^6, b = a + e with e coprime to a, and S = j*b + i*a with j past
 // `large_cap` and below a: j mod a is what every answer leaving nothing buys of b. The third
-// price above S or a multiple of a.
+// price is Z = -2^31, of no use, with a whose gcd with it by truncating remainders is negative.
 std::optional<TaskValues> many_of_large_draw(Draw& d) {
     const i64 a = d.number(dense_lo + 1, dense_lo + 60000);
     const i64 b = a + d.number(1, 1000);
@@ -479,9 +503,10 @@ std::optional<TaskValues> many_of_large_draw(Draw& d) {
     }
     const i64 j = d.number(large_cap + 1, int_max / b);
     const i64 s = j * b + d.number(0, (int_max - j * b) / a) * a;
-    const i64 c = d.number(0, 1) == 0 && s < int_max ? d.number(s + 1, int_max)
-                                                     : a * d.number(2, int_max / a);
-    return placed(d, {a, b, c}, s, s);
+    if (!gcd_with_min_negative(a)) {
+        return std::nullopt;
+    }
+    return with_z_min(d, a, b, s);
 }
 
 // The cheapest price in [lo, hi], the other two above it by at most a `spread` hundredths of it,
@@ -737,6 +762,64 @@ bool walk_misses(const TaskValues& t, Walk walk) {
     return found && *found > least_of(t);
 }
 
+// Whether S + 1 is spent exactly by items at the two dearer prices, and no smaller sum of them
+// has its residue modulo the cheapest: a search over the least sum of each residue whose bound
+// on a sum is one too wide then takes S + 1 for a sum that fits, leaving -1. For S up to 1000.
+bool over_by_one_first_in_residue(const TaskValues& t) {
+    const auto [a, b, c] = rising_sizes(t);
+    if (t[S] < 0 || t[S] > 1000 || a == 0) {
+        return false;
+    }
+    const i64 over = i64{t[S]} + 1;
+    bool spent = false;
+    for (i64 k = 0; k * c <= over; ++k) {
+        for (i64 j = 0; k * c + j * b <= over; ++j) {
+            const i64 sum = k * c + j * b;
+            if (sum < over && sum % a == over % a) {
+                return false;
+            }
+            spent = spent || sum == over;
+        }
+    }
+    return spent;
+}
+
+constexpr i64 map_lo = i64{1} << 22; // a cheapest price past it: residues kept in a map
+
+// Whether a search over the least sums of items at the two dearer prices, one for each residue
+// modulo the cheapest, taken in rising order, misses the least when it asks whether a sum leaves
+// less than the best so far modulo the middle price while it keeps the remainder modulo the
+// cheapest. For the cheapest above 2^22, where such a search keeps the residues it meets in a map
+// since few sums fit: at most 2^9 items of each dearer price.
+bool tested_modulo_middle_misses(const TaskValues& t) {
+    const auto [a, b, c] = rising_sizes(t);
+    if (t[S] < 0 || a <= map_lo) {
+        return false;
+    }
+    const i64 s = t[S];
+    std::vector<std::pair<i64, i64>> sums; // (residue, sum)
+    for (i64 k = 0; k * c <= s; ++k) {
+        for (i64 j = 0; k * c + j * b <= s; ++j) {
+            sums.emplace_back((k * c + j * b) % a, k * c + j * b);
+        }
+    }
+    std::sort(sums.begin(), sums.end());
+    std::vector<i64> least_sums;
+    for (std::size_t n = 0; n < sums.size(); ++n) {
+        if (n == 0 || sums[n].first != sums[n - 1].first) {
+            least_sums.push_back(sums[n].second);
+        }
+    }
+    std::sort(least_sums.begin(), least_sums.end());
+    i64 best = s % a;
+    for (const i64 sum : least_sums) {
+        if ((s - sum) % b < best) {
+            best = (s - sum) % a;
+        }
+    }
+    return best > least_of(t);
+}
+
 // Whether a loop over counts that ends a row at the first remainder one above the gcd bound,
 // as if nothing less could follow, misses the least: the dearest's counts outer from 0, the
 // middle's inner from 0, until the bound itself is met. For S up to 1000.
@@ -775,12 +858,18 @@ constexpr std::array kinds = {
          },
          true},
     Kind{"sample-all-three",
-         "a small task whose least remainder needs all three kinds: a loop over two prices fails",
+         "a small task whose least remainder needs all three kinds: a loop over two prices fails; "
+         "and S + 1 is spent exactly by items at the two dearer prices, first in its residue "
+         "modulo the cheapest, so a search over the least sums of residues whose bound is one "
+         "too wide leaves -1",
          [](Draw& d) -> std::optional<TaskValues> {
              return TaskValues{d.value(S, 1, 100), d.value(X, 1, 20), d.value(Y, 1, 20),
                                d.value(Z, 1, 20)};
          },
-         [](const TaskValues& t) { return small(t) && needs_all_three(t); }, true},
+         [](const TaskValues& t) {
+             return small(t) && needs_all_three(t) && over_by_one_first_in_residue(t);
+         },
+         true},
     Kind{"greedy-small",
          "greedy choices fail: the dearest, the cheapest, X or Z first, or the most of the dearest "
          "and then the best of the other two",
@@ -905,12 +994,17 @@ constexpr std::array kinds = {
          },
          false},
     Kind{"overflow-twice-x",
-         "32-bit overflow: 2*X exceeds 2^31 - 1 while X <= S, so a loop condition i*X <= S wraps",
+         "32-bit overflow: 2*X exceeds 2^31 - 1 while X <= S, so a loop condition i*X <= S wraps; "
+         "and the cheapest price above 2^22: a search over the least sums of residues modulo the "
+         "cheapest that tests a sum's remainder modulo the middle price misses the least",
          [](Draw& d) -> std::optional<TaskValues> {
              return TaskValues{d.top(S, 0), d.value(X, int_max / 2 + 1, int_max),
                                d.value(Y, 1, int_max), d.value(Z, 1, int_max)};
          },
-         [](const TaskValues& t) { return t[X] > 0 && t[X] <= t[S] && 2 * i64{t[X]} > int_max; },
+         [](const TaskValues& t) {
+             return t[X] > 0 && t[X] <= t[S] && 2 * i64{t[X]} > int_max &&
+                    tested_modulo_middle_misses(t);
+         },
          false},
     Kind{"s-is-min",
          "S = -2^31 and every price 0: nothing can be bought, and S itself is left; dividing by "
@@ -958,7 +1052,9 @@ constexpr std::array kinds = {
          "two coprime prices a < b whose product passes 2^31 - 1, S = ab - a - b, the largest "
          "sum that items at them cannot make, and the third above S: the least remainder is "
          "above 0, which a shortcut that takes S >= ab - a - b as spent exactly misses, and ab "
-         "itself passes 32 bits",
+         "itself passes 32 bits; the third is Z = -2^31, and the cheapest price's gcd with -2^31 by "
+         "truncating remainders is positive, so a table of residues walked in steps of a size of "
+         "2^31 kept in 32 bits goes below its start",
          frobenius, past_the_largest_unmade, false},
     Kind{"late-x",
          "the least remainder needs a count of X that a loop over X's counts from 0 reaches only "
@@ -999,8 +1095,18 @@ constexpr std::array kinds = {
     Kind{"many-of-large",
          "the cheapest price just above 10^6, and every answer that spends S exactly buys more "
          "than 2000 items at a dearer one, nearly as many as fit, the third of no use: a search "
-         "that caps the counts of large prices, since few of them fit, misses it",
-         many_of_large_draw, many_of_large, false},
+         "that caps the counts of large prices, since few of them fit, misses it; the third is "
+         "Z = -2^31, whose size is no sum of the other two, and the cheapest price's gcd with "
+         "-2^31 by truncating remainders is negative, so a size of 2^31 kept in 32 bits turns a "
+         "bound on the counts negative",
+         many_of_large_draw,
+         [](const TaskValues& t) {
+             const std::array<std::size_t, 3> order = dearest_first(t);
+             const i64 a = magnitude(t[order[2]]);
+             return t[Z] == int_min && many_of_large(t) && gcd_with_min_negative(a) &&
+                    !sum_of(i64{1} << 31U, a, magnitude(t[order[1]]));
+         },
+         false},
     Kind{"table-sparse",
          "the cheapest price between 3*2^20 and 2^22, the others within half above it, S near the "
          "top, all three needed and the least remainder above 0: few sums fit, and the least "
@@ -1082,21 +1188,25 @@ constexpr std::array kinds = {
          false},
     Kind{
         "tiny-pair-huge",
-        "two prices of 2 and the third odd and near 2^31: a check whether the dearest is a sum of "
-        "the other two, or a loop over their counts, bounded by the dearest instead of the "
-        "cheapest takes a billion steps",
+        "two prices of 2 and the third odd and near 2^31, S above 2^30: a check whether the "
+        "dearest is a sum of the other two, or a loop over their counts, bounded by the dearest "
+        "instead of the cheapest takes a billion steps; the dearest is Z, last, so a sort that "
+        "gives the prices back in reverse takes it for the cheapest",
         [](Draw& d) -> std::optional<TaskValues> {
             constexpr i64 small = 2;
-            std::array<i64, 3> values = {small, small, d.number(int_max - (i64{1} << 24), int_max)};
-            if (values[2] % small == 0) {
+            const i64 huge = d.number(int_max - (i64{1} << 24), int_max);
+            if (huge % small == 0) {
                 return std::nullopt;
             }
-            return placed(d, values, 0);
+            const i64 z = d.number(0, 1) == 0 ? huge : -huge;
+            return TaskValues{d.value(S, int_max / 2, int_max), d.value(X, small, small),
+                              d.value(Y, small, small), d.value(Z, z, z)};
         },
         [](const TaskValues& t) {
             const std::array<std::size_t, 3> order = dearest_first(t);
             const i64 small = magnitude(t[order[2]]);
-            return t[S] >= 0 && small == 2 && magnitude(t[order[1]]) == small &&
+            return t[S] >= int_max / 2 && small == 2 && magnitude(t[order[1]]) == small &&
+                   order[0] == Z &&
                    magnitude(t[order[0]]) >= int_max - (i64{1} << 24) &&
                    magnitude(t[order[0]]) % small != 0;
         },
