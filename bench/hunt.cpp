@@ -55,9 +55,11 @@ Scored score(const TaskValues& t) {
     return s;
 }
 
-// Known hard tasks of this search and of the ones before it.
-constexpr std::array<std::array<i64, 4>, 18> seeds{{
+// Known hard tasks of this search and of the ones before it (the second: a scan nearly as dear as
+// the first, whose least remainder, 10,142, puts the values out of reach).
+constexpr std::array<std::array<i64, 4>, 19> seeds{{
     {2147053938, 2503388, 2271412, -1778471},
+    {2135460507, 2436658, 2461028, 1730037}, // the values out of reach
     {2145253634, 1200281, 1912299, -2115747},
     {2133523548, 1593400, 1594559, 1594560},
     {2131766246, 1919980, 1524198, 2147351},

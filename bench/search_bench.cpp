@@ -25,9 +25,13 @@ constexpr TaskValues both[] = {
 // latter, then two found by a hunt seeded with tasks of an experiment on the
 // search, lines that run straight among them, one whose lines follow no slanted step, two of close
 // prices and one whose lines do follow one), for the searches before it, and the trivial one for
-// scale.
+// scale. After the first, two that the hunt found against the values by a fixed step: its second
+// hardest, and one whose least remainder, 10,142, is far above what the values could reach in the
+// time of its scan.
 constexpr TaskValues hardest[] = {
     {2147053938, 2503388, 2271412, -1778471},
+    {2147483553, 2835182, 2160503, 1758723},
+    {2135460507, 2436658, 2461028, 1730037},
     {2137700698, 2039914, 1653720, 2336995},
     {2144803055, 2119779, 2600005, 2687316},
     {2133523548, 1593400, 1594559, 1594560},

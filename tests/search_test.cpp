@@ -345,6 +345,11 @@ TEST(LeastRemainder, SlowlyDriftingLinesEqualThePlainLineSearch) {
         // Priced in full, the rounds a line takes make a slanted step pay (4,111 rounds for 805
         // lines when they were rounded down).
         {2131766246, 1919980, 1524198, 2147351, 2503},
+        // A point a line does not take from the line a span back priced at half a round, as it
+        // costs: a slanted step pays where the values (1,400, the first) or the lines each with
+        // its own recursion (1,160 lines, 1,224 rounds) had been chosen.
+        {2144390606, 1235442, 1556415, 3121915, 1399},
+        {2133523548, 1593400, 1594559, 1594560, 2268},
     };
     for (const KnownCase& c : drifting) {
         SCOPED_TRACE(testing::Message() << c.S << ' ' << c.X << ' ' << c.Y << ' ' << c.Z);
@@ -472,7 +477,7 @@ const ValuesCase values_cases[] = {
     {2146832175, 1708144, 2518867, -1255595, 16, true},
     // d of 2, 3, 4, 30 and 210 (the three prices coprime), hundreds of values in a row.
     {2145499864, 1344378, 1714190, -3254355, 1139, true},
-    {2144390606, 1235442, 1556415, 3121915, 1399, true},
+    {2144222945, 2954760, 2030097, 3135529, 920, true},
     {2144537731, 1141852, 1981268, 2073853, 950, true},
     {2147468620, 1284030, 1267350, 3351823, 725, true},
     {2146232373, 958440, 1253070, -2348111, 243, true},
@@ -496,10 +501,12 @@ const ValuesCase values_cases[] = {
     // the least, so no value below it was reachable).
     {2142507948, 3289127, 1825857, 3405659, 825, true},
     {2142507948, 3289125, 1825857, 3405659, 861, true},
+    // Reached after one line, while the best so far is 16 (d = 3; with a value priced at more
+    // than a round, the values began after 37 lines, the best then the least already).
+    {2147442429, 3460874, 3440316, -3205965, 15, true},
     // No value below the best is reachable, so the best is the least: found in the middle of a
-    // piece (the second with d = 3, after 37 lines; the first after 201), and before any line.
+    // piece (after 201 lines), and before any line.
     {2140251475, 3238170, 2268234, 2208547, 1, false},
-    {2147442429, 3460874, 3440316, -3205965, 15, false},
     {2146248707, 2569146, 2897241, -1228966, 1466, false},
 };
 

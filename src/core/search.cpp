@@ -540,11 +540,12 @@ class Steps {
     }
 
     // The step that makes `lines` lines cheapest, by an estimate in rounds: each line costs one,
-    // and one more for each point it does not take from a line before; a line's least bounds
-    // the lines after it in steps of span lines for (margin / drift) of them, margin being how
-    // far above best a line's least lies; a line that is not skipped costs rounds / tries rounds,
-    // as the lines tried took. `cost` starts as the cost without a step, and ends as the cost of
-    // the step chosen.
+    // and half of one more for each point it does not take from a line before (one remainder
+    // each: the 764 lines of `2131766246 1919980 1524198 2147351`, 4 points back, took the time
+    // of 2.6 rounds a line, not 5); a line's least bounds the lines after it in steps of span
+    // lines for (margin / drift) of them, margin being how far above best a line's least lies; a
+    // line that is not skipped costs rounds / tries rounds, as the lines tried took. `cost`
+    // starts as the cost without a step, and ends as the cost of the step chosen.
     [[nodiscard]] Slant cheapest(i64 lines, u64 margin, i64 rounds, i64 tries, i64& cost) const {
         Slant chosen;
         for (std::size_t span = 1; span <= most_span; ++span) {
@@ -558,7 +559,8 @@ class Steps {
             const i64 recursions =
                 std::min(lines, static_cast<i64>(span) +
                                     static_cast<i64>(drift * static_cast<u64>(lines) / margin));
-            const i64 c = lines * (1 + (shift < 0 ? -shift : shift)) + recursions * rounds / tries;
+            const i64 c =
+                lines * (2 + (shift < 0 ? -shift : shift)) / 2 + recursions * rounds / tries;
             if (c < cost) {
                 cost = c;
                 chosen = Slant{span, shift, drift};
@@ -937,118 +939,127 @@ class Residues {
           c_inverse_(d_ == 1 ? 0 : inverse(c % d_, d_)),
           b_inverse_(ad_ == 1 ? 0 : inverse((b / d_) % ad_, ad_)),
           steps_(2 + static_cast<i64>(static_cast<u64>(U) * static_cast<u64>(Q + V) /
-                                      static_cast<u64>(a))),
-          by_a_(static_cast<u32>(a)), by_q_(static_cast<u32>(Q)),
-          x_step_(mod((c_inverse_ * c - 1) / d_, ad_) * b_inverse_ % ad_),
-          x_borrow_(mod(((c_inverse_ - d_) * c - 1) / d_, ad_) * b_inverse_ % ad_) {}
-
-    // At most how many steps a residue takes.
-    [[nodiscard]] i64 steps() const { return steps_; }
+                                      static_cast<u64>(a))) {}
 
     // The least reachable value below `limit` of the task S (>= 0), with the lightest pair that
-    // leaves it, one value a round; nothing when there is none. `placed` is false if a residue
-    // was not placed, which the tiling rules out; the caller then scans.
+    // leaves it; nothing when there is none. `placed` is false if a residue was not placed,
+    // which the tiling rules out; the caller then scans.
+    //
+    // Value by value, the residue falls by 1, and its lightest pair is the last one plus
+    // delta, the lightest pair of residue a - 1, brought back into the L-shape by the lattice.
+    // With (j, k) in the L-shape and e1 = (P, -V), e2 = (-U, Q), a point (j, k) of j, k >= 0
+    // has coordinates m1 = (j*Q + k*U) / a and m2 = (j*V + k*P) / a, both >= 0, in the lattice's
+    // basis. Until the point lies in the L-shape, one of three steps applies: k >= Q, less e2;
+    // else j >= P, less e1; else it is in the corner, less e1 + e2. Each keeps j, k >= 0 and
+    // lowers m1 + m2 by 1 or 2, so they end, in the L-shape: at the lightest pair of the new
+    // residue, since the L-shape holds one pair of each. A step is a comparison and three
+    // additions, the weight moving with the pair, by P*b - V*c for e1 and Q*c - U*b for e2.
     template <class Counter>
     std::optional<Sorted> least_below(i64 S, i64 limit, bool& placed, Counter& counter) const {
-#if defined(DRAVOCHK_PLAIN_DIVISION)
-        // One walk for every d, where code must be small (the DOS build).
-        return walk<false>(S, limit, placed, counter);
-#else
-        return d_ == 1 ? walk<true>(S, limit, placed, counter)
-                       : walk<false>(S, limit, placed, counter);
-#endif
+        placed = true;
+        if (limit <= 0) {
+            return std::nullopt;
+        }
+        const std::optional<Pair> first = lightest(S % a_);
+        const std::optional<Pair> delta = lightest(a_ - 1);
+        if (!first || !delta) {
+            placed = false;
+            return std::nullopt;
+        }
+        // Everything the loop reads is a local, so that it stays in registers.
+        const i64 P = P_;
+        const i64 Q = Q_;
+        const i64 PU = P_ - U_;
+        const i64 QV = Q_ - V_;
+        const i64 U = U_;
+        const i64 V = V_;
+        const i64 dj = delta->j;
+        const i64 dk = delta->k;
+        const i64 w1 = P_ * b_ - V_ * c_;
+        const i64 w2 = Q_ * c_ - U_ * b_;
+        const i64 w12 = w1 + w2;
+        // The weight of the pair plus the value: the value is reachable when it is at most S.
+        const i64 dw = dj * b_ + dk * c_ + 1;
+        i64 j = first->j;
+        i64 k = first->k;
+        i64 weight = j * b_ + k * c_;
+        for (i64 v = 0;; ++v) {
+            counter.value();
+            if (weight <= S) {
+                return Sorted{v, (S - weight) / a_, j, k};
+            }
+            if (v + 1 >= limit) {
+                return std::nullopt;
+            }
+            j += dj;
+            k += dk;
+            weight += dw;
+            // Nearly always the steps in this order, each at most once: one pass of them, each
+            // a branch of its own, and then the loop, which nearly always finds the pair placed.
+            if (k >= Q) {
+                j += U;
+                k -= Q;
+                weight -= w2;
+            }
+            if (j >= P) {
+                j -= P;
+                k += V;
+                weight -= w1;
+            }
+            if (j >= PU && k >= QV) {
+                j -= PU;
+                k -= QV;
+                weight -= w12;
+            }
+            for (;;) {
+                if (k >= Q) {
+                    j += U;
+                    k -= Q;
+                    weight -= w2;
+                } else if (j >= P) {
+                    j -= P;
+                    k += V;
+                    weight -= w1;
+                } else if (j >= PU && k >= QV) {
+                    j -= PU;
+                    k -= QV;
+                    weight -= w12;
+                } else {
+                    break;
+                }
+            }
+        }
     }
 
   private:
-    // n = whole*m + part with 0 <= part < m, for any sign of n.
-    struct Split {
-        i64 whole;
-        i64 part;
+    struct Pair {
+        i64 j;
+        i64 k;
     };
-    static Split split(i64 n, i64 m) {
-        const i64 part = mod(n, m);
-        return {(n - part) / m, part};
-    }
 
-    // The values in turn; with d = 1 (`coprime`), y stays 0. Everything the loop reads is a
-    // local, so that it stays in registers.
-    template <bool coprime, class Counter>
-    std::optional<Sorted> walk(i64 S, i64 limit, bool& placed, Counter& counter) const {
-        placed = true;
-        const i64 a = a_;
-        const i64 b = b_;
-        const i64 c = c_;
-        const i64 P = P_;
-        const i64 Q = Q_;
-        const i64 U = U_;
-        const i64 V = V_;
-        const i64 d = d_;
-        const i64 ad = ad_;
-        const i64 c_inverse = c_inverse_;
-        const i64 x_step = x_step_;
-        const i64 x_borrow = x_borrow_;
-        const i64 most_steps = steps_;
-        const Divisor by_a = by_a_;
-        const Divisor by_q = by_q_;
-        const i64 rho = S % a;
-        i64 y = coprime ? 0 : rho % d * c_inverse % d;
-        i64 x = mod(rho - y * c, a) / d * b_inverse_ % ad;
-        // top = floor((x*Q + y*U) / a) and what is left over, kept up to date by additions as
-        // x and y move.
-        const Quotient first = by_a.divide(static_cast<u64>(x * Q + y * U));
-        i64 top = static_cast<i64>(first.quotient);
-        i64 left = static_cast<i64>(first.remainder);
-        const Split step_top = split(x_step * Q - c_inverse * U, a);
-        const Split borrow_top = split(x_borrow * Q + (d - c_inverse) * U, a);
-        const Split wrap_top = split(ad * Q, a);
-        for (i64 v = 0; v < limit; ++v) {
-            counter.value();
-            // The tile that holds (x, y), from the highest m1 it can have down (see above).
-            const Quotient row = by_q.divide(static_cast<u64>(y + top * V));
-            i64 start = top * P - static_cast<i64>(row.quotient) * U;
-            i64 r = static_cast<i64>(row.remainder);
-            i64 step = 1;
-            while (start > x && step < most_steps) {
-                start -= P;
-                r -= V;
-                if (r < 0) {
-                    r += Q;
-                    start += U;
-                }
-                ++step;
+    // The lightest pair of residue rho, 0 <= rho < a, by its tile; nothing if it falls outside
+    // the L-shape, which the tiling rules out.
+    [[nodiscard]] std::optional<Pair> lightest(i64 rho) const {
+        const i64 y = d_ == 1 ? 0 : rho % d_ * c_inverse_ % d_;
+        const i64 x = mod(rho - y * c_, a_) / d_ * b_inverse_ % ad_;
+        // The tile that holds (x, y), from the highest m1 it can have down (see above).
+        const i64 top = (x * Q_ + y * U_) / a_;
+        const i64 row = y + top * V_;
+        i64 start = top * P_ - row / Q_ * U_;
+        i64 r = row % Q_;
+        for (i64 step = 1; start > x && step < steps_; ++step) {
+            start -= P_;
+            r -= V_;
+            if (r < 0) {
+                r += Q_;
+                start += U_;
             }
-            const i64 j = x - start;
-            if (j < 0 || j >= (r < Q - V ? P : P - U)) {
-                placed = false;
-                return std::nullopt;
-            }
-            const i64 weight = j * b + r * c;
-            if (weight <= S - v) {
-                return Sorted{v, (S - v - weight) / a, j, r};
-            }
-            // The next residue, rho - 1: y falls by c^-1 mod d, or rises by d - c^-1, and
-            // x moves by what that makes of rho - y*c, divided by d, times (b/d)^-1.
-            bool borrow = false;
-            if (!coprime) {
-                borrow = y < c_inverse;
-                y = borrow ? y + d - c_inverse : y - c_inverse;
-            }
-            x += borrow ? x_borrow : x_step;
-            const bool wrap = x >= ad;
-            x = wrap ? x - ad : x;
-            const Split& moved = borrow ? borrow_top : step_top;
-            top += moved.whole;
-            left += moved.part;
-            const bool carry = left >= a;
-            top += carry ? 1 : 0;
-            left -= carry ? a : 0;
-            top -= wrap ? wrap_top.whole : 0;
-            left -= wrap ? wrap_top.part : 0;
-            const bool under = left < 0;
-            top -= under ? 1 : 0;
-            left += under ? a : 0;
         }
-        return std::nullopt;
+        const i64 j = x - start;
+        if (j < 0 || j >= (r < Q_ - V_ ? P_ : P_ - U_)) {
+            return std::nullopt;
+        }
+        return Pair{j, r};
     }
 
     i64 a_, b_, c_, P_, Q_, U_, V_;
@@ -1056,12 +1067,6 @@ class Residues {
     i64 c_inverse_; // c^-1 mod d
     i64 b_inverse_; // (b/d)^-1 mod a/d
     i64 steps_;
-    Divisor by_a_;
-    Divisor by_q_;
-    // How x moves from residue rho to rho - 1, as y falls by c^-1 or rises by d - c^-1: by
-    // ((c^-1 * c - 1) / d) * (b/d)^-1, or by (((c^-1 - d) * c - 1) / d) * (b/d)^-1, mod a/d.
-    i64 x_step_;
-    i64 x_borrow_;
 };
 
 // Where `plan` lowered best from `before`, best's line is one of its lines.
@@ -1143,16 +1148,15 @@ Plans choose_plans(i64 S, i64 b, i64 c, const std::array<std::array<Piece, 2>, 2
 
 // Scans the plans in turn. With `may_stop`, stops as soon as trying the values below best costs
 // less than the lines still ahead (counted in rounds, a line as one), before the first line or
-// after any line that lowers best, and says so. A value costs about a round, and an eighth of
-// one more for each step its residue may take; that weighting made the hardest tasks bench/hunt
-// finds, timed one call at a time with the branch history disturbed, least slow (against 4, 5
-// or 6 eighths in place of 8).
+// after any line that lowers best, and says so. A value costs about nine eighths of a round: on
+// the hardest tasks, warm, 0.9 to 1.3 of one (each value a step and its few moves back into the
+// L-shape, whose branches follow no short pattern).
 template <class Counter>
-bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c,
-                const Residues& residues, bool may_stop, Best& best, Counter& counter) {
+bool scan_plans(const Plans& plans, Direction& along_b, Direction& along_c, bool may_stop,
+                Best& best, Counter& counter) {
     const u32 a = along_b.modulus();
     const auto values_pay = [&](i64 ahead) {
-        return best.value * static_cast<u64>(8 + residues.steps()) <= 8 * static_cast<u64>(ahead);
+        return best.value * 9 <= 8 * static_cast<u64>(ahead);
     };
     i64 ahead = 0;
     for (std::size_t i = 0; i < plans.count; ++i) {
@@ -1224,7 +1228,7 @@ template <class Counter> Sorted solve_sorted(i64 S, i64 a, i64 b, i64 c, Counter
     // is, best is.
     const Residues residues(a, b, c, P, Q, U, V);
     const auto scan_all = [&](bool may_stop) {
-        return scan_plans(plans, along_b, along_c, residues, may_stop, best, counter);
+        return scan_plans(plans, along_b, along_c, may_stop, best, counter);
     };
     if (best.value != 0 && scan_all(true)) {
         bool placed = true;
