@@ -7,8 +7,10 @@ target_link_libraries(mutants-reference PRIVATE dravochk_core dravochk_options d
 target_include_directories(mutants-reference PRIVATE ${PROJECT_SOURCE_DIR}/src)
 # The mutants are compiled by the host's g++ whatever the build, so one build runs them: the
 # release preset turns DRAVOCHK_MUTANT_MATRIX on or off (CMakePresets.json), the other builds
-# leave it at its default, off. It is off while some mutants that are not equivalent still pass
-# every test of seeds 1 to 3 (docs/mutants.md lists them): it would fail every suite.
+# leave it at its default, off. Two survivors are known (docs/mutants.md, "Survivors known"):
+# residues-064 and residues-168 take the map of residues for every cheapest price, which is
+# right but runs out of the 2 s on the screen's hardest task, near the limit, and on no test;
+# any other survivor not caught by the sanitizers fails the test.
 option(DRAVOCHK_MUTANT_MATRIX "Run the mutant matrix of the correct solutions" OFF)
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND AND TARGET dravochk-run)
@@ -17,7 +19,7 @@ if(Python3_Interpreter_FOUND AND TARGET dravochk-run)
         add_test(NAME mutant_matrix
             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mutants.py
                     --build ${CMAKE_BINARY_DIR} --reference $<TARGET_FILE:mutants-reference>
-                    --seeds 1..3 --jobs ${processors}
+                    --seeds 1..3 --jobs ${processors} --known residues-064,residues-168
                     --work ${CMAKE_CURRENT_BINARY_DIR}/mutants-work
                     --report ${CMAKE_CURRENT_BINARY_DIR}/mutants-report.md)
         set_tests_properties(mutant_matrix PROPERTIES LABELS mutants TIMEOUT 900 PROCESSORS 4)

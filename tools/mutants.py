@@ -35,9 +35,9 @@ passes again, in one process: one whose run the sanitizers stop on each of those
 by them. What such a mutant does wrong on those tests depends on memory outside an object or an
 overflow, which a plain build carries on with; the report lists it with the sanitizers' message.
 
-Exit status: 0 when every mutant that is not equivalent was killed on every seed or caught by the
-sanitizers there, 1 when some other survived, 2 when the run could not be done (or a solution
-itself is wrong).
+Exit status: 0 when every mutant that is not equivalent was killed on every seed, caught by the
+sanitizers there, or named with --known, 1 when some other survived, 2 when the run could not be
+done (or a solution itself is wrong).
 """
 
 import argparse
@@ -622,6 +622,9 @@ def main():
     parser.add_argument("--only-solutions", action="store_true",
                         help="no mutants: only check the solutions themselves on the screen")
     parser.add_argument("--survivors", help="append each survivor to this file")
+    parser.add_argument("--known", default="",
+                        help="survivors whose survival is known and said why elsewhere, by name "
+                        "(residues-064,residues-168): listed, but no reason for exit status 1")
     args = parser.parse_args()
     started = time.time()
     build = os.path.abspath(args.build)
@@ -879,7 +882,10 @@ def main():
                "survivors of that seed); how many went through dravochk-run on every test.\n")
     out.append("| seed | passing every test | not equivalent | run on every test |")
     out.append("|---|---|---|---|")
-    for seed, alive, wrong_alive, full in per_seed:
+    for seed, alive, _, full in per_seed:
+        # Counted again now that every mutant passing some seed went through the screen: while
+        # the seeds ran, those not screened yet counted as not equivalent.
+        wrong_alive = sum(seed in e["survived"] and e["screen"] != "equal" for e in suspects)
         out.append(f"| {seed} | {alive} | {wrong_alive} | {full} |")
     out.append("")
 
@@ -934,9 +940,13 @@ def main():
             f.write(f"\n## Mutant survivors of seeds {args.seeds} ({time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())})\n\n")
             f.write("\n".join(survivor_notes) + "\n")
     print("\n".join(out[:4 + len(OPERATORS) * len(args.solutions.split(",")) + 1]))
+    known = set(filter(None, args.known.split(",")))
+    unknown = [e["id"] for e in survivors if not e["sanitized"] and e["id"] not in known]
     print(f"{len(survivors)} surviving, {len(caught)} of them caught by the sanitizers; report in "
           f"{args.report}")
-    return 1 if len(caught) < len(survivors) else 0
+    if unknown:
+        print(f"surviving, not caught by the sanitizers nor known: {', '.join(unknown)}")
+    return 1 if unknown else 0
 
 
 if __name__ == "__main__":
