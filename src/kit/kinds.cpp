@@ -811,12 +811,11 @@ bool tested_modulo_middle_misses(const TaskValues& t) {
         }
     }
     std::sort(least_sums.begin(), least_sums.end());
-    i64 best = s % a;
-    for (const i64 sum : least_sums) {
-        if ((s - sum) % b < best) {
-            best = (s - sum) % a;
-        }
-    }
+    const i64 best =
+        std::accumulate(least_sums.begin(), least_sums.end(), s % a,
+                        [s, cheapest = a, middle = b](i64 so_far, i64 sum) {
+                            return (s - sum) % middle < so_far ? (s - sum) % cheapest : so_far;
+                        });
     return best > least_of(t);
 }
 
