@@ -106,5 +106,11 @@ int main(int argc, char** argv) {
                            "left that is not already in the set: left out\n",
                            kind.c_str());
     }
+    for (const std::string& what : set.uncovered) {
+        (void)std::fprintf(stderr,
+                           "dravochk-gen: no test has %s: covering tests left out to stay within "
+                           "%zu tests\n",
+                           what.c_str(), dravochk::most_tests);
+    }
     return 0;
 }

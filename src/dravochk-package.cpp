@@ -312,6 +312,12 @@ int main(int argc, char** argv) {
                            "left that is not already in the set: left out\n",
                            kind.c_str());
     }
+    for (const std::string& what : tests.uncovered) {
+        (void)std::fprintf(stderr,
+                           "dravochk-package: no test has %s: covering tests left out to stay "
+                           "within %zu tests\n",
+                           what.c_str(), dravochk::most_tests);
+    }
     if (!options.flags.empty() && format.submissions) {
         // The wrong solutions are proven wrong on the whole range (the kill matrix); within
         // narrower limits some of their mistakes cannot show, and a package that promised their

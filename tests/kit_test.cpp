@@ -12,6 +12,7 @@
 
 #include "core/judge.hpp"
 #include "kit/generate.hpp"
+#include "kit/structure.hpp"
 #include "kit/validate.hpp"
 
 namespace dravochk {
@@ -217,6 +218,37 @@ TEST(Generate, SameSeedSameSetOtherSeedOtherSet) {
         differs = differs || i >= c.tests.size() || a.tests[i].task != c.tests[i].task;
     }
     EXPECT_TRUE(differs);
+}
+
+// Seed 98 is one whose covering, chosen again as many times as it may, still leaves 102 tests:
+// covering tests go until 100 remain, the aimed kinds' tests stay, and what no test then has is
+// said, and truly lacking.
+TEST(Generate, SetPastTheMostKeepsWithinIt) {
+    const TestSet set = generate_tests(98, Constraints{});
+    EXPECT_LE(set.tests.size(), most_tests);
+    const TestSet one = generate_tests(1, Constraints{});
+    for (const GeneratedTest& test : one.tests) {
+        if (test.name.rfind("cover-", 0) != 0) {
+            EXPECT_TRUE(std::any_of(set.tests.begin(), set.tests.end(),
+                                    [&](const GeneratedTest& t) { return t.name == test.name; }) ||
+                        std::any_of(set.met.begin(), set.met.end(),
+                                    [&](const auto& met) { return met.first == test.name; }))
+                << test.name << " is neither in seed 98's set nor met by another test";
+        }
+    }
+    ASSERT_FALSE(set.uncovered.empty());
+    std::set<std::string> has;
+    for (const GeneratedTest& test : set.tests) {
+        for (const FeaturePair& pair : feature_pairs(task_features(test.task))) {
+            has.insert(describe(pair));
+        }
+        for (const std::string& triple : corner_triples(test.task)) {
+            has.insert("the corner classes " + triple);
+        }
+    }
+    for (const std::string& what : set.uncovered) {
+        EXPECT_EQ(has.count(what), 0U) << what << " is said to be lacking but a test has it";
+    }
 }
 
 // The same tasks on every platform and standard library: a fingerprint of each test of seed 1,

@@ -375,6 +375,56 @@ void drop_redundant(TestSet& set) {
 
 } // namespace
 
+// A set the covering could not bring within `most_tests`: covering tests go, each time the one
+// with the fewest pairs of feature values and combinations of corner classes that no other test
+// has, until it fits, and what no test then has is named in `uncovered`. The aimed kinds' tests
+// and the samples stay.
+void keep_within_most(TestSet& set) {
+    const auto covering = [](const GeneratedTest& test) {
+        return test.name.rfind("cover-", 0) == 0;
+    };
+    const auto has = [](const GeneratedTest& test) {
+        std::vector<std::string> what;
+        for (const FeaturePair& pair : feature_pairs(task_features(test.task))) {
+            what.push_back(describe(pair));
+        }
+        for (const std::string& triple : corner_triples(test.task)) {
+            what.push_back("the corner classes " + triple);
+        }
+        return what;
+    };
+    while (set.tests.size() > most_tests) {
+        std::map<std::string, std::size_t> holders;
+        for (const GeneratedTest& test : set.tests) {
+            for (const std::string& what : has(test)) {
+                ++holders[what];
+            }
+        }
+        const auto alone = [&](const GeneratedTest& test) {
+            std::vector<std::string> only = has(test);
+            only.erase(std::remove_if(only.begin(), only.end(),
+                                      [&](const std::string& what) { return holders[what] > 1; }),
+                       only.end());
+            return only;
+        };
+        auto least = set.tests.end();
+        std::size_t least_alone = 0;
+        for (auto test = set.tests.begin(); test != set.tests.end(); ++test) {
+            if (covering(*test) &&
+                (least == set.tests.end() || alone(*test).size() < least_alone)) {
+                least = test;
+                least_alone = alone(*test).size();
+            }
+        }
+        if (least == set.tests.end()) {
+            return; // only the kinds' tests, far fewer than the most
+        }
+        const std::vector<std::string> lost = alone(*least);
+        set.uncovered.insert(set.uncovered.end(), lost.begin(), lost.end());
+        set.tests.erase(least);
+    }
+}
+
 std::string numbered_name(std::size_t number, std::size_t count, const std::string& name) {
     const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
     std::string digits = std::to_string(number);
@@ -455,6 +505,7 @@ TestSet generate_tests(std::uint64_t seed, const Constraints& constraints) {
     }
     add_cover(seed, constraints, std::move(base.all), set);
     drop_redundant(set);
+    keep_within_most(set);
     for (GeneratedTest& test : set.tests) {
         test.features = describe(task_features(test.task));
     }

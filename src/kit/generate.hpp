@@ -60,6 +60,10 @@ struct TestSet {
     // Kinds left out because another test, named second, meets their target too, and theirs
     // had nothing that the others lack.
     std::vector<std::pair<std::string, std::string>> met;
+    // Pairs of feature values and combinations of corner classes that no test has, since covering
+    // tests went to keep the set within `most_tests` when the covering could not (no seed of 1 to
+    // 40 needs it).
+    std::vector<std::string> uncovered;
 };
 
 // The same set for the same seed and constraints on every platform. Every task is one the
