@@ -384,13 +384,13 @@ void keep_within_most(TestSet& set) {
         return test.name.rfind("cover-", 0) == 0;
     };
     const auto has = [](const GeneratedTest& test) {
+        const std::vector<FeaturePair> pairs = feature_pairs(task_features(test.task));
+        const std::vector<std::string> triples = corner_triples(test.task);
         std::vector<std::string> what;
-        for (const FeaturePair& pair : feature_pairs(task_features(test.task))) {
-            what.push_back(describe(pair));
-        }
-        for (const std::string& triple : corner_triples(test.task)) {
-            what.push_back("the corner classes " + triple);
-        }
+        std::transform(pairs.begin(), pairs.end(), std::back_inserter(what),
+                       [](const FeaturePair& pair) { return describe(pair); });
+        std::transform(triples.begin(), triples.end(), std::back_inserter(what),
+                       [](const std::string& triple) { return "the corner classes " + triple; });
         return what;
     };
     while (set.tests.size() > most_tests) {
