@@ -410,10 +410,13 @@ void keep_within_most(TestSet& set) {
         auto least = set.tests.end();
         std::size_t least_alone = 0;
         for (auto test = set.tests.begin(); test != set.tests.end(); ++test) {
-            if (covering(*test) &&
-                (least == set.tests.end() || alone(*test).size() < least_alone)) {
+            if (!covering(*test)) {
+                continue;
+            }
+            const std::size_t count = alone(*test).size();
+            if (least == set.tests.end() || count < least_alone) {
                 least = test;
-                least_alone = alone(*test).size();
+                least_alone = count;
             }
         }
         if (least == set.tests.end()) {

@@ -784,8 +784,6 @@ bool over_by_one_first_in_residue(const TaskValues& t) {
     return spent;
 }
 
-constexpr i64 map_lo = i64{1} << 22; // a cheapest price past it: residues kept in a map
-
 // Whether a search over the least sums of items at the two dearer prices, one for each residue
 // modulo the cheapest, taken in rising order, misses the least when it asks whether a sum leaves
 // less than the best so far modulo the middle price while it keeps the remainder modulo the
@@ -793,7 +791,7 @@ constexpr i64 map_lo = i64{1} << 22; // a cheapest price past it: residues kept 
 // since few sums fit: at most 2^9 items of each dearer price.
 bool tested_modulo_middle_misses(const TaskValues& t) {
     const auto [a, b, c] = rising_sizes(t);
-    if (t[S] < 0 || a <= map_lo) {
+    if (t[S] < 0 || a <= table_hi) {
         return false;
     }
     const i64 s = t[S];
